@@ -1,0 +1,112 @@
+#ifndef ENGINES_GAME_H
+#define ENGINES_GAME_H
+
+// Game records the host exchanges with detection modules.
+
+#include "common/array.h"
+#include "common/hashmap.h"
+#include "common/language.h"
+#include "common/platform.h"
+#include "common/str.h"
+
+// One game identifier and its title. Lists end with an entry of two nulls.
+struct TARVEX_API PlainGameDescriptor {
+	const char *gameId;
+	const char *description;
+
+	static PlainGameDescriptor empty() { return PlainGameDescriptor{nullptr, nullptr}; }
+	static PlainGameDescriptor of(const char *gameId, const char *description) { return PlainGameDescriptor{gameId, description}; }
+};
+
+typedef Common::Array<PlainGameDescriptor> PlainGameList;
+
+// The entry of `list` with this identifier (exact match), or null.
+TARVEX_API const PlainGameDescriptor *findPlainGameDescriptor(const char *gameId, const PlainGameDescriptor *list);
+
+// An identifier that older versions stored, and the one that replaced it.
+struct TARVEX_API ObsoleteGameId {
+	const char *from;
+	const char *to;
+	int32_t platform;
+};
+
+namespace Engines {
+// The entry for a current identifier, or for an obsolete one through its
+// replacement; an empty descriptor when neither is listed.
+TARVEX_API PlainGameDescriptor findGameID(const char *gameId, const PlainGameDescriptor *gameIds, const ObsoleteGameId *obsoleteList = nullptr);
+}
+
+// One extra game option as the options dialog shows it.
+struct TARVEX_API ExtraOptionInfo {
+	const char *label;
+	const char *tooltip;
+	const char *configKey;
+	bool defaultValue;
+};
+
+typedef Common::Array<ExtraOptionInfo> ExtraOptionList;
+
+// One debug channel of an engine; lists end with a null name.
+struct TARVEX_API DebugChannelInfo {
+	uint32_t channel;
+	const char *name;
+	const char *description;
+};
+
+// Size and leading-bytes digest of one file.
+struct TARVEX_API FileProperties {
+	int64_t size = -1;
+	Common::String md5;
+};
+
+typedef Common::HashMap<Common::String, FileProperties, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo> FilePropertiesMap;
+
+enum GameSupportLevel {
+	kStableGame = 0,
+	kTestingGame = 1,
+	kUnstableGame = 2,
+	kWarningGame = 3,
+	kUnsupportedGame = 4
+};
+
+// A game found in a directory, ready for the host to show and add.
+class TARVEX_API DetectedGame {
+public:
+	DetectedGame() = default;
+	DetectedGame(const Common::String &engineId, const PlainGameDescriptor &pgd);
+	DetectedGame(const Common::String &engineId, const Common::String &gameId, const Common::String &description,
+	             int32_t language = Common::UNK_LANG, int32_t platform = Common::kPlatformUnknown,
+	             const Common::String &extra = Common::String(), bool unsupported = false);
+
+	void setGUIOptions(const Common::String &options) { guiOptions = options; }
+	// Adds the codes of `options` not yet present, in order.
+	void appendGUIOptions(const Common::String &options);
+	const Common::String &getGUIOptions() const { return guiOptions; }
+	void addExtraEntry(const Common::String &key, const Common::String &value);
+
+	Common::String engineId;
+	Common::String gameId;
+	Common::String description;
+	Common::String extra;
+	int32_t language = Common::UNK_LANG;
+	int32_t platform = Common::kPlatformUnknown;
+	Common::String guiOptions;
+	Common::String preferredTarget;
+	GameSupportLevel gameSupportLevel = kStableGame;
+	bool unsupported = false;
+	// The copy matched a known one by name but not by content; matchedFiles
+	// then lists every file's size and digest so a user can report it.
+	bool hasUnknownFiles = false;
+	FilePropertiesMap matchedFiles;
+	bool canBeAdded = true;
+	// Extra settings the host stores with the target, such as "filename",
+	// kept in the order they were added.
+	Common::Array<Common::String> extraEntryKeys;
+	Common::HashMap<Common::String, Common::String, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo> extraEntries;
+
+	const Common::String &suggestedTarget() const { return preferredTarget; }
+};
+
+typedef Common::Array<DetectedGame> DetectedGames;
+
+#endif

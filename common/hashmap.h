@@ -119,7 +119,11 @@ public:
 	Val &operator[](const Key &key) { return getOrCreateVal(key); }
 	const Val &operator[](const Key &key) const { return getVal(key); }
 
-	Val &getOrCreateVal(const Key &key) { return _storage[lookupAndCreateIfMissing(key)]->_value; }
+	Val &getOrCreateVal(const Key &key) {
+		// The lookup may grow the storage: index it only afterwards.
+		const size_type ctr = lookupAndCreateIfMissing(key);
+		return _storage[ctr]->_value;
+	}
 
 	// The stored value, or the map's default value when the key is absent.
 	const Val &getVal(const Key &key) const {
@@ -139,7 +143,7 @@ public:
 		return true;
 	}
 
-	void setVal(const Key &key, const Val &val) { _storage[lookupAndCreateIfMissing(key)]->_value = val; }
+	void setVal(const Key &key, const Val &val) { getOrCreateVal(key) = val; }
 
 	void erase(const Key &key) { eraseSlot(lookup(key)); }
 	void erase(iterator entry) {

@@ -15,7 +15,7 @@ namespace Common {
 
 class TARVEX_API String {
 public:
-	static const size_t npos = std::string::npos;
+	static constexpr size_t npos = std::string::npos;
 
 	String() = default;
 	String(const char *str) : _s(str ? str : "") {}

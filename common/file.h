@@ -3,8 +3,10 @@
 
 // A read-only file. It can be opened from a file-system node, from a path
 // looked up through the search manager, from a member of an archive, or from
-// an existing stream. A failed open leaves it closed; reads on a closed file
-// return nothing.
+// an existing stream. Every open closes the file first, and a failed open
+// leaves it closed. A closed file reads nothing and cannot seek; it reports
+// size() and pos() -1, eos() true and err() true (reading it is a failure,
+// so for example no digest is computed from it).
 
 #include "common/fs.h"
 #include "common/stream.h"
@@ -20,7 +22,9 @@ public:
 	File(const File &) = delete;
 	File &operator=(const File &) = delete;
 
-	// A path relative to the search manager's entries (or an absolute path).
+	// A path looked up in the search manager's entries first; when none
+	// holds it, the path itself (absolute, or relative to the current
+	// directory).
 	bool open(const Path &filename);
 	bool open(const char *filename) { return open(Path(filename)); }
 	bool open(const String &filename) { return open(Path(filename)); }
@@ -29,6 +33,7 @@ public:
 	// Takes ownership of the stream; a null stream fails.
 	bool open(SeekableReadStream *stream, const String &name);
 
+	// True when open(filename) would find a file.
 	static bool exists(const Path &filename);
 
 	bool isOpen() const { return _handle != nullptr; }

@@ -30,16 +30,21 @@ public:
 
 	// A node for a name inside this directory, present or not.
 	FSNode getChild(const String &name) const;
-	// Lists the directory's children, sorted by name; false when this is not
-	// a readable directory. Hidden entries (names starting with ".") only
-	// with `hidden`.
+	// Replaces the list with the directory's children, sorted by name; false
+	// (the list untouched) when this is not a readable directory. Hidden
+	// entries (names starting with ".") only with `hidden`; never "." or "..".
+	// Only directories and regular files are listed, and a symbolic link to a
+	// directory never is; a link to a regular file is listed as a file.
 	bool getChildren(FSList &fslist, ListMode mode = kListDirectoriesOnly, bool hidden = true) const;
 
 	String getName() const;
 	String getDisplayName() const { return getName(); }
 	Path getPath() const { return _path; }
+	// The containing directory; "." for a bare relative name, "/" for the root.
 	FSNode getParent() const;
 
+	// Both follow symbolic links: a scan root given as a link to a directory
+	// is a directory; a dangling link does not exist.
 	bool exists() const;
 	bool isDirectory() const;
 	bool isReadable() const;
@@ -60,7 +65,14 @@ private:
 
 class TARVEX_API FSList : public Array<FSNode> {};
 
-// A directory seen as an archive of its members down to a depth.
+// A directory seen as an archive of its files down to a depth: depth 1 is
+// the directory's own files, each further level one more layer of
+// subdirectories (a depth below 1 counts as 1). Members are relative paths
+// ("sub/file"), or bare names when flat (the first found wins: a directory's
+// files before those of its subdirectories). Names are looked up ignoring
+// case, an exact match first; a path with a ".." component or a leading "/"
+// is never a member, so lookups cannot leave the directory. The directory is
+// read afresh on every call.
 class TARVEX_API FSDirectory {
 public:
 	FSDirectory(const FSNode &node, int depth = 1, bool flat = false);
@@ -79,6 +91,8 @@ public:
 
 private:
 	void collect(const FSNode &dir, const String &prefix, int depthLeft, Array<Path> &names, Array<FSNode> &nodes) const;
+	FSNode findNestedMember(const String &relativePath) const;
+	FSNode findFlatMember(const String &name) const;
 
 	FSNode _node;
 	int _depth;

@@ -38,7 +38,7 @@ public:
 	virtual bool eos() const = 0;
 	virtual uint32_t read(void *dataPtr, uint32_t dataSize) = 0;
 
-	// Returns 0 at the end of the stream.
+	// Bytes missing at the end of the stream read as 0.
 	uint8_t readByte();
 	int8_t readSByte() { return static_cast<int8_t>(readByte()); }
 	uint16_t readUint16LE();
@@ -69,11 +69,18 @@ public:
 	virtual bool seek(int64_t offset, int whence = 0) = 0;
 	virtual bool skip(uint32_t offset) { return seek(offset, 1); }
 
+	// The target of a seek in a stream of `size` bytes at `pos`: false for an
+	// unknown whence and for a target before 0 or beyond `size`. Safe against
+	// overflow for any offset; meant for the seek of every stream class.
+	static bool computeSeekTarget(int64_t pos, int64_t size, int64_t offset, int whence, int64_t &target);
+
 	// One line without its end (LF, CR LF or CR); at the end of the stream
 	// the characters read so far. With handleCR false only LF ends a line.
 	virtual String readLine(bool handleCR = true);
-	// The classic buffer form: at most bufSize - 1 characters, the line end
-	// kept; null when nothing could be read.
+	// The classic buffer form: at most bufSize - 1 characters and always
+	// terminated; the line end is kept as one LF (with handleCR a CR or CR LF
+	// becomes LF). A line longer than the buffer continues on the next call.
+	// Null when nothing could be read.
 	virtual char *readLine(char *buf, size_t bufSize, bool handleCR = true);
 };
 

@@ -3,7 +3,13 @@
 
 // Resources of Windows executables: 32- and 64-bit PE files and 16-bit NE
 // files. createFromEXE reads the resource directory of such a file; it gives
-// null for anything else, including truncated or malformed headers.
+// null for anything else, including truncated or malformed headers, offsets
+// or sizes outside the file, loops in the resource tree and absurd counts.
+// An executable without resources gives an object with empty lists.
+//
+// Type and name lists are in the file's order without repeats. NE files
+// have no languages: their language lists are empty. Resource names compare
+// ignoring case, as Windows does.
 
 #include "common/array.h"
 #include "common/hashmap.h"
@@ -25,6 +31,8 @@ public:
 	uint32_t getID() const { return _id; }
 	const String &getString() const { return _name; }
 	bool operator==(const WinResourceID &o) const;
+	bool operator!=(const WinResourceID &o) const { return !(*this == o); }
+	// The name, or the number in decimal.
 	String toString() const;
 
 private:
@@ -58,22 +66,32 @@ public:
 
 	virtual ~WinResources();
 
-	// The resources of a PE or NE executable, or null. Reads the stream; the
-	// caller keeps ownership of it, and it must outlive the result.
+	// The resources of a PE or NE executable, or null. Reads (and moves) the
+	// stream; the caller keeps ownership of it, and it must outlive the result.
 	static WinResources *createFromEXE(SeekableReadStream *stream);
+	// The same for a file of the file system; the result owns its stream.
 	static WinResources *createFromEXE(const String &path);
 
 	virtual const Array<WinResourceID> getTypeList() const = 0;
 	virtual const Array<WinResourceID> getNameList(const WinResourceID &type) const = 0;
 	virtual const Array<WinResourceID> getLangList(const WinResourceID &type, const WinResourceID &id) const = 0;
-	// A new stream over one resource's bytes, or null.
+	// A new stream over one resource's bytes (its first language), or null.
+	// The caller owns it.
 	virtual SeekableReadStream *getResource(const WinResourceID &type, const WinResourceID &id) = 0;
 
-	// The first version resource, parsed; null when there is none or it is malformed.
+	// The version resource with that name (the first one when the name is
+	// the default, number 0), parsed; null when there is none or it is
+	// malformed. The caller owns the result.
 	VersionInfo *getVersionResource(const WinResourceID &id = WinResourceID());
 
-	// Parses a version resource's bytes (the 16-bit layout when `ne`).
+	// Parses a version resource's bytes (the 16-bit layout when `ne`). When
+	// several string tables (languages) name a key, the first one's value is
+	// kept. Null when malformed; the caller owns the result.
 	static VersionInfo *parseVersionInfo(SeekableReadStream *res, bool ne);
+
+protected:
+	// True for NE files, whose version resources use the 16-bit layout.
+	virtual bool isSixteenBit() const = 0;
 };
 
 } // namespace Common

@@ -112,6 +112,9 @@ public:
 
 	PlainGameList getSupportedGames() const override;
 	PlainGameDescriptor findGame(const char *gameId) const override;
+	// Full matches naming the most files; else the fallback's answer; else
+	// the partial matches, as unknown variants. When a game target is
+	// active, its "language", "platform" and "extra" settings narrow the rows.
 	DetectedGames detectGames(const Common::FSList &fslist) const override;
 	const ExtraOptionList getExtraGuiOptions(const Common::String &target) const override;
 	void registerDefaultSettings(const Common::String &target) const override;
@@ -131,8 +134,9 @@ public:
 	// The row at an index of the table, or null past its end row.
 	const ADGameDescription *rowAt(uint32_t index) const;
 
-	// Every match of the table in the file map: full matches and rows whose
-	// files are all present by name but differ in digest or size.
+	// Every match of the table in the file map, in table order: full matches
+	// and rows whose files are all present by name but differ in digest or
+	// size. Each file is hashed once per call. Rows naming no file never match.
 	virtual ADDetectedGames detectGame(const Common::FSNode &parent, const FileNodeMap &allFiles,
 	                                   Common::Language language, Common::Platform platform,
 	                                   const Common::String &extra) const;
@@ -160,7 +164,7 @@ public:
 	                       const Common::String &fileName, FileProperties &fileProps) const;
 
 	// The entry naming the most files among those whose files are all
-	// present (the first on a tie).
+	// present (the first on a tie); entries naming no file never match.
 	ADDetectedGame detectGameFilebased(const FileNodeMap &allFiles, const ADFileBasedFallback *fileBasedFallback) const;
 
 	// The suggested target of a row: see the rule in the source.
@@ -172,6 +176,7 @@ public:
 // with the plugin manager.
 class TARVEX_API AdvancedMetaEngine : public PluginObject {
 public:
+	// The default finds nothing, so callers may call it unconditionally.
 	virtual ADDetectedGame fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles, const Common::FSList &fslist,
 	                                            ADDetectedGameExtraInfo **extraInfo = nullptr) const;
 };

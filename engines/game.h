@@ -46,6 +46,9 @@ struct TARVEX_API ExtraOptionInfo {
 
 typedef Common::Array<ExtraOptionInfo> ExtraOptionList;
 
+// A list of the options of a constant array that ends with a null configKey.
+TARVEX_API ExtraOptionList makeExtraOptionList(const ExtraOptionInfo *options);
+
 // One debug channel of an engine; lists end with a null name.
 struct TARVEX_API DebugChannelInfo {
 	uint32_t channel;
@@ -74,6 +77,7 @@ class TARVEX_API DetectedGame {
 public:
 	DetectedGame() = default;
 	DetectedGame(const Common::String &engineId, const PlainGameDescriptor &pgd);
+	// An unsupported game gets kUnsupportedGame and cannot be added.
 	DetectedGame(const Common::String &engineId, const Common::String &gameId, const Common::String &description,
 	             int32_t language = Common::UNK_LANG, int32_t platform = Common::kPlatformUnknown,
 	             const Common::String &extra = Common::String(), bool unsupported = false);

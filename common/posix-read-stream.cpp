@@ -1,0 +1,129 @@
+#include "common/posix-read-stream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Common {
+
+namespace {
+
+int openRegularFile(const char *path, int64_t &size) {
+	struct stat before;
+	if (::stat(path, &before) != 0 || !S_ISREG(before.st_mode))
+		return -1;
+	int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	if (fd < 0)
+		return -1;
+	struct stat after;
+	if (::fstat(fd, &after) != 0 || !S_ISREG(after.st_mode)) {
+		::close(fd);
+		return -1;
+	}
+	size = after.st_size;
+	return fd;
+}
+
+} // namespace
+
+PosixReadStream *PosixReadStream::open(const String &path) {
+	if (path.empty())
+		return nullptr;
+	int64_t size = 0;
+	int fd = openRegularFile(path.c_str(), size);
+	if (fd < 0)
+		return nullptr;
+	PosixReadStream *stream = new (std::nothrow) PosixReadStream(fd, size);
+	if (!stream)
+		::close(fd);
+	return stream;
+}
+
+PosixReadStream::~PosixReadStream() {
+	::close(_fd);
+}
+
+// Reads stop at the size the file had when it was opened, so size() and the
+// data a caller sees always agree.
+uint32_t PosixReadStream::read(void *dataPtr, uint32_t dataSize) {
+	uint8_t *dst = static_cast<uint8_t *>(dataPtr);
+	uint32_t done = 0;
+	while (done < dataSize && _pos < _size && !_err) {
+		uint32_t copied = copyFromBuffer(dst + done, dataSize - done);
+		if (copied) {
+			done += copied;
+			continue;
+		}
+		if (!(dataSize - done >= kBufferSize ? readDirect(dst, dataSize, done) : fillBuffer()))
+			break;
+	}
+	if (done < dataSize)
+		_eos = true;
+	return done;
+}
+
+uint32_t PosixReadStream::copyFromBuffer(uint8_t *dst, uint32_t wanted) {
+	if (_pos < _bufferStart || _pos >= _bufferStart + _bufferLength)
+		return 0;
+	uint32_t offset = static_cast<uint32_t>(_pos - _bufferStart);
+	uint32_t available = _bufferLength - offset;
+	uint32_t count = wanted < available ? wanted : available;
+	std::memcpy(dst, _buffer + offset, count);
+	_pos += count;
+	return count;
+}
+
+// False when nothing more can be had (an error, or the file shrank).
+bool PosixReadStream::fillBuffer() {
+	int64_t left = _size - _pos;
+	uint32_t wanted = left < kBufferSize ? static_cast<uint32_t>(left) : kBufferSize;
+	_bufferStart = _pos;
+	_bufferLength = 0;
+	return preadFully(_buffer, wanted, _pos, _bufferLength) && _bufferLength > 0;
+}
+
+// Large reads bypass the buffer. Advances `done`; false when nothing more
+// can be had.
+bool PosixReadStream::readDirect(uint8_t *dst, uint32_t dataSize, uint32_t &done) {
+	int64_t left = _size - _pos;
+	uint32_t wanted = dataSize - done;
+	if (wanted > left)
+		wanted = static_cast<uint32_t>(left);
+	uint32_t got = 0;
+	bool ok = preadFully(dst + done, wanted, _pos, got);
+	_pos += got;
+	done += got;
+	return ok && got > 0;
+}
+
+// Repeats pread until `wanted` bytes, the end of the file or an error.
+bool PosixReadStream::preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, uint32_t &got) {
+	got = 0;
+	while (got < wanted) {
+		ssize_t n = ::pread(_fd, dst + got, wanted - got, offset + got);
+		if (n < 0 && errno == EINTR)
+			continue;
+		if (n < 0) {
+			_err = true;
+			return false;
+		}
+		if (n == 0)
+			break;
+		got += static_cast<uint32_t>(n);
+	}
+	return true;
+}
+
+bool PosixReadStream::seek(int64_t offset, int whence) {
+	int64_t target;
+	if (!computeSeekTarget(_pos, _size, offset, whence, target))
+		return false;
+	_pos = target;
+	_eos = false;
+	return true;
+}
+
+} // namespace Common

@@ -1,0 +1,53 @@
+#ifndef COMMON_POSIX_READ_STREAM_H
+#define COMMON_POSIX_READ_STREAM_H
+
+// A read stream over one regular file of the POSIX file system.
+//
+// open() refuses anything that is not a regular file both before and after
+// opening (the descriptor is opened non-blocking, so a FIFO swapped in
+// between cannot block), and the stream's size is the file's size at that
+// moment. Reads go through a buffer filled with pread; a failing read sets
+// err() as well as eos().
+
+#include "common/stream.h"
+
+namespace Common {
+
+class TARVEX_API PosixReadStream : public SeekableReadStream {
+public:
+	// A new stream, or null when the path is not a readable regular file.
+	static PosixReadStream *open(const String &path);
+	~PosixReadStream() override;
+	PosixReadStream(const PosixReadStream &) = delete;
+	PosixReadStream &operator=(const PosixReadStream &) = delete;
+
+	uint32_t read(void *dataPtr, uint32_t dataSize) override;
+	bool eos() const override { return _eos; }
+	bool err() const override { return _err; }
+	void clearErr() override { _eos = false; _err = false; }
+	int64_t pos() const override { return _pos; }
+	int64_t size() const override { return _size; }
+	bool seek(int64_t offset, int whence = 0) override;
+
+private:
+	static const uint32_t kBufferSize = 32 * 1024;
+
+	PosixReadStream(int fd, int64_t size) : _fd(fd), _size(size) {}
+	uint32_t copyFromBuffer(uint8_t *dst, uint32_t wanted);
+	bool fillBuffer();
+	bool readDirect(uint8_t *dst, uint32_t dataSize, uint32_t &done);
+	bool preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, uint32_t &got);
+
+	int _fd;
+	int64_t _size;
+	int64_t _pos = 0;
+	bool _eos = false;
+	bool _err = false;
+	uint8_t _buffer[kBufferSize];
+	int64_t _bufferStart = 0;
+	uint32_t _bufferLength = 0;
+};
+
+} // namespace Common
+
+#endif

@@ -1,0 +1,467 @@
+#include "engines/advancedDetector.h"
+
+#include "common/config-manager.h"
+#include "common/gui-options.h"
+#include "common/md5.h"
+#include "common/punycode.h"
+#include "common/stream.h"
+#include "common/textconsole.h"
+
+#include <memory>
+
+namespace {
+
+// A row names at most this many files; the last slot is the end marker.
+const int kMaxRowFiles = kADMaxFiles - 1;
+// A file-name fallback entry names at most this many files.
+const int kMaxFallbackNames = static_cast<int>(sizeof(ADFileBasedFallback::fileNames) / sizeof(const char *)) - 1;
+
+const char *orEmpty(const char *s) { return s ? s : ""; }
+
+// What a detection run is asked for: a particular language, platform or
+// variant text, or none of them.
+struct DetectionRequest {
+	Common::Language language = Common::UNK_LANG;
+	Common::Platform platform = Common::kPlatformUnknown;
+	Common::String extra;
+};
+
+// When a game target is active (the user re-detects a known game), its
+// settings narrow the search to the copy the target describes.
+DetectionRequest requestFromActiveTarget() {
+	DetectionRequest request;
+	const Common::String domain = ConfMan.getActiveDomainName();
+	if (domain.empty() || !ConfMan.hasGameDomain(domain))
+		return request;
+	if (ConfMan.hasKey("language", domain))
+		request.language = Common::parseLanguage(ConfMan.get("language", domain));
+	if (ConfMan.hasKey("platform", domain))
+		request.platform = Common::parsePlatform(ConfMan.get("platform", domain));
+	if (ConfMan.hasKey("extra", domain))
+		request.extra = ConfMan.get("extra", domain);
+	return request;
+}
+
+bool rowAnswersLanguage(const ADGameDescription &row, Common::Language language) {
+	if (language == Common::UNK_LANG || row.language == Common::UNK_LANG || row.language == language)
+		return true;
+	return language == Common::kLangEnglish && (row.flags & kGameFlagMatchesEnglish);
+}
+
+bool rowAnswersPlatform(const ADGameDescription &row, Common::Platform platform) {
+	return platform == Common::kPlatformUnknown || row.platform == Common::kPlatformUnknown || row.platform == platform;
+}
+
+bool rowAnswersExtra(const ADGameDescription &row, const Common::String &extra, uint32_t matcherFlags) {
+	if (!(matcherFlags & 1) || extra.empty())
+		return true;
+	return extra == orEmpty(row.extra);
+}
+
+int countRowFiles(const ADGameDescription &row) {
+	int count = 0;
+	while (count < kMaxRowFiles && row.files[count].fileName)
+		++count;
+	return count;
+}
+
+// Names on disk with characters outside ASCII are kept in the "xn--" form
+// the tables use, so that both compare as plain ASCII.
+Common::String tableFormOf(const Common::String &name) {
+	return Common::punycode_needEncode(name) ? Common::punycode_encodefilename(name) : name;
+}
+
+Common::String joinRelative(const Common::String &parentName, const Common::String &component) {
+	return parentName.empty() ? component : parentName + "/" + component;
+}
+
+} // namespace
+
+AdvancedMetaEngineDetection::AdvancedMetaEngineDetection(const void *descs, uint32_t descItemSize,
+                                                         const PlainGameDescriptor *gameIds,
+                                                         const ADExtraGuiOptionsMap *extraGuiOptions)
+	: descriptorTable(descs), descriptorSize(descItemSize), gameIdList(gameIds), extraOptionsMap(extraGuiOptions) {
+}
+
+// Rows are walked by the module's row size, since engines append fields of
+// their own to every row. A row size smaller than the base record cannot
+// describe a table, so such a table is treated as empty.
+const ADGameDescription *AdvancedMetaEngineDetection::rowAt(uint32_t index) const {
+	if (!descriptorTable || descriptorSize < sizeof(ADGameDescription))
+		return nullptr;
+	const uint8_t *base = static_cast<const uint8_t *>(descriptorTable);
+	for (uint32_t i = 0;; ++i) {
+		const ADGameDescription *row = reinterpret_cast<const ADGameDescription *>(base + static_cast<size_t>(i) * descriptorSize);
+		if (!row->gameId)
+			return nullptr;
+		if (i == index)
+			return row;
+	}
+}
+
+PlainGameList AdvancedMetaEngineDetection::getSupportedGames() const {
+	PlainGameList games;
+	if (!gameIdList)
+		return games;
+	for (const PlainGameDescriptor *g = gameIdList; g->gameId; ++g)
+		games.push_back(*g);
+	return games;
+}
+
+PlainGameDescriptor AdvancedMetaEngineDetection::findGame(const char *gameId) const {
+	const PlainGameDescriptor *g = findPlainGameDescriptor(gameId, gameIdList);
+	return g ? *g : PlainGameDescriptor::empty();
+}
+
+void AdvancedMetaEngineDetection::composeFileHashMap(FileNodeMap &allFiles, const Common::FSList &fslist, int depth,
+                                                     const Common::String &parentName) const {
+	if (depth <= 0)
+		return;
+
+	// Files before directories: a file of the directory itself wins over a
+	// same-named file further down (the first name entered stays).
+	for (const Common::FSNode &node : fslist) {
+		if (node.isDirectory())
+			continue;
+		const Common::String name = tableFormOf(node.getName());
+		const Common::String key = matchRelativePaths ? joinRelative(parentName, name) : name;
+		if (!allFiles.contains(key))
+			allFiles.setVal(key, node);
+	}
+
+	if (depth == 1 || !directoryGlobList)
+		return;
+
+	for (const Common::FSNode &node : fslist) {
+		// A link to a directory could lead out of the game's tree.
+		if (!node.isDirectory() || node.isSymlink())
+			continue;
+		const Common::String rawName = node.getName();
+		const Common::String name = tableFormOf(rawName);
+		bool wanted = false;
+		for (const char *const *glob = directoryGlobList; *glob && !wanted; ++glob)
+			wanted = rawName.matchString(*glob, true) || name.matchString(*glob, true);
+		if (!wanted)
+			continue;
+
+		Common::FSList children;
+		if (!node.getChildren(children, Common::FSNode::kListAll, false))
+			continue;
+		composeFileHashMap(allFiles, children, depth - 1, matchRelativePaths ? joinRelative(parentName, name) : Common::String());
+	}
+}
+
+bool AdvancedMetaEngineDetection::getFileProperties(const FileNodeMap &allFiles, const ADGameDescription &game,
+                                                    const Common::String &fileName, FileProperties &fileProps) const {
+	FileNodeMap::const_iterator it = allFiles.find(fileName);
+	if (it == allFiles.end())
+		return false;
+	std::unique_ptr<Common::SeekableReadStream> stream(it->_value.createReadStream());
+	if (!stream)
+		return false;
+	// A read error leaves no digest: the file is not readable after all.
+	const Common::String md5 = Common::computeStreamMD5AsString(*stream, md5ByteLimit);
+	if (md5.empty())
+		return false;
+	fileProps.size = stream->size();
+	fileProps.md5 = md5;
+	return true;
+}
+
+namespace {
+
+// The properties of a file, computed once per detection call however many
+// rows name it. An unreadable file keeps size -1 and no digest: it is there
+// by name, so rows naming it become partial matches rather than vanish.
+const FileProperties &cachedProperties(const AdvancedMetaEngineDetection &detector, const FileNodeMap &allFiles,
+                                       const ADGameDescription &row, const Common::String &fileName,
+                                       FilePropertiesMap &cache) {
+	FilePropertiesMap::const_iterator it = cache.find(fileName);
+	if (it != cache.end())
+		return it->_value;
+	FileProperties props;
+	if (!detector.getFileProperties(allFiles, row, fileName, props)) {
+		props = FileProperties();
+		debugC(1, Common::kDebugGlobalDetection, "Cannot read '%s'", fileName.c_str());
+	}
+	cache.setVal(fileName, props);
+	return cache.getVal(fileName);
+}
+
+// Fills `match` for one row; false when a file of the row is missing.
+bool matchRowFiles(const AdvancedMetaEngineDetection &detector, const ADGameDescription &row,
+                   const FileNodeMap &allFiles, FilePropertiesMap &cache, ADDetectedGame &match) {
+	for (int i = 0; i < kMaxRowFiles && row.files[i].fileName; ++i) {
+		const ADFileEntry &entry = row.files[i];
+		const Common::String fileName(entry.fileName);
+		if (!allFiles.contains(fileName))
+			return false;
+
+		const FileProperties &props = cachedProperties(detector, allFiles, row, fileName, cache);
+		match.foundFileProps.setVal(fileName, props);
+
+		if (entry.md5 && !props.md5.equalsIgnoreCase(entry.md5)) {
+			debugC(1, Common::kDebugGlobalDetection, "Digest of '%s' differs: expected %s, found %s",
+			       entry.fileName, entry.md5, props.md5.c_str());
+			match.hasMismatchedFiles = true;
+		} else if (entry.fileSize != -1 && entry.fileSize != props.size) {
+			debugC(1, Common::kDebugGlobalDetection, "Size of '%s' differs: expected %lld, found %lld",
+			       entry.fileName, static_cast<long long>(entry.fileSize), static_cast<long long>(props.size));
+			match.hasMismatchedFiles = true;
+		} else if (entry.md5) {
+			debugC(1, Common::kDebugGlobalDetection, "Digest of '%s' matches", entry.fileName);
+		}
+	}
+	return true;
+}
+
+} // namespace
+
+ADDetectedGames AdvancedMetaEngineDetection::detectGame(const Common::FSNode &parent, const FileNodeMap &allFiles,
+                                                        Common::Language language, Common::Platform platform,
+                                                        const Common::String &extra) const {
+	ADDetectedGames matches;
+	FilePropertiesMap cache;
+
+	for (uint32_t i = 0;; ++i) {
+		const ADGameDescription *row = rowAt(i);
+		if (!row)
+			break;
+		if (!rowAnswersLanguage(*row, language) || !rowAnswersPlatform(*row, platform) ||
+		    !rowAnswersExtra(*row, extra, matcherFlags))
+			continue;
+		// A row that names no file would claim every directory.
+		if (countRowFiles(*row) == 0)
+			continue;
+
+		ADDetectedGame match(row);
+		if (!matchRowFiles(*this, *row, allFiles, cache, match))
+			continue;
+
+		debugC(0, Common::kDebugGlobalDetection, "%s: %s (%s) row %u in '%s'",
+		       match.hasMismatchedFiles ? "Partial match" : "Found game", row->gameId, orEmpty(row->extra), i,
+		       parent.getPath().toString().c_str());
+		matches.push_back(match);
+	}
+	return matches;
+}
+
+ADDetectedGame AdvancedMetaEngineDetection::fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
+                                                           ADDetectedGameExtraInfo **extraInfo) const {
+	return ADDetectedGame();
+}
+
+DetectedGames AdvancedMetaEngineDetection::detectGames(const Common::FSList &fslist) const {
+	FileNodeMap allFiles;
+	composeFileHashMap(allFiles, fslist, scanDepth > 0 ? scanDepth : 1);
+	const Common::FSNode parent = fslist.empty() ? Common::FSNode() : fslist.front().getParent();
+
+	const DetectionRequest request = requestFromActiveTarget();
+	const ADDetectedGames matches = detectGame(parent, allFiles, request.language, request.platform, request.extra);
+
+	// Several full matches: a row naming more files describes the copy
+	// more closely than one naming a subset of them.
+	int mostFiles = 0;
+	for (const ADDetectedGame &m : matches) {
+		if (!m.hasMismatchedFiles && countRowFiles(*m.matchedRow) > mostFiles)
+			mostFiles = countRowFiles(*m.matchedRow);
+	}
+
+	DetectedGames games;
+	if (mostFiles > 0) {
+		for (const ADDetectedGame &m : matches) {
+			if (!m.hasMismatchedFiles && countRowFiles(*m.matchedRow) == mostFiles)
+				games.push_back(toDetectedGame(m));
+		}
+		return games;
+	}
+
+	debugC(2, Common::kDebugGlobalDetection, "%s: no full match, trying the fallback", orEmpty(getEngineId()));
+	ADDetectedGameExtraInfo *extraInfo = nullptr;
+	const ADDetectedGame fallback = fallbackDetect(allFiles, fslist, &extraInfo);
+	if (fallback.matchedRow) {
+		debugC(2, Common::kDebugGlobalDetection, "%s: fallback found %s", orEmpty(getEngineId()), orEmpty(fallback.matchedRow->gameId));
+		games.push_back(toDetectedGame(fallback, extraInfo));
+		delete extraInfo;
+		return games;
+	}
+	delete extraInfo;
+
+	// Nothing known: offer the copies that matched by name, with their
+	// files' sizes and digests, so that the user can report the variant.
+	for (const ADDetectedGame &m : matches)
+		games.push_back(toDetectedGame(m));
+	return games;
+}
+
+// The suggested target name of a row:
+//   - the game id; for rows sharing a generic id (kGameFlagTargetFromExtra)
+//     the variant text instead, lower-cased and reduced to [a-z0-9] (the
+//     game id again when nothing is left);
+//   - then "-demo" for a demo, "-cd" for a CD edition;
+//   - then "-" and the platform's abbreviation unless the platform is DOS
+//     or unknown;
+//   - then "-" and the language code unless the language is English or
+//     unknown.
+// For example a French Amiga demo of "monkey" becomes "monkey-demo-amiga-fr".
+Common::String AdvancedMetaEngineDetection::generatePreferredTarget(const ADGameDescription &row) {
+	Common::String target;
+	if ((row.flags & kGameFlagTargetFromExtra) && row.extra) {
+		for (const char *p = row.extra; *p; ++p) {
+			char c = *p;
+			if (c >= 'A' && c <= 'Z')
+				c = static_cast<char>(c - 'A' + 'a');
+			if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+				target += c;
+		}
+	}
+	if (target.empty())
+		target = orEmpty(row.gameId);
+
+	if (row.flags & kGameFlagDemo)
+		target += "-demo";
+	if (row.flags & kGameFlagCd)
+		target += "-cd";
+	if (row.platform != Common::kPlatformDOS && row.platform != Common::kPlatformUnknown) {
+		if (const char *abbrev = Common::getPlatformAbbrev(row.platform)) {
+			target += "-";
+			target += abbrev;
+		}
+	}
+	if (row.language != Common::kLangEnglish && row.language != Common::UNK_LANG) {
+		if (const char *code = Common::getLanguageCode(row.language)) {
+			target += "-";
+			target += code;
+		}
+	}
+	return target;
+}
+
+DetectedGame AdvancedMetaEngineDetection::toDetectedGame(const ADDetectedGame &adGame, ADDetectedGameExtraInfo *extraInfo) const {
+	const ADGameDescription *row = adGame.matchedRow;
+	if (!row) {
+		DetectedGame none(orEmpty(getEngineId()), PlainGameDescriptor::of("", ""));
+		none.canBeAdded = false;
+		return none;
+	}
+
+	// A few rows use identifiers their engine's list lacks; they are shown
+	// under the identifier itself.
+	Common::String title = orEmpty(row->gameId);
+	const PlainGameDescriptor *listed = findPlainGameDescriptor(row->gameId, gameIdList);
+	if (listed && listed->description)
+		title = listed->description;
+	Common::String extra = orEmpty(row->extra);
+	if ((row->flags & kGameFlagExtraIsTitle) && !extra.empty()) {
+		title = extra;
+		extra.clear();
+	}
+
+	const bool unsupported = (row->flags & kGameFlagUnsupported) != 0;
+	DetectedGame game(orEmpty(getEngineId()), orEmpty(row->gameId), title, row->language, row->platform, extra, unsupported);
+	if (unsupported)
+		game.gameSupportLevel = kUnsupportedGame;
+	else if (row->flags & kGameFlagWarning)
+		game.gameSupportLevel = kWarningGame;
+	else
+		game.gameSupportLevel = kStableGame;
+
+	game.setGUIOptions(orEmpty(row->guiOptions));
+	game.appendGUIOptions(defaultGuiOptions);
+	game.appendGUIOptions(Common::getGameGUIOptionsDescriptionLanguage(row->language));
+
+	game.hasUnknownFiles = adGame.hasMismatchedFiles;
+	game.matchedFiles = adGame.foundFileProps;
+	game.canBeAdded = !unsupported && (!adGame.hasMismatchedFiles || canPlayUnknownVariants());
+
+	if (extraInfo && !extraInfo->targetId.empty())
+		game.preferredTarget = extraInfo->targetId;
+	else
+		game.preferredTarget = generatePreferredTarget(*row);
+	if (extraInfo && !extraInfo->displayName.empty())
+		game.description = extraInfo->displayName;
+	return game;
+}
+
+ADDetectedGame AdvancedMetaEngineDetection::detectGameFilebased(const FileNodeMap &allFiles,
+                                                                const ADFileBasedFallback *fileBasedFallback) const {
+	if (!fileBasedFallback)
+		return ADDetectedGame();
+
+	// The entry naming the most files wins, the first of them on a tie, so
+	// a specific entry is never hidden behind a general one listed first.
+	const ADFileBasedFallback *best = nullptr;
+	int bestCount = 0;
+	for (const ADFileBasedFallback *entry = fileBasedFallback; entry->reportedRow; ++entry) {
+		int count = 0;
+		bool allPresent = true;
+		for (; count < kMaxFallbackNames && entry->fileNames[count]; ++count) {
+			if (!allFiles.contains(entry->fileNames[count])) {
+				allPresent = false;
+				break;
+			}
+		}
+		// An entry that names no file would claim every directory.
+		if (allPresent && count > bestCount) {
+			best = entry;
+			bestCount = count;
+		}
+	}
+	if (!best)
+		return ADDetectedGame();
+
+	debugC(2, Common::kDebugGlobalDetection, "File-name fallback found %s (%s)",
+	       orEmpty(best->reportedRow->gameId), orEmpty(best->reportedRow->extra));
+	ADDetectedGame match(best->reportedRow);
+	for (int i = 0; i < bestCount; ++i) {
+		const Common::String fileName(best->fileNames[i]);
+		FileProperties props;
+		if (!getFileProperties(allFiles, *best->reportedRow, fileName, props))
+			props = FileProperties();
+		match.foundFileProps.setVal(fileName, props);
+	}
+	return match;
+}
+
+const ExtraOptionList AdvancedMetaEngineDetection::getExtraGuiOptions(const Common::String &target) const {
+	ExtraOptionList options;
+	if (!extraOptionsMap)
+		return options;
+
+	if (target.empty()) {
+		for (const ADExtraGuiOptionsMap *entry = extraOptionsMap; entry->guiOption; ++entry)
+			options.push_back(entry->option);
+		return options;
+	}
+
+	const Common::String guiOptions = Common::parseGameGUIOptions(ConfMan.get("guioptions", target));
+	for (const ADExtraGuiOptionsMap *entry = extraOptionsMap; entry->guiOption; ++entry) {
+		if (Common::checkGameGUIOption(entry->guiOption, guiOptions))
+			options.push_back(entry->option);
+	}
+	return options;
+}
+
+// One key may stand under two codes with different defaults; the first
+// option offered decides.
+void AdvancedMetaEngineDetection::registerDefaultSettings(const Common::String &target) const {
+	const ExtraOptionList options = getExtraGuiOptions(target);
+	Common::Array<Common::String> registered;
+	for (const ExtraOptionInfo &option : options) {
+		if (!option.configKey)
+			continue;
+		bool seen = false;
+		for (const Common::String &key : registered)
+			seen = seen || key.equalsIgnoreCase(option.configKey);
+		if (seen)
+			continue;
+		registered.push_back(option.configKey);
+		ConfMan.registerDefault(option.configKey, option.defaultValue);
+	}
+}
+
+ADDetectedGame AdvancedMetaEngine::fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles,
+                                                        const Common::FSList &fslist,
+                                                        ADDetectedGameExtraInfo **extraInfo) const {
+	return ADDetectedGame();
+}

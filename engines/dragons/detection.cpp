@@ -1,0 +1,13 @@
+#include "base/detection/detection-export.h"
+#include "engines/dragons/detection_tables.h"
+
+class DragonsMetaEngineDetection : public AdvancedMetaEngineDetection {
+public:
+	DragonsMetaEngineDetection() : AdvancedMetaEngineDetection(dragonsGameDescriptions, sizeof(DragonsGameRecord), dragonsGames) {}
+
+	const char *getEngineId() const override { return "dragons"; }
+	const char *getName() const override { return "Blazing Dragons"; }
+	const char *getOriginalCopyright() const override { return "Blazing Dragons (C) Illusions Gaming Company"; }
+};
+
+REGISTER_DETECTION_MODULE(DRAGONS, DragonsMetaEngineDetection)

@@ -1,0 +1,27 @@
+#ifndef ENGINES_GRIM_DETECTION_TABLES_H
+#define ENGINES_GRIM_DETECTION_TABLES_H
+
+#include "engines/advancedDetector.h"
+
+namespace Grim {
+
+// A row of this engine's table: the common record, then values the engine's
+// run time reads and detection does not.
+struct GrimGameRecord {
+	ADGameDescription desc;
+	uint32_t gameType;
+	uint32_t features;
+};
+
+// Detection tables arrive with the table-driven modules; until then this module detects nothing.
+static const PlainGameDescriptor grimGames[] = {
+	{nullptr, nullptr}
+};
+
+static const GrimGameRecord grimGameDescriptions[] = {
+	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+} // namespace Grim
+
+#endif

@@ -1,0 +1,13 @@
+#include "base/detection/detection-export.h"
+#include "engines/illusions/detection_tables.h"
+
+class IllusionsMetaEngineDetection : public AdvancedMetaEngineDetection {
+public:
+	IllusionsMetaEngineDetection() : AdvancedMetaEngineDetection(illusionsGameDescriptions, sizeof(IllusionsGameRecord), illusionsGames) {}
+
+	const char *getEngineId() const override { return "illusions"; }
+	const char *getName() const override { return "Illusions"; }
+	const char *getOriginalCopyright() const override { return "Illusions engine games (C) Illusions Gaming Company"; }
+};
+
+REGISTER_DETECTION_MODULE(ILLUSIONS, IllusionsMetaEngineDetection)

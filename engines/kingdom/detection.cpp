@@ -1,0 +1,13 @@
+#include "base/detection/detection-export.h"
+#include "engines/kingdom/detection_tables.h"
+
+class KingdomMetaEngineDetection : public AdvancedMetaEngineDetection {
+public:
+	KingdomMetaEngineDetection() : AdvancedMetaEngineDetection(kingdomGameDescriptions, sizeof(ADGameDescription), kingdomGames) {}
+
+	const char *getEngineId() const override { return "kingdom"; }
+	const char *getName() const override { return "Kingdom: The Far Reaches' Engine"; }
+	const char *getOriginalCopyright() const override { return "Kingdom: The Far Reaches (C) its original authors"; }
+};
+
+REGISTER_DETECTION_MODULE(KINGDOM, KingdomMetaEngineDetection)

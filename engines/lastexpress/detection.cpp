@@ -1,0 +1,17 @@
+#include "base/detection/detection-export.h"
+#include "engines/lastexpress/detection_tables.h"
+
+namespace LastExpress {
+
+class LastExpressMetaEngineDetection : public AdvancedMetaEngineDetection {
+public:
+	LastExpressMetaEngineDetection() : AdvancedMetaEngineDetection(lastexpressGameDescriptions, sizeof(ADGameDescription), lastexpressGames) {}
+
+	const char *getEngineId() const override { return "lastexpress"; }
+	const char *getName() const override { return "The Last Express"; }
+	const char *getOriginalCopyright() const override { return "The Last Express (C) Smoking Car Productions"; }
+};
+
+} // namespace LastExpress
+
+REGISTER_DETECTION_MODULE(LASTEXPRESS, LastExpress::LastExpressMetaEngineDetection)

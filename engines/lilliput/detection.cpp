@@ -1,0 +1,17 @@
+#include "base/detection/detection-export.h"
+#include "engines/lilliput/detection_tables.h"
+
+namespace Lilliput {
+
+class LilliputMetaEngineDetection : public AdvancedMetaEngineDetection {
+public:
+	LilliputMetaEngineDetection() : AdvancedMetaEngineDetection(lilliputGameDescriptions, sizeof(LilliputGameRecord), lilliputGames) {}
+
+	const char *getEngineId() const override { return "lilliput"; }
+	const char *getName() const override { return "Lilliput"; }
+	const char *getOriginalCopyright() const override { return "Lilliput engine games (C) their original authors"; }
+};
+
+} // namespace Lilliput
+
+REGISTER_DETECTION_MODULE(LILLIPUT, Lilliput::LilliputMetaEngineDetection)

@@ -1,0 +1,13 @@
+#include "base/detection/detection-export.h"
+#include "engines/ngi/detection_tables.h"
+
+class NGIMetaEngineDetection : public AdvancedMetaEngineDetection {
+public:
+	NGIMetaEngineDetection() : AdvancedMetaEngineDetection(ngiGameDescriptions, sizeof(NGIGameRecord), ngiGames) {}
+
+	const char *getEngineId() const override { return "ngi"; }
+	const char *getName() const override { return "Nikita Game Interface"; }
+	const char *getOriginalCopyright() const override { return "Nikita Game Interface games (C) their original authors"; }
+};
+
+REGISTER_DETECTION_MODULE(NGI, NGIMetaEngineDetection)

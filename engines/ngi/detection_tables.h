@@ -1,0 +1,23 @@
+#ifndef ENGINES_NGI_DETECTION_TABLES_H
+#define ENGINES_NGI_DETECTION_TABLES_H
+
+#include "engines/advancedDetector.h"
+
+// A row of this engine's table: the common record, then values the engine's
+// run time reads and detection does not.
+struct NGIGameRecord {
+	ADGameDescription desc;
+	uint32_t gameType;
+	uint32_t features;
+};
+
+// Detection tables arrive with the table-driven modules; until then this module detects nothing.
+static const PlainGameDescriptor ngiGames[] = {
+	{nullptr, nullptr}
+};
+
+static const NGIGameRecord ngiGameDescriptions[] = {
+	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+#endif

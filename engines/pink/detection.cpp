@@ -1,0 +1,13 @@
+#include "base/detection/detection-export.h"
+#include "engines/pink/detection_tables.h"
+
+class PinkMetaEngineDetection : public AdvancedMetaEngineDetection {
+public:
+	PinkMetaEngineDetection() : AdvancedMetaEngineDetection(pinkGameDescriptions, sizeof(ADGameDescription), pinkGames) {}
+
+	const char *getEngineId() const override { return "pink"; }
+	const char *getName() const override { return "Pink Panther"; }
+	const char *getOriginalCopyright() const override { return "The Pink Panther: Passport to Peril and Hokus Pokus Pink (C) Wanderlust Interactive"; }
+};
+
+REGISTER_DETECTION_MODULE(PINK, PinkMetaEngineDetection)

@@ -1,0 +1,13 @@
+#include "base/detection/detection-export.h"
+#include "engines/private/detection_tables.h"
+
+class PrivateMetaEngineDetection : public AdvancedMetaEngineDetection {
+public:
+	PrivateMetaEngineDetection() : AdvancedMetaEngineDetection(privateGameDescriptions, sizeof(ADGameDescription), privateGames) {}
+
+	const char *getEngineId() const override { return "private"; }
+	const char *getName() const override { return "Private Eye"; }
+	const char *getOriginalCopyright() const override { return "Private Eye (C) its original authors"; }
+};
+
+REGISTER_DETECTION_MODULE(PRIVATE, PrivateMetaEngineDetection)

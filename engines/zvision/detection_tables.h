@@ -1,0 +1,23 @@
+#ifndef ENGINES_ZVISION_DETECTION_TABLES_H
+#define ENGINES_ZVISION_DETECTION_TABLES_H
+
+#include "engines/advancedDetector.h"
+
+// A row of this engine's table: the common record, then values the engine's
+// run time reads and detection does not.
+struct ZVisionGameRecord {
+	ADGameDescription desc;
+	uint32_t gameType;
+	uint32_t features;
+};
+
+// Detection tables arrive with the table-driven modules; until then this module detects nothing.
+static const PlainGameDescriptor zvisionGames[] = {
+	{nullptr, nullptr}
+};
+
+static const ZVisionGameRecord zvisionGameDescriptions[] = {
+	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+#endif

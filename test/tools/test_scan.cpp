@@ -1,0 +1,320 @@
+// The scan and its JSON records, tested in-process with hand-made modules.
+#include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/scan.h"
+
+#include "common/system.h"
+#include "common/textconsole.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using TarvexDetect::DirectoryReport;
+using TarvexDetect::Json;
+using TarvexDetect::ModuleList;
+using TarvexDetect::ScanReport;
+
+// A module whose answer for a listing is whatever the test makes it do.
+class FakeModule : public MetaEngineDetection {
+public:
+	typedef std::function<DetectedGames(const Common::FSList &)> Behaviour;
+
+	FakeModule(const char *engineId, Behaviour behaviour) : _engineId(engineId), _behaviour(std::move(behaviour)) {}
+
+	const char *getName() const override { return _engineId; }
+	const char *getEngineId() const override { return _engineId; }
+	const char *getOriginalCopyright() const override { return ""; }
+	PlainGameList getSupportedGames() const override { return PlainGameList(); }
+	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor::empty(); }
+	DetectedGames detectGames(const Common::FSList &fslist) const override {
+		++calls;
+		return _behaviour(fslist);
+	}
+
+	mutable int calls = 0;
+
+private:
+	const char *_engineId;
+	Behaviour _behaviour;
+};
+
+DetectedGames oneGame(const char *engineId, const char *gameId) {
+	DetectedGames games;
+	games.push_back(DetectedGame(engineId, gameId, "A game"));
+	return games;
+}
+
+bool listingHas(const Common::FSList &listing, const char *name) {
+	for (const Common::FSNode &node : listing) {
+		if (node.getName().equalsIgnoreCase(name))
+			return true;
+	}
+	return false;
+}
+
+class TempTree {
+public:
+	TempTree() {
+		std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-scan-XXXXXX").string();
+		_root = mkdtemp(pattern.data());
+	}
+	~TempTree() {
+		std::error_code ignored;
+		std::filesystem::remove_all(_root, ignored);
+	}
+	const std::string &root() const { return _root; }
+	std::string dir(const std::string &relative) const {
+		std::filesystem::create_directories(_root + "/" + relative);
+		return _root + "/" + relative;
+	}
+	void file(const std::string &relative) const {
+		std::ofstream(_root + "/" + relative) << "synthetic";
+	}
+
+private:
+	std::string _root;
+};
+
+TEST(ScanListingTest, AModuleErrorEndsOnlyThatModulesAnswer) {
+	FakeModule before("before", [](const Common::FSList &) {
+		warning("first %s", "warning");
+		return oneGame("before", "one");
+	});
+	FakeModule broken("broken", [](const Common::FSList &) -> DetectedGames {
+		g_system->logMessage(OSystem::LogType::kInfo, "reading the index\n");
+		error("Invalid sector %d", 7);
+	});
+	FakeModule after("after", [](const Common::FSList &) { return oneGame("after", "two"); });
+	ModuleList modules{&before, &broken, &after};
+
+	DirectoryReport report = TarvexDetect::scanListing("/games/x", Common::FSList(), modules);
+
+	EXPECT_EQ(1, after.calls);
+	ASSERT_EQ(2u, report.games.size());
+	EXPECT_EQ("one", report.games[0].gameId);
+	EXPECT_EQ("two", report.games[1].gameId);
+	// The error is recorded once, as the module's error, not as a warning.
+	EXPECT_EQ((std::vector<std::string>{"first warning", "reading the index"}), report.warnings);
+	ASSERT_EQ(1u, report.errors.size());
+	EXPECT_EQ("broken", report.errors[0].engineId);
+	EXPECT_EQ("Invalid sector 7", report.errors[0].message);
+}
+
+TEST(ScanListingTest, AnErrorLevelMessageThatDoesNotUnwindStaysAWarning) {
+	FakeModule module("logger", [](const Common::FSList &) {
+		g_system->logMessage(OSystem::LogType::kError, "disk image truncated");
+		return DetectedGames();
+	});
+	DirectoryReport report = TarvexDetect::scanListing("/games/x", Common::FSList(), ModuleList{&module});
+	EXPECT_EQ(std::vector<std::string>{"disk image truncated"}, report.warnings);
+	EXPECT_TRUE(report.errors.empty());
+}
+
+TEST(ScanListingTest, AStandardExceptionBecomesAModuleError) {
+	FakeModule module("thrower", [](const Common::FSList &) -> DetectedGames { throw std::bad_alloc(); });
+	DirectoryReport report = TarvexDetect::scanListing("/games/x", Common::FSList(), ModuleList{&module});
+	ASSERT_EQ(1u, report.errors.size());
+	EXPECT_EQ("out of memory", report.errors[0].message);
+}
+
+TEST(ScanListingTest, WarningsAfterTheScanAreNoLongerCollected) {
+	FakeModule quiet("quiet", [](const Common::FSList &) { return DetectedGames(); });
+	std::vector<std::string> seen;
+	{
+		DirectoryReport report = TarvexDetect::scanListing("/games/x", Common::FSList(), ModuleList{&quiet});
+	}
+	Common::setLogObserver([&seen](Common::LogKind, const Common::String &text) { seen.push_back(text.std()); });
+	warning("later");
+	Common::setLogObserver(nullptr);
+	EXPECT_EQ(std::vector<std::string>{"later"}, seen);
+}
+
+TEST(ScanStatusTest, AModuleErrorOutranksAnUnreadablePath) {
+	struct Case {
+		bool moduleError;
+		bool unreadablePath;
+		int status;
+	};
+	const Case cases[] = {
+		{false, false, 0},
+		{false, true, 2},
+		{true, false, 3},
+		{true, true, 3},
+	};
+	for (const Case &c : cases) {
+		ScanReport report;
+		report.directories.emplace_back();
+		if (c.moduleError)
+			report.directories.back().errors.push_back({"broken", "failed"});
+		if (c.unreadablePath)
+			report.unreadablePaths.push_back("/missing");
+		EXPECT_EQ(c.status, TarvexDetect::scanStatus(report)) << c.moduleError << c.unreadablePath;
+	}
+}
+
+TEST(ScanPathTest, RecursiveScanVisitsDepthFirstInNameOrderAndDropsQuietDirectories) {
+	TempTree tree;
+	tree.dir("b/inner");
+	tree.dir("a");
+	tree.dir("c");
+	tree.dir(".hidden");
+	tree.file("b/game.dat");
+	tree.file("b/inner/game.dat");
+	tree.file("a/game.dat");
+	tree.file(".hidden/game.dat");
+	tree.file("c/notes.txt");
+	FakeModule module("fake", [](const Common::FSList &listing) {
+		return listingHas(listing, "game.dat") ? oneGame("fake", "found") : DetectedGames();
+	});
+
+	ScanReport report;
+	TarvexDetect::scanPath(tree.root(), true, ModuleList{&module}, report);
+
+	std::vector<std::string> paths;
+	for (const DirectoryReport &directory : report.directories)
+		paths.push_back(directory.path);
+	EXPECT_EQ((std::vector<std::string>{tree.root() + "/a", tree.root() + "/b", tree.root() + "/b/inner"}), paths);
+	EXPECT_TRUE(report.unreadablePaths.empty());
+}
+
+TEST(ScanPathTest, PlainScanReportsTheDirectoryEvenWithNothingFound) {
+	TempTree tree;
+	tree.dir("sub");
+	tree.file("sub/game.dat");
+	FakeModule module("fake", [](const Common::FSList &listing) {
+		return listingHas(listing, "game.dat") ? oneGame("fake", "found") : DetectedGames();
+	});
+
+	ScanReport report;
+	TarvexDetect::scanPath(tree.root() + "/./", false, ModuleList{&module}, report);
+
+	ASSERT_EQ(1u, report.directories.size());
+	EXPECT_EQ(tree.root(), report.directories[0].path);
+	EXPECT_TRUE(report.directories[0].games.empty());
+}
+
+TEST(ScanPathTest, UnreadablePathsAreCollectedAndScanningGoesOn) {
+	TempTree tree;
+	tree.file("plain.txt");
+	FakeModule module("fake", [](const Common::FSList &) { return DetectedGames(); });
+
+	ScanReport report;
+	TarvexDetect::scanPath(tree.root() + "/missing", false, ModuleList{&module}, report);
+	TarvexDetect::scanPath(tree.root() + "/plain.txt", false, ModuleList{&module}, report);
+	TarvexDetect::scanPath(tree.root(), false, ModuleList{&module}, report);
+
+	EXPECT_EQ((std::vector<std::string>{tree.root() + "/missing", tree.root() + "/plain.txt"}), report.unreadablePaths);
+	EXPECT_EQ(1u, report.directories.size());
+	EXPECT_EQ(1, module.calls);
+}
+
+DetectedGame handMadeGame() {
+	DetectedGame game("touche", "touche", "Touche: The Adventures of the Fifth Musketeer", Common::kLangEnglish,
+	                  Common::kPlatformDOS, "CD");
+	// A plain code, a game option and a "speaks language" code above 0x7F.
+	game.setGUIOptions(Common::String("\x03" "0") + Common::String(static_cast<char>(0x80 + Common::kLangGerman)));
+	game.preferredTarget = "touche-cd";
+	game.gameSupportLevel = kTestingGame;
+	game.hasUnknownFiles = true;
+	game.canBeAdded = false;
+	FileProperties props;
+	props.size = 12;
+	props.md5 = "0123456789abcdef0123456789abcdef";
+	game.matchedFiles["touche.dat"] = props;
+	game.matchedFiles["extra.dat"] = FileProperties();
+	game.addExtraEntry("filename", "touche.dat");
+	game.addExtraEntry("alpha", "first added after filename");
+	return game;
+}
+
+TEST(GameJsonTest, HasExactlyTheDocumentedKeysInOrder) {
+	Json json = TarvexDetect::gameToJson(handMadeGame());
+	std::vector<std::string> keys;
+	for (auto it = json.begin(); it != json.end(); ++it)
+		keys.push_back(it.key());
+	EXPECT_EQ((std::vector<std::string>{"engineId", "gameId", "description", "extra", "language", "platform", "guiOptions",
+	                                    "suggestedTarget", "supportLevel", "unsupported", "hasUnknownFiles", "canBeAdded",
+	                                    "matchedFiles", "extraEntries"}),
+	          keys);
+	EXPECT_EQ("touche", json["engineId"]);
+	EXPECT_EQ("CD", json["extra"]);
+	EXPECT_EQ(Common::kLangEnglish, json["language"]);
+	EXPECT_EQ(Common::kPlatformDOS, json["platform"]);
+	EXPECT_EQ("touche-cd", json["suggestedTarget"]);
+	EXPECT_EQ(1, json["supportLevel"]);
+	EXPECT_FALSE(json["unsupported"].get<bool>());
+	EXPECT_TRUE(json["hasUnknownFiles"].get<bool>());
+	EXPECT_FALSE(json["canBeAdded"].get<bool>());
+}
+
+TEST(GameJsonTest, GuiOptionsAreUnsignedCodeBytesInOrder) {
+	Json json = TarvexDetect::gameToJson(handMadeGame());
+	EXPECT_EQ(Json::parse("[3, 48, 132]"), json["guiOptions"]);
+}
+
+TEST(GameJsonTest, MatchedFilesMapNamesToSizeAndDigest) {
+	Json json = TarvexDetect::gameToJson(handMadeGame());
+	EXPECT_EQ(Json::parse(R"({"extra.dat": {"size": -1, "md5": ""},
+	                          "touche.dat": {"size": 12, "md5": "0123456789abcdef0123456789abcdef"}})"),
+	          json["matchedFiles"]);
+	EXPECT_EQ("extra.dat", json["matchedFiles"].begin().key());
+}
+
+TEST(GameJsonTest, ExtraEntriesKeepTheirInsertionOrder) {
+	Json json = TarvexDetect::gameToJson(handMadeGame());
+	ASSERT_EQ(2u, json["extraEntries"].size());
+	EXPECT_EQ("filename", json["extraEntries"].begin().key());
+	EXPECT_EQ("touche.dat", json["extraEntries"]["filename"]);
+}
+
+TEST(GameJsonTest, TextThatIsNotUtf8StillPrints) {
+	DetectedGame game("fake", "latin", "Caf\xe9");
+	std::string text = TarvexDetect::dumpJson(TarvexDetect::gameToJson(game));
+	EXPECT_NE(std::string::npos, text.find("Caf\xef\xbf\xbd"));
+}
+
+TEST(ScanJsonTest, DirectoryRecordsCarryGamesWarningsAndErrors) {
+	ScanReport report;
+	DirectoryReport directory;
+	directory.path = "/games/touche";
+	directory.games.push_back(handMadeGame());
+	directory.warnings = {"first", "second"};
+	directory.errors.push_back({"broken", "Invalid sector 7"});
+	report.directories.push_back(directory);
+
+	Json json = TarvexDetect::scanReportToJson(report);
+	ASSERT_EQ(1u, json.size());
+	const Json &record = json["directories"].at(0);
+	std::vector<std::string> keys;
+	for (auto it = record.begin(); it != record.end(); ++it)
+		keys.push_back(it.key());
+	EXPECT_EQ((std::vector<std::string>{"path", "games", "warnings", "errors"}), keys);
+	EXPECT_EQ("/games/touche", record["path"]);
+	EXPECT_EQ(1u, record["games"].size());
+	EXPECT_EQ(Json::parse(R"(["first", "second"])"), record["warnings"]);
+	EXPECT_EQ(Json::parse(R"([{"engineId": "broken", "message": "Invalid sector 7"}])"), record["errors"]);
+}
+
+TEST(ScanTextTest, UnknownVariantListsEveryFileForAReport) {
+	ScanReport report;
+	DirectoryReport directory;
+	directory.path = "/games/touche";
+	directory.games.push_back(handMadeGame());
+	directory.errors.push_back({"broken", "Invalid sector 7"});
+	report.directories.push_back(directory);
+
+	std::ostringstream out;
+	TarvexDetect::printScanReport(out, report);
+	std::string text = out.str();
+	EXPECT_NE(std::string::npos, text.find("/games/touche\n"));
+	EXPECT_NE(std::string::npos, text.find("touche:touche  Touche: The Adventures of the Fifth Musketeer (CD)  [English, DOS]  target: touche-cd"));
+	EXPECT_NE(std::string::npos, text.find("unknown variant"));
+	EXPECT_NE(std::string::npos, text.find("touche.dat  size 12  md5 0123456789abcdef0123456789abcdef"));
+	EXPECT_NE(std::string::npos, text.find("error in broken: Invalid sector 7"));
+}
+
+} // namespace

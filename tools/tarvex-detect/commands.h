@@ -1,0 +1,29 @@
+#ifndef TOOLS_TARVEX_DETECT_COMMANDS_H
+#define TOOLS_TARVEX_DETECT_COMMANDS_H
+
+// The subcommands of tarvex-detect, run against the modules of a loaded
+// detection plugin.
+
+#include "engines/metaengine.h"
+#include "engines/plugins.h"
+#include "tools/tarvex-detect/cli.h"
+
+#include <cstdint>
+#include <string>
+
+namespace TarvexDetect {
+
+// The module of an engine id (ignoring case), or null.
+const MetaEngineDetection *findModule(const PluginList &plugins, const std::string &engineId);
+
+// The channel bits a --debugflags list names: channel names of any module
+// (ignoring case), "detection" for the host's detection channel, "all" for
+// every bit. False with the first unknown name in `unknown`.
+bool resolveDebugFlags(const std::string &list, const PluginList &plugins, uint32_t &channels, std::string &unknown);
+
+// Runs options.command and returns the exit status.
+int runCommand(const Options &options, const PluginList &plugins);
+
+} // namespace TarvexDetect
+
+#endif

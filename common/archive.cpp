@@ -7,13 +7,7 @@ namespace Common {
 int Archive::listMatchingMembers(Array<Path> &list, const Path &pattern) const {
 	Array<Path> members;
 	listMembers(members);
-	int added = 0;
-	for (const Path &member : members)
-		if (member.matchPattern(pattern)) {
-			list.push_back(member);
-			++added;
-		}
-	return added;
+	return appendMatchingPaths(list, members, pattern);
 }
 
 SearchManager &SearchManager::instance() {

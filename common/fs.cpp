@@ -197,13 +197,7 @@ int FSDirectory::listMembers(Array<Path> &list) const {
 int FSDirectory::listMatchingMembers(Array<Path> &list, const Path &pattern) const {
 	Array<Path> members;
 	listMembers(members);
-	int added = 0;
-	for (const Path &member : members)
-		if (member.matchPattern(pattern)) {
-			list.push_back(member);
-			++added;
-		}
-	return added;
+	return appendMatchingPaths(list, members, pattern);
 }
 
 // An exact match wins over one that differs only in case.

@@ -100,4 +100,14 @@ Path Path::punycodeEncode() const {
 	return result;
 }
 
+int appendMatchingPaths(Array<Path> &list, const Array<Path> &candidates, const Path &pattern) {
+	int added = 0;
+	for (const Path &candidate : candidates)
+		if (candidate.matchPattern(pattern)) {
+			list.push_back(candidate);
+			++added;
+		}
+	return added;
+}
+
 } // namespace Common

@@ -3,6 +3,7 @@
 
 // A relative or absolute path with '/' as separator.
 
+#include "common/array.h"
 #include "common/str.h"
 
 namespace Common {
@@ -40,6 +41,10 @@ public:
 private:
 	String _str;
 };
+
+// Appends the candidates matching the pattern (ignoring case, '*' not
+// crossing a separator) to the list; returns how many were added.
+TARVEX_API int appendMatchingPaths(Array<Path> &list, const Array<Path> &candidates, const Path &pattern);
 
 } // namespace Common
 

@@ -67,24 +67,6 @@ bool decodeUtf8(const String &src, CodePoints &out) {
 	return true;
 }
 
-void appendUtf8(uint32_t cp, std::string &out) {
-	if (cp < 0x80) {
-		out += static_cast<char>(cp);
-	} else if (cp < 0x800) {
-		out += static_cast<char>(0xC0 | (cp >> 6));
-		out += static_cast<char>(0x80 | (cp & 0x3F));
-	} else if (cp < 0x10000) {
-		out += static_cast<char>(0xE0 | (cp >> 12));
-		out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-		out += static_cast<char>(0x80 | (cp & 0x3F));
-	} else {
-		out += static_cast<char>(0xF0 | (cp >> 18));
-		out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-		out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-		out += static_cast<char>(0x80 | (cp & 0x3F));
-	}
-}
-
 // RFC 3492 section 6.1.
 uint32_t adaptBias(uint32_t delta, uint32_t numPoints, bool firstTime) {
 	delta = firstTime ? delta / kDamp : delta / 2;
@@ -239,10 +221,10 @@ bool punycode_decode(const String &src, String &dst) {
 	CodePoints output;
 	if (!decodeCodePoints(src, output))
 		return false;
-	std::string out;
+	String out;
 	for (uint32_t cp : output)
-		appendUtf8(cp, out);
-	dst = String(out);
+		appendUTF8(out, cp);
+	dst = out;
 	return true;
 }
 

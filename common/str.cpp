@@ -127,6 +127,24 @@ String operator+(const String &a, const char *b) { String r(a); r += b; return r
 String operator+(const char *a, const String &b) { String r(a); r += b; return r; }
 String operator+(const String &a, char b) { String r(a); r += b; return r; }
 
+void appendUTF8(String &out, uint32_t cp) {
+	if (cp < 0x80) {
+		out += static_cast<char>(cp);
+	} else if (cp < 0x800) {
+		out += static_cast<char>(0xC0 | (cp >> 6));
+		out += static_cast<char>(0x80 | (cp & 0x3F));
+	} else if (cp < 0x10000) {
+		out += static_cast<char>(0xE0 | (cp >> 12));
+		out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+		out += static_cast<char>(0x80 | (cp & 0x3F));
+	} else {
+		out += static_cast<char>(0xF0 | (cp >> 18));
+		out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+		out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+		out += static_cast<char>(0x80 | (cp & 0x3F));
+	}
+}
+
 bool matchString(const char *str, const char *pattern, bool ignoreCase, bool pathMode) {
 	return wildcardMatch(str ? str : "", pattern ? pattern : "", ignoreCase, pathMode);
 }

@@ -96,6 +96,9 @@ TARVEX_API String operator+(const String &a, char b);
 inline bool operator==(const char *a, const String &b) { return b == a; }
 inline bool operator!=(const char *a, const String &b) { return b != a; }
 
+// Appends the UTF-8 form of a Unicode code point (at most U+10FFFF).
+TARVEX_API void appendUTF8(String &out, uint32_t codePoint);
+
 // Wildcard matching of plain C strings, as String::matchString.
 TARVEX_API bool matchString(const char *str, const char *pattern, bool ignoreCase = false, bool pathMode = false);
 

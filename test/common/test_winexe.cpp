@@ -495,10 +495,12 @@ TEST(WinResources, TruncatedExecutablesNeverYieldAVersion) {
 			SCOPED_TRACE(cut);
 			const Bytes part(full.begin(), full.begin() + cut);
 			Opened exe = open(part);
-			if (cut < headers)
+			if (cut < headers) {
 				EXPECT_EQ(nullptr, exe.resources);
-			if (exe.resources)
+			}
+			if (exe.resources) {
 				EXPECT_EQ(nullptr, versionOf(*exe.resources));
+			}
 		}
 	}
 }

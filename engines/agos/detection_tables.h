@@ -2,6 +2,7 @@
 #define ENGINES_AGOS_DETECTION_TABLES_H
 
 #include "engines/advancedDetector.h"
+#include "engines/game.h"
 
 // A row of this engine's table: the common record, then values the engine's
 // run time reads and detection does not.
@@ -12,9 +13,41 @@ struct AgosGameRecord {
 	uint32_t engineData[2];
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor agosGames[] = {
+	{"pn", "Personal Nightmare"},
+	{"elvira1", "Elvira - Mistress of the Dark"},
+	{"elvira2", "Elvira II - The Jaws of Cerberus"},
+	{"waxworks", "Waxworks"},
+	{"simon1", "Simon the Sorcerer 1"},
+	{"simon2", "Simon the Sorcerer 2"},
+	{"feeble", "The Feeble Files"},
+	{"dimp", "Demon in my Pocket"},
+	{"jumble", "Jumble"},
+	{"puzzle", "NoPatience"},
+	{"swampy", "Swampy Adventures"},
 	{nullptr, nullptr}
+};
+
+// Identifiers that older versions stored per edition; targets that still
+// carry one find the game they now belong to.
+static const ObsoleteGameId agosObsoleteGameIds[] = {
+	{"simon1acorn", "simon1", Common::kPlatformAcorn},
+	{"simon1amiga", "simon1", Common::kPlatformAmiga},
+	{"simon1cd32", "simon1", Common::kPlatformAmiga},
+	{"simon1demo", "simon1", Common::kPlatformDOS},
+	{"simon1dos", "simon1", Common::kPlatformDOS},
+	{"simon1talkie", "simon1", Common::kPlatformDOS},
+	{"simon1win", "simon1", Common::kPlatformWindows},
+	{"simon2dos", "simon2", Common::kPlatformDOS},
+	{"simon2talkie", "simon2", Common::kPlatformDOS},
+	{"simon2mac", "simon2", Common::kPlatformMacintosh},
+	{"simon2win", "simon2", Common::kPlatformWindows},
+	{nullptr, nullptr, Common::kPlatformUnknown}
+};
+
+static const char *const agosDirectoryGlobs[] = {
+	"execute",
+	nullptr
 };
 
 static const AgosGameRecord agosGameDescriptions[] = {

@@ -5,11 +5,12 @@
 
 namespace Avalanche {
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor avalancheGames[] = {
+	{"avalanche", "Lord Avalot d'Argent"},
 	{nullptr, nullptr}
 };
 
+// Known releases; none is listed yet, so the module detects nothing.
 static const ADGameDescription avalancheGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };

@@ -3,7 +3,10 @@
 
 class BbvsMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	BbvsMetaEngineDetection() : AdvancedMetaEngineDetection(bbvsGameDescriptions, sizeof(ADGameDescription), bbvsGames) {}
+	BbvsMetaEngineDetection() : AdvancedMetaEngineDetection(bbvsGameDescriptions, sizeof(ADGameDescription), bbvsGames) {
+		scanDepth = 3;
+		directoryGlobList = bbvsDirectoryGlobs;
+	}
 
 	const char *getEngineId() const override { return "bbvs"; }
 	const char *getName() const override { return "MTV's Beavis and Butt-head in Virtual Stupidity"; }

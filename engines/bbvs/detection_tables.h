@@ -3,11 +3,17 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor bbvsGames[] = {
+	{"bbvs", "Beavis and Butt-head in Virtual Stupidity"},
 	{nullptr, nullptr}
 };
 
+static const char *const bbvsDirectoryGlobs[] = {
+	"vnm",
+	nullptr
+};
+
+// Known releases; none is listed yet, so the module detects nothing.
 static const ADGameDescription bbvsGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };

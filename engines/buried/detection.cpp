@@ -3,7 +3,12 @@
 
 class BuriedMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	BuriedMetaEngineDetection() : AdvancedMetaEngineDetection(buriedGameDescriptions, sizeof(ADGameDescription), buriedGames) {}
+	BuriedMetaEngineDetection() : AdvancedMetaEngineDetection(buriedGameDescriptions, sizeof(ADGameDescription), buriedGames) {
+		// A target that names its variant text is answered by rows of that text only.
+		matcherFlags = 1;
+		scanDepth = 3;
+		directoryGlobList = buriedDirectoryGlobs;
+	}
 
 	const char *getEngineId() const override { return "buried"; }
 	const char *getName() const override { return "The Journeyman Project 2: Buried in Time"; }

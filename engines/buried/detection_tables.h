@@ -3,11 +3,18 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor buriedGames[] = {
+	{"buried", "The Journeyman Project 2: Buried in Time"},
 	{nullptr, nullptr}
 };
 
+static const char *const buriedDirectoryGlobs[] = {
+	"win31",
+	"manual",
+	nullptr
+};
+
+// Known releases; none is listed yet, so the module detects nothing.
 static const ADGameDescription buriedGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };

@@ -3,13 +3,20 @@
 
 namespace CGE2 {
 
+static const DebugChannelInfo cge2DebugChannels[] = {
+	{1, "opcode", "CGE2 opcode debug channel"},
+	{0, nullptr, nullptr}
+};
+
+// The fallback for unlisted volumes arrives with the volume reader.
 class CGE2MetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	CGE2MetaEngineDetection() : AdvancedMetaEngineDetection(cge2GameDescriptions, sizeof(ADGameDescription), cge2Games) {}
+	CGE2MetaEngineDetection() : AdvancedMetaEngineDetection(cge2GameDescriptions, sizeof(ADGameDescription), cge2Games, cge2OptionsList) {}
 
 	const char *getEngineId() const override { return "cge2"; }
 	const char *getName() const override { return "CGE2"; }
 	const char *getOriginalCopyright() const override { return "Sfinx (C) L.K. Avalon"; }
+	const DebugChannelInfo *getDebugChannels() const override { return cge2DebugChannels; }
 };
 
 } // namespace CGE2

@@ -3,7 +3,10 @@
 
 class ChewyMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	ChewyMetaEngineDetection() : AdvancedMetaEngineDetection(chewyGameDescriptions, sizeof(ADGameDescription), chewyGames) {}
+	ChewyMetaEngineDetection() : AdvancedMetaEngineDetection(chewyGameDescriptions, sizeof(ADGameDescription), chewyGames) {
+		scanDepth = 2;
+		directoryGlobList = chewyDirectoryGlobs;
+	}
 
 	const char *getEngineId() const override { return "chewy"; }
 	const char *getName() const override { return "Chewy: Esc from F5"; }

@@ -3,11 +3,17 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor chewyGames[] = {
+	{"chewy", "Chewy: Esc from F5"},
 	{nullptr, nullptr}
 };
 
+static const char *const chewyDirectoryGlobs[] = {
+	"txt",
+	nullptr
+};
+
+// Known releases; none is listed yet, so the module detects nothing.
 static const ADGameDescription chewyGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };

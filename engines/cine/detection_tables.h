@@ -1,6 +1,7 @@
 #ifndef ENGINES_CINE_DETECTION_TABLES_H
 #define ENGINES_CINE_DETECTION_TABLES_H
 
+#include "common/gui-options.h"
 #include "engines/advancedDetector.h"
 
 // A row of this engine's table: the common record, then values the engine's
@@ -11,11 +12,19 @@ struct CineGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor cineGames[] = {
+	{"fw", "Future Wars"},
+	{"os", "Operation Stealth"},
 	{nullptr, nullptr}
 };
 
+static const ADExtraGuiOptionsMap cineOptionsList[] = {
+	{GUIO_GAMEOPTION1, {"Use original save/load screens", "Use the original save/load screens instead of the Tarvex ones", "originalsaveload", false}},
+	{GUIO_GAMEOPTION2, {"Use transparent dialog boxes in 16 color scenes", "Use transparent dialog boxes in 16 color scenes even if the original game version did not support them", "transparentdialogboxes", false}},
+	AD_EXTRA_GUI_OPTIONS_TERMINATOR
+};
+
+// Known releases; none is listed yet, so the module detects nothing.
 static const CineGameRecord cineGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
 };

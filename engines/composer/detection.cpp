@@ -3,7 +3,10 @@
 
 class ComposerMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	ComposerMetaEngineDetection() : AdvancedMetaEngineDetection(composerGameDescriptions, sizeof(ComposerGameRecord), composerGames) {}
+	ComposerMetaEngineDetection() : AdvancedMetaEngineDetection(composerGameDescriptions, sizeof(ComposerGameRecord), composerGames) {
+		scanDepth = 2;
+		directoryGlobList = composerDirectoryGlobs;
+	}
 
 	const char *getEngineId() const override { return "composer"; }
 	const char *getName() const override { return "Magic Composer"; }

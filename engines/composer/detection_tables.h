@@ -11,11 +11,29 @@ struct ComposerGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor composerGames[] = {
+	{"babayaga", "Magic Tales: Baba Yaga and the Magic Geese"},
+	{"darby", "Darby the Dragon"},
+	{"gregory", "Gregory and the Hot Air Balloon"},
+	{"imoking", "Magic Tales: Imo and the King"},
+	{"liam", "Magic Tales: Liam Finds a Story"},
+	{"littlesamurai", "Magic Tales: The Little Samurai"},
+	{"magictales", "Magic Tales"},
+	{"princess", "Magic Tales: The Princess and the Crab"},
+	{"sleepingcub", "Magic Tales: Sleeping Cub's Test of Courage"},
 	{nullptr, nullptr}
 };
 
+static const char *const composerDirectoryGlobs[] = {
+	"data",
+	"liam",
+	"programs",
+	"princess",
+	"sleepcub",
+	nullptr
+};
+
+// Known releases; none is listed yet, so the module detects nothing.
 static const ComposerGameRecord composerGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
 };

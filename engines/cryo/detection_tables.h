@@ -3,11 +3,12 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor cryoGames[] = {
+	{"losteden", "Lost Eden"},
 	{nullptr, nullptr}
 };
 
+// Known releases; none is listed yet, so the module detects nothing.
 static const ADGameDescription cryoGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };

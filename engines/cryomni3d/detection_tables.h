@@ -13,13 +13,40 @@ struct CryOmni3DGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor cryomni3dGames[] = {
+	{"versailles", "Versailles 1685"},
 	{nullptr, nullptr}
 };
 
+// Subfolders that hold the game's files.
+static const char *const cryomni3dDirectoryGlobs[] = {
+	"*Versailles*",
+	nullptr
+};
+
+// The engine offers no extra options; an empty map says so.
+static const ADExtraGuiOptionsMap cryomni3dOptionsList[] = {
+	AD_EXTRA_GUI_OPTIONS_TERMINATOR
+};
+
+// The row after the end row is never walked by the matcher: the file-name
+// fallback reports it for copies no row lists.
 static const CryOmni3DGameRecord cryomni3dGameDescriptions[] = {
-	{AD_TABLE_END_MARKER, 0, 0}
+	{AD_TABLE_END_MARKER, 0, 0},
+
+	{{"versailles", "", {AD_LISTEND}, Common::UNK_LANG, Common::kPlatformUnknown, kGameFlagBit19, ""}, 0, 0}
+};
+
+static const ADGameDescription *const cryomni3dUnknownRow = &cryomni3dGameDescriptions[1].desc;
+
+// Two of the game's data files and its program, under each name the program
+// is found under; entries are tried in this order.
+static const ADFileBasedFallback cryomni3dFileBased[] = {
+	{cryomni3dUnknownRow, {"11D_LEB1.HNM", "COFBOUM.HNM", "VERSAILL.PGM", nullptr}},
+	{cryomni3dUnknownRow, {"11D_LEB1.HNM", "COFBOUM.HNM", "PROGRAM.Z", nullptr}},
+	{cryomni3dUnknownRow, {"11D_LEB1.HNM", "COFBOUM.HNM", "VERSAILL.EXE", nullptr}},
+	{cryomni3dUnknownRow, {"11D_LEB1.HNM", "COFBOUM.HNM", "Versailles", nullptr}},
+	{nullptr, {nullptr}}
 };
 
 } // namespace CryOmni3D

@@ -5,7 +5,7 @@ namespace DM {
 
 class DMMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	DMMetaEngineDetection() : AdvancedMetaEngineDetection(dmGameDescriptions, sizeof(DMGameRecord), dmGames) {}
+	DMMetaEngineDetection() : AdvancedMetaEngineDetection(dmGameDescriptions, sizeof(DMGameRecord), dmGames, dmOptionsList) {}
 
 	const char *getEngineId() const override { return "dm"; }
 	const char *getName() const override { return "Dungeon Master"; }

@@ -14,13 +14,19 @@ struct DMGameRecord {
 	uint32_t engineData[22];
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor dmGames[] = {
+	{"dm", "Dungeon Master"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const DMGameRecord dmGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0, {}}
+};
+
+// The engine offers no extra options; the map is there but empty.
+static const ADExtraGuiOptionsMap dmOptionsList[] = {
+	AD_EXTRA_GUI_OPTIONS_TERMINATOR
 };
 
 } // namespace DM

@@ -7,7 +7,8 @@ public:
 
 	const char *getEngineId() const override { return "draci"; }
 	const char *getName() const override { return "Draci Historie"; }
-	const char *getOriginalCopyright() const override { return "Draci Historie (C) its original authors"; }
+	const char *getOriginalCopyright() const override { return "Draci Historie (C) NoSense"; }
+	const DebugChannelInfo *getDebugChannels() const override { return draciDebugChannels; }
 };
 
 REGISTER_DETECTION_MODULE(DRACI, DraciMetaEngineDetection)

@@ -3,11 +3,14 @@
 
 class DragonsMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	DragonsMetaEngineDetection() : AdvancedMetaEngineDetection(dragonsGameDescriptions, sizeof(DragonsGameRecord), dragonsGames) {}
+	DragonsMetaEngineDetection() : AdvancedMetaEngineDetection(dragonsGameDescriptions, sizeof(DragonsGameRecord), dragonsGames) {
+		scanDepth = 2;
+		directoryGlobList = dragonsDirectoryGlobs;
+	}
 
 	const char *getEngineId() const override { return "dragons"; }
 	const char *getName() const override { return "Blazing Dragons"; }
-	const char *getOriginalCopyright() const override { return "Blazing Dragons (C) Illusions Gaming Company"; }
+	const char *getOriginalCopyright() const override { return "Blazing Dragons (C) Illusions Gaming Company, published by Crystal Dynamics"; }
 };
 
 REGISTER_DETECTION_MODULE(DRAGONS, DragonsMetaEngineDetection)

@@ -11,13 +11,19 @@ struct DragonsGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor dragonsGames[] = {
+	{"dragons", "Blazing Dragons"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const DragonsGameRecord dragonsGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+static const char *const dragonsDirectoryGlobs[] = {
+	"resource",
+	nullptr
 };
 
 #endif

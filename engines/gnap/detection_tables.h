@@ -3,13 +3,19 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor gnapGames[] = {
+	{"gnap", "Gnap"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const ADGameDescription gnapGameDescriptions[] = {
 	AD_TABLE_END_MARKER
+};
+
+static const DebugChannelInfo gnapDebugChannels[] = {
+	{1, "basic", "Basic debug level"},
+	{0, nullptr, nullptr}
 };
 
 #endif

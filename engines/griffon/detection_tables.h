@@ -3,11 +3,12 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor griffonGames[] = {
+	{"griffon", "The Griffon Legend"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const ADGameDescription griffonGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };

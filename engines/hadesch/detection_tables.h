@@ -3,13 +3,28 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor hadeschGames[] = {
+	{"hadesch", "Hades Challenge"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const ADGameDescription hadeschGameDescriptions[] = {
 	AD_TABLE_END_MARKER
+};
+
+// The folders of the installed and CD copies are added with the releases
+// that need them; until then the scan stays in the game directory.
+static const char *const hadeschDirectoryGlobs[] = {
+	nullptr
+};
+
+static const DebugChannelInfo hadeschDebugChannels[] = {
+	{1, "general", "General issues"},
+	{2, "resources", "Resources"},
+	{4, "message_system", "Engine message system"},
+	{8, "dialogs", "Dialogs"},
+	{0, nullptr, nullptr}
 };
 
 #endif

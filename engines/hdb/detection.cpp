@@ -3,7 +3,7 @@
 
 class HDBMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	HDBMetaEngineDetection() : AdvancedMetaEngineDetection(hdbGameDescriptions, sizeof(ADGameDescription), hdbGames) {}
+	HDBMetaEngineDetection() : AdvancedMetaEngineDetection(hdbGameDescriptions, sizeof(ADGameDescription), hdbGames, hdbOptionsList) {}
 
 	const char *getEngineId() const override { return "hdb"; }
 	const char *getName() const override { return "Hyperspace Delivery Boy!"; }

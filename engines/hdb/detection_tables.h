@@ -3,13 +3,19 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor hdbGames[] = {
+	{"hdb", "Hyperspace Delivery Boy!"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const ADGameDescription hdbGameDescriptions[] = {
 	AD_TABLE_END_MARKER
+};
+
+static const ADExtraGuiOptionsMap hdbOptionsList[] = {
+	{"0", {"Enable cheat mode", "Debug info and level selection becomes available", "hypercheat", false}},
+	AD_EXTRA_GUI_OPTIONS_TERMINATOR
 };
 
 #endif

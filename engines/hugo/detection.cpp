@@ -9,7 +9,10 @@ public:
 
 	const char *getEngineId() const override { return "hugo"; }
 	const char *getName() const override { return "Hugo"; }
-	const char *getOriginalCopyright() const override { return "Hugo's House of Horrors and its sequels (C) Gray Design Associates"; }
+	const char *getOriginalCopyright() const override {
+		return "Hugo's House of Horrors, Hugo 2: Whodunit? and Hugo 3: Jungle of Doom (C) Gray Design Associates";
+	}
+	const DebugChannelInfo *getDebugChannels() const override { return hugoDebugChannels; }
 };
 
 } // namespace Hugo

@@ -13,13 +13,30 @@ struct HugoGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor hugoGames[] = {
+	{"hugo1", "Hugo 1: Hugo's House of Horrors"},
+	{"hugo2", "Hugo 2: Whodunit?"},
+	{"hugo3", "Hugo 3: Jungle of Doom"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const HugoGameRecord hugoGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+static const DebugChannelInfo hugoDebugChannels[] = {
+	{1, "Schedule", "Script Schedule debug level"},
+	{2, "Engine", "Engine debug level"},
+	{4, "Display", "Display debug level"},
+	{8, "Mouse", "Mouse debug level"},
+	{16, "Parser", "Parser debug level"},
+	{32, "File", "File IO debug level"},
+	{64, "Route", "Route debug level"},
+	{128, "Inventory", "Inventory debug level"},
+	{256, "Object", "Object debug level"},
+	{512, "Music", "Music debug level"},
+	{0, nullptr, nullptr}
 };
 
 } // namespace Hugo

@@ -1,11 +1,16 @@
 #include "base/detection/detection-export.h"
+#include "common/gui-options.h"
 #include "engines/icb/detection_tables.h"
 
 namespace ICB {
 
 class IcbMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	IcbMetaEngineDetection() : AdvancedMetaEngineDetection(icbGameDescriptions, sizeof(ADGameDescription), icbGames) {}
+	IcbMetaEngineDetection() : AdvancedMetaEngineDetection(icbGameDescriptions, sizeof(ADGameDescription), icbGames) {
+		defaultGuiOptions = GUIO_NOMIDI;
+		scanDepth = 3;
+		directoryGlobList = icbDirectoryGlobs;
+	}
 
 	const char *getEngineId() const override { return "icb"; }
 	const char *getName() const override { return "In Cold Blood Engine"; }

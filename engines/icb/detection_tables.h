@@ -5,13 +5,21 @@
 
 namespace ICB {
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor icbGames[] = {
+	{"icb", "In Cold Blood"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const ADGameDescription icbGameDescriptions[] = {
 	AD_TABLE_END_MARKER
+};
+
+static const char *const icbDirectoryGlobs[] = {
+	"engine",
+	"linc",
+	"demo",
+	nullptr
 };
 
 } // namespace ICB

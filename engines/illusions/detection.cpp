@@ -3,11 +3,16 @@
 
 class IllusionsMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	IllusionsMetaEngineDetection() : AdvancedMetaEngineDetection(illusionsGameDescriptions, sizeof(IllusionsGameRecord), illusionsGames) {}
+	IllusionsMetaEngineDetection() : AdvancedMetaEngineDetection(illusionsGameDescriptions, sizeof(IllusionsGameRecord), illusionsGames) {
+		scanDepth = 2;
+		directoryGlobList = illusionsDirectoryGlobs;
+	}
 
 	const char *getEngineId() const override { return "illusions"; }
 	const char *getName() const override { return "Illusions"; }
-	const char *getOriginalCopyright() const override { return "Illusions engine games (C) Illusions Gaming Company"; }
+	const char *getOriginalCopyright() const override {
+		return "Beavis and Butt-head Do U and Duckman (C) Illusions Gaming Company";
+	}
 };
 
 REGISTER_DETECTION_MODULE(ILLUSIONS, IllusionsMetaEngineDetection)

@@ -11,13 +11,20 @@ struct IllusionsGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor illusionsGames[] = {
+	{"bbdou", "Beavis and Butt-head Do U"},
+	{"duckman", "Duckman"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const IllusionsGameRecord illusionsGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+static const char *const illusionsDirectoryGlobs[] = {
+	"resource",
+	nullptr
 };
 
 #endif

@@ -7,7 +7,8 @@ public:
 
 	const char *getEngineId() const override { return "kingdom"; }
 	const char *getName() const override { return "Kingdom: The Far Reaches' Engine"; }
-	const char *getOriginalCopyright() const override { return "Kingdom: The Far Reaches (C) its original authors"; }
+	const char *getOriginalCopyright() const override { return "Kingdom: The Far Reaches (C) Virtual Image Productions, published by Interplay"; }
+	const DebugChannelInfo *getDebugChannels() const override { return kingdomDebugChannels; }
 };
 
 REGISTER_DETECTION_MODULE(KINGDOM, KingdomMetaEngineDetection)

@@ -3,13 +3,19 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor kingdomGames[] = {
+	{"kingdom", "Kingdom: The Far Reaches"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const ADGameDescription kingdomGameDescriptions[] = {
 	AD_TABLE_END_MARKER
+};
+
+static const DebugChannelInfo kingdomDebugChannels[] = {
+	{1, "general", "General debug level"},
+	{0, nullptr, nullptr}
 };
 
 #endif

@@ -3,13 +3,24 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor labGames[] = {
+	{"lab", "Labyrinth of Time"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const ADGameDescription labGameDescriptions[] = {
 	AD_TABLE_END_MARKER
+};
+
+static const char *const labDirectoryGlobs[] = {
+	"game",
+	"pict",
+	"spict",
+	"rooms",
+	"h2",
+	"intro",
+	nullptr
 };
 
 #endif

@@ -9,7 +9,10 @@ public:
 
 	const char *getEngineId() const override { return "lilliput"; }
 	const char *getName() const override { return "Lilliput"; }
-	const char *getOriginalCopyright() const override { return "Lilliput engine games (C) their original authors"; }
+	const char *getOriginalCopyright() const override {
+		return "Adventures of Robin Hood and Rome: Pathway to Power (C) Millennium Interactive";
+	}
+	const DebugChannelInfo *getDebugChannels() const override { return lilliputDebugChannels; }
 };
 
 } // namespace Lilliput

@@ -13,13 +13,24 @@ struct LilliputGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor lilliputGames[] = {
+	{"robin", "Adventures of Robin Hood"},
+	{"rome", "Rome: Pathway to Power"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const LilliputGameRecord lilliputGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+static const DebugChannelInfo lilliputDebugChannels[] = {
+	{1, "Engine", "Engine debug level"},
+	{2, "Script", "Script debug level"},
+	{4, "Sound", "Sound debug level"},
+	{8, "EngineTBC", "Engine debug level"},
+	{16, "ScriptTBC", "Script debug level"},
+	{0, nullptr, nullptr}
 };
 
 } // namespace Lilliput

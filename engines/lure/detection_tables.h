@@ -11,13 +11,24 @@ struct LureGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor lureGames[] = {
+	{"lure", "Lure of the Temptress"},
 	{nullptr, nullptr}
 };
 
+// Releases are added here as their files and digests are recorded.
 static const LureGameRecord lureGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+static const DebugChannelInfo lureDebugChannels[] = {
+	{1, "scripts", "Scripts debugging"},
+	{2, "animations", "Animations debugging"},
+	{4, "hotspots", "Hotspots debugging"},
+	{8, "fights", "Fights debugging"},
+	{16, "sounds", "Sounds debugging"},
+	{32, "strings", "Strings debugging"},
+	{0, nullptr, nullptr}
 };
 
 #endif

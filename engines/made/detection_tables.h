@@ -12,11 +12,15 @@ struct MadeGameRecord {
 	uint32_t engineData[2];
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor madeGames[] = {
+	{"manhole", "manhole"},
+	{"rtz", "rtz"},
+	{"lgop2", "lgop2"},
+	{"rodney", "rodney"},
 	{nullptr, nullptr}
 };
 
+// Known copies are listed here by their files and digests; none is listed yet.
 static const MadeGameRecord madeGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0, {}}
 };

@@ -3,11 +3,14 @@
 
 class MADSMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	MADSMetaEngineDetection() : AdvancedMetaEngineDetection(madsGameDescriptions, sizeof(MADSGameRecord), madsGames) {}
+	MADSMetaEngineDetection() : AdvancedMetaEngineDetection(madsGameDescriptions, sizeof(MADSGameRecord), madsGames, madsOptionsList) {
+		scanDepth = 3;
+	}
 
 	const char *getEngineId() const override { return "mads"; }
 	const char *getName() const override { return "MADS"; }
-	const char *getOriginalCopyright() const override { return "Rex Nebular and other MADS games (C) MicroProse"; }
+	const char *getOriginalCopyright() const override { return "Rex Nebular and the Cosmic Gender Bender, Dragonsphere and Return of the Phantom (C) MicroProse"; }
+	const DebugChannelInfo *getDebugChannels() const override { return madsDebugChannels; }
 };
 
 REGISTER_DETECTION_MODULE(MADS, MADSMetaEngineDetection)

@@ -11,13 +11,20 @@ struct MortevielleGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor mortevielleGames[] = {
+	{"mortevielle", "Mortville Manor"},
 	{nullptr, nullptr}
 };
 
+// Known copies are listed here by their files and digests; none is listed yet.
 static const MortevielleGameRecord mortevielleGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+static const DebugChannelInfo mortevielleDebugChannels[] = {
+	{1, "core", "Core debugging"},
+	{2, "graphics", "Graphics debugging"},
+	{0, nullptr, nullptr}
 };
 
 #endif

@@ -3,11 +3,14 @@
 
 class MutationOfJBMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	MutationOfJBMetaEngineDetection() : AdvancedMetaEngineDetection(mutationofjbGameDescriptions, sizeof(ADGameDescription), mutationofjbGames) {}
+	MutationOfJBMetaEngineDetection() : AdvancedMetaEngineDetection(mutationofjbGameDescriptions, sizeof(ADGameDescription), mutationofjbGames) {
+		scanDepth = 2;
+		directoryGlobList = mutationofjbDirectoryGlobs;
+	}
 
 	const char *getEngineId() const override { return "mutationofjb"; }
 	const char *getName() const override { return "Mutation of J.B."; }
-	const char *getOriginalCopyright() const override { return "Mutation of J.B. (C) its original authors"; }
+	const char *getOriginalCopyright() const override { return "Mutation of J.B. (C) Ultra Force"; }
 };
 
 REGISTER_DETECTION_MODULE(MUTATIONOFJB, MutationOfJBMetaEngineDetection)

@@ -3,13 +3,19 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor mutationofjbGames[] = {
+	{"mutationofjb", "Mutation of J.B."},
 	{nullptr, nullptr}
 };
 
+// Known copies are listed here by their files and digests; none is listed yet.
 static const ADGameDescription mutationofjbGameDescriptions[] = {
 	AD_TABLE_END_MARKER
+};
+
+static const char *const mutationofjbDirectoryGlobs[] = {
+	"data",
+	nullptr
 };
 
 #endif

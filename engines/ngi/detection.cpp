@@ -7,7 +7,8 @@ public:
 
 	const char *getEngineId() const override { return "ngi"; }
 	const char *getName() const override { return "Nikita Game Interface"; }
-	const char *getOriginalCopyright() const override { return "Nikita Game Interface games (C) their original authors"; }
+	const char *getOriginalCopyright() const override { return "Full Pipe (C) Pipe Studio\nMagic Dream (C) Nikita"; }
+	const DebugChannelInfo *getDebugChannels() const override { return ngiDebugChannels; }
 };
 
 REGISTER_DETECTION_MODULE(NGI, NGIMetaEngineDetection)

@@ -11,13 +11,32 @@ struct NGIGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
+// The generic identifier comes first.
 static const PlainGameDescriptor ngiGames[] = {
+	{"ngi", "Nikita Game Interface game"},
+	{"fullpipe", "Full Pipe"},
+	{"mdream", "Magic Dream"},
 	{nullptr, nullptr}
 };
 
+// Known copies are listed here by their files and digests; none is listed yet.
 static const NGIGameRecord ngiGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+static const DebugChannelInfo ngiDebugChannels[] = {
+	{1, "path", "Pathfinding"},
+	{2, "drawing", "Drawing"},
+	{4, "loading", "Scene loading"},
+	{8, "animation", "Animation"},
+	{64, "behavior", "Behavior"},
+	{16, "memory", "Memory management"},
+	{32, "events", "Event handling"},
+	{128, "inventory", "Inventory"},
+	{256, "scenelogic", "Scene Logic"},
+	{512, "interactions", "Interactions"},
+	{1024, "xml", "XML"},
+	{0, nullptr, nullptr}
 };
 
 #endif

@@ -3,11 +3,12 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor pegasusGames[] = {
+	{"pegasus", "The Journeyman Project: Pegasus Prime"},
 	{nullptr, nullptr}
 };
 
+// Known copies are listed here by their files and digests; none is listed yet.
 static const ADGameDescription pegasusGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };

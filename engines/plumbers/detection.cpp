@@ -7,7 +7,8 @@ public:
 
 	const char *getEngineId() const override { return "plumbers"; }
 	const char *getName() const override { return "Plumbers Don't Wear Ties"; }
-	const char *getOriginalCopyright() const override { return "Plumbers Don't Wear Ties (C) its original authors"; }
+	const char *getOriginalCopyright() const override { return "Plumbers Don't Wear Ties! (C) Kirin Entertainment"; }
+	const DebugChannelInfo *getDebugChannels() const override { return plumbersDebugChannels; }
 };
 
 REGISTER_DETECTION_MODULE(PLUMBERS, PlumbersMetaEngineDetection)

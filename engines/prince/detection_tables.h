@@ -11,13 +11,27 @@ struct PrinceGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor princeGames[] = {
+	{"prince", "The Prince and the Coward"},
 	{nullptr, nullptr}
 };
 
+// Known copies are listed here by their files and digests; none is listed yet.
 static const PrinceGameRecord princeGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+static const char *const princeDirectoryGlobs[] = {
+	"all",
+	nullptr
+};
+
+// The engine numbers its channels from 0, so the first has the value 0;
+// the list still ends only at the entry without a name.
+static const DebugChannelInfo princeDebugChannels[] = {
+	{0, "script", "Prince Script debug channel"},
+	{1, "engine", "Prince Engine debug channel"},
+	{0, nullptr, nullptr}
 };
 
 #endif

@@ -3,7 +3,10 @@
 
 class SagaMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	SagaMetaEngineDetection() : AdvancedMetaEngineDetection(sagaGameDescriptions, sizeof(SagaGameRecord), sagaGames) {}
+	SagaMetaEngineDetection() : AdvancedMetaEngineDetection(sagaGameDescriptions, sizeof(SagaGameRecord), sagaGames) {
+		scanDepth = 2;
+		directoryGlobList = sagaDirectoryGlobs;
+	}
 
 	const char *getEngineId() const override { return "saga"; }
 	const char *getName() const override { return "SAGA [all games]"; }

@@ -12,13 +12,20 @@ struct SagaGameRecord {
 	uint32_t engineData[6];
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor sagaGames[] = {
+	{"ite", "Inherit the Earth: Quest for the Orb"},
+	{"ihnm", "I Have No Mouth and I Must Scream"},
 	{nullptr, nullptr}
 };
 
+// Known copies are listed here by their files and digests; none is listed yet.
 static const SagaGameRecord sagaGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0, {}}
+};
+
+static const char *const sagaDirectoryGlobs[] = {
+	"music",
+	nullptr
 };
 
 #endif

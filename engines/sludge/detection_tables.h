@@ -11,11 +11,29 @@ struct SludgeGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
+// The generic identifier comes first: the fallback reports every game it
+// recognises by signature under it.
 static const PlainGameDescriptor sludgeGames[] = {
+	{"sludge", "Sludge Game"},
+	{"welcome", "Welcome Example"},
+	{"verbcoin", "Verb Coin"},
+	{"robinsrescue", "Robin's Rescue"},
+	{"outoforder", "Out Of Order"},
+	{"frasse", "Frasse and the Peas of Kejick"},
+	{"interview", "The Interview"},
+	{"life", "Life Flashes By"},
+	{"tgttpoacs", "The Game That Takes Place on a Cruise Ship"},
+	{"mandy", "Mandy Christmas Adventure"},
+	{"cubert", "Cubert Badbone, P.I."},
+	{"gjgagsas", "The Game Jam Game About Games, Secrets and Stuff"},
+	{"tsotc", "The Secret of Tremendous Corporation"},
+	{"nsc", "Nathan's Second Chance"},
+	{"atw", "Above The Waves"},
+	{"leptonsquest", "Lepton's Quest"},
 	{nullptr, nullptr}
 };
 
+// Known copies: only rows whose files and digests are on record.
 static const SludgeGameRecord sludgeGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
 };

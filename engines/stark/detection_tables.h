@@ -5,11 +5,12 @@
 
 namespace Stark {
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor starkGames[] = {
+	{"tlj", "The Longest Journey"},
 	{nullptr, nullptr}
 };
 
+// Known copies: only rows whose files and digests are on record.
 static const ADGameDescription starkGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };

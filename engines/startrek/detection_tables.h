@@ -11,11 +11,13 @@ struct StarTrekGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor startrekGames[] = {
+	{"st25", "Star Trek: 25th Anniversary"},
+	{"stjr", "Star Trek: Judgment Rites"},
 	{nullptr, nullptr}
 };
 
+// Known copies: only rows whose files and digests are on record.
 static const StarTrekGameRecord startrekGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
 };

@@ -3,11 +3,13 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor supernovaGames[] = {
+	{"msn1", "Mission Supernova 1"},
+	{"msn2", "Mission Supernova 2"},
 	{nullptr, nullptr}
 };
 
+// Known copies: only rows whose files and digests are on record.
 static const ADGameDescription supernovaGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };

@@ -12,11 +12,14 @@ struct TinselGameRecord {
 	uint32_t engineData[2];
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor tinselGames[] = {
+	{"dw", "Discworld"},
+	{"dw2", "Discworld 2: Missing Presumed ...!?"},
+	{"noir", "Discworld Noir"},
 	{nullptr, nullptr}
 };
 
+// Known copies: only rows whose files and digests are on record.
 static const TinselGameRecord tinselGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0, {}}
 };

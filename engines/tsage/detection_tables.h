@@ -11,11 +11,15 @@ struct TSageGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor tsageGames[] = {
+	{"ringworld", "Ringworld: Revenge of the Patriarch"},
+	{"blueforce", "Blue Force"},
+	{"ringworld2", "Return to Ringworld"},
+	{"sherlock-logo", "The Lost Files of Sherlock Holmes (Logo)"},
 	{nullptr, nullptr}
 };
 
+// Known copies: only rows whose files and digests are on record.
 static const TSageGameRecord tsageGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
 };

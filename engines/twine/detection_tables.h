@@ -3,11 +3,13 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor twineGames[] = {
+	{"lba", "Little Big Adventure"},
+	{"lba2", "Little Big Adventure 2"},
 	{nullptr, nullptr}
 };
 
+// Known copies: only rows whose files and digests are on record.
 static const ADGameDescription twineGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };

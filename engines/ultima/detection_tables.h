@@ -11,11 +11,22 @@ struct UltimaGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor ultimaGames[] = {
+	{"ultima4", "Ultima IV - Quest of the Avatar"},
+	{"ultima4_enh", "Ultima IV - Quest of the Avatar - Enhanced"},
+	{"ultima6", "Ultima VI - The False Prophet"},
+	{"ultima6_enh", "Ultima VI - The False Prophet - Enhanced"},
+	{"ultima8", "Ultima VIII - Pagan"},
+	{"remorse", "Crusader: No Remorse"},
+	{"regret", "Crusader: No Regret"},
+	{"martiandreams", "Worlds of Ultima: Martian Dreams"},
+	{"martiandreams_enh", "Worlds of Ultima: Martian Dreams - Enhanced"},
+	{"thesavageempire", "Worlds of Ultima: The Savage Empire"},
+	{"thesavageempire_enh", "Worlds of Ultima: The Savage Empire - Enhanced"},
 	{nullptr, nullptr}
 };
 
+// Known copies: only rows whose files and digests are on record.
 static const UltimaGameRecord ultimaGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
 };

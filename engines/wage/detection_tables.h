@@ -3,11 +3,19 @@
 
 #include "engines/advancedDetector.h"
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor wageGames[] = {
+	{"afm", "Another Fine Mess"},
+	{"amot", "A Mess O' Trouble"},
+	{"cantitoe", "Camp Cantitoe"},
+	{"drakmythcastle", "Drakmyth Castle"},
+	{"raysmaze", "Ray's Maze"},
+	{"scepters", "Enchanted Scepters"},
+	{"twisted", "Twisted!"},
+	{"wage", "WAGE"},
 	{nullptr, nullptr}
 };
 
+// Known copies: only rows whose files and digests are on record.
 static const ADGameDescription wageGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };

@@ -11,11 +11,15 @@ struct XeenGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor xeenGames[] = {
+	{"cloudsofxeen", "Might and Magic IV: Clouds of Xeen"},
+	{"darksideofxeen", "Might and Magic V: Darkside of Xeen"},
+	{"worldofxeen", "Might and Magic: World of Xeen"},
+	{"swordsofxeen", "Might and Magic: Swords of Xeen"},
 	{nullptr, nullptr}
 };
 
+// Known copies: only rows whose files and digests are on record.
 static const XeenGameRecord xeenGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
 };

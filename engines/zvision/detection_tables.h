@@ -11,11 +11,13 @@ struct ZVisionGameRecord {
 	uint32_t features;
 };
 
-// Detection tables arrive with the table-driven modules; until then this module detects nothing.
 static const PlainGameDescriptor zvisionGames[] = {
+	{"znemesis", "Zork Nemesis: The Forbidden Lands"},
+	{"zgi", "Zork: Grand Inquisitor"},
 	{nullptr, nullptr}
 };
 
+// Known copies: only rows whose files and digests are on record.
 static const ZVisionGameRecord zvisionGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
 };

@@ -174,7 +174,8 @@ TEST(TarvexDetectTest, RecursiveScanLeavesQuietDirectoriesOut) {
 	TempDir games;
 	games.file("a/notes.txt");
 	games.file("b/c/notes.txt");
-	Outcome run = runDetect({"scan", "--json", "--recursive", games.path()});
+	// Modules that never warn, so that no directory has anything to say.
+	Outcome run = runDetect({"scan", "--json", "--recursive", "--engine", "touche", "--engine", "access", games.path()});
 	ASSERT_EQ(0, run.status) << run.err;
 	EXPECT_EQ(Json::parse(R"({"directories": []})"), Json::parse(run.out));
 }

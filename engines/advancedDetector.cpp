@@ -281,7 +281,11 @@ DetectedGames AdvancedMetaEngineDetection::detectGames(const Common::FSList &fsl
 	const ADDetectedGame fallback = fallbackDetect(allFiles, fslist, &extraInfo);
 	if (fallback.matchedRow) {
 		debugC(2, Common::kDebugGlobalDetection, "%s: fallback found %s", orEmpty(getEngineId()), orEmpty(fallback.matchedRow->gameId));
-		games.push_back(toDetectedGame(fallback, extraInfo));
+		DetectedGame game = toDetectedGame(fallback, extraInfo);
+		// A fallback vouches for the copy itself; a mismatch flag on its
+		// answer only carries the files' details so the copy can be reported.
+		game.canBeAdded = !game.unsupported;
+		games.push_back(game);
 		delete extraInfo;
 		return games;
 	}
@@ -464,4 +468,25 @@ ADDetectedGame AdvancedMetaEngine::fallbackDetectExtern(uint32_t md5Bytes, const
                                                         const Common::FSList &fslist,
                                                         ADDetectedGameExtraInfo **extraInfo) const {
 	return ADDetectedGame();
+}
+
+bool AdvancedMetaEngine::keepsDefaultFallbackDetectExtern() const {
+#if defined(__GNUC__) && !defined(__clang__)
+	// GCC can bind a virtual member to the function an object would call.
+	class PlainEngine : public AdvancedMetaEngine {
+	public:
+		const char *getName() const override { return ""; }
+	};
+	using FallbackFunction = ADDetectedGame (*)(const AdvancedMetaEngine *, uint32_t, const FileNodeMap &,
+	                                            const Common::FSList &, ADDetectedGameExtraInfo **);
+	static const PlainEngine plain;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+	const FallbackFunction used = (FallbackFunction)(this->*(&AdvancedMetaEngine::fallbackDetectExtern));
+	const FallbackFunction base = (FallbackFunction)(plain.*(&AdvancedMetaEngine::fallbackDetectExtern));
+#pragma GCC diagnostic pop
+	return used == base;
+#else
+	return false;
+#endif
 }

@@ -176,6 +176,11 @@ public:
 // with the plugin manager.
 class TARVEX_API AdvancedMetaEngine : public PluginObject {
 public:
+	// Whether this engine keeps the default fallbackDetectExtern, which
+	// finds nothing, so that callers need not ask it. Where the compiler
+	// cannot tell, the answer is false and the engine is simply asked.
+	bool keepsDefaultFallbackDetectExtern() const;
+
 	// The default finds nothing, so callers may call it unconditionally.
 	virtual ADDetectedGame fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles, const Common::FSList &fslist,
 	                                            ADDetectedGameExtraInfo **extraInfo = nullptr) const;

@@ -37,31 +37,6 @@ const char kFallbackSettingKey[] = "always_run_fallback_detection_extern";
 // A missing engine plugin is told once per run, not once per scanned directory.
 bool warnOnce = true;
 
-// Whether the engine keeps the base's fallbackDetectExtern, which finds
-// nothing; such an engine need not be asked. Only compilers that can bind a
-// virtual member to its target tell; elsewhere the engine is asked anyway,
-// which gives the same answer.
-bool keepsDefaultFallback(const AdvancedMetaEngine &engine) {
-#if defined(__GNUC__) && !defined(__clang__)
-	// An engine overriding nothing, to find the base's implementation.
-	class PlainEngine : public AdvancedMetaEngine {
-	public:
-		const char *getName() const override { return ""; }
-	};
-	using FallbackFunction = ADDetectedGame (*)(const AdvancedMetaEngine *, uint32_t, const FileNodeMap &,
-	                                            const Common::FSList &, ADDetectedGameExtraInfo **);
-	static const PlainEngine plain;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-	const FallbackFunction used = (FallbackFunction)(engine.*(&AdvancedMetaEngine::fallbackDetectExtern));
-	const FallbackFunction base = (FallbackFunction)(plain.*(&AdvancedMetaEngine::fallbackDetectExtern));
-#pragma GCC diagnostic pop
-	return used == base;
-#else
-	return false;
-#endif
-}
-
 } // namespace
 
 class WintermuteMetaEngineDetection : public AdvancedMetaEngineDetection {
@@ -108,7 +83,7 @@ public:
 		if (!engine)
 			error("Invalid cast of plugin %s", enginePlugin->getName());
 
-		if (keepsDefaultFallback(*engine))
+		if (engine->keepsDefaultFallbackDetectExtern())
 			return ADDetectedGame();
 		return engine->fallbackDetectExtern(md5ByteLimit, allFiles, fslist, nullptr);
 	}

@@ -247,7 +247,8 @@ TEST(AdvancedDetectorTest, FallbackAnswersWhenNoRowMatchesFully) {
 	EXPECT_EQ("Shown Title", games[0].description);
 	EXPECT_EQ("chosen-target", games[0].preferredTarget);
 	EXPECT_TRUE(games[0].hasUnknownFiles);
-	EXPECT_FALSE(games[0].canBeAdded);
+	// The fallback recognised the copy, so it can be added all the same.
+	EXPECT_TRUE(games[0].canBeAdded);
 }
 
 TEST(AdvancedDetectorTest, FallbackIsNotAskedAfterAFullMatch) {

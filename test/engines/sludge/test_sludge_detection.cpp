@@ -158,3 +158,20 @@ TEST_F(SludgeFallback, ScanReportsTheGenericGame) {
 }
 
 } // namespace
+
+namespace {
+
+// Through the whole detection: the fallback's copy carries its file's details
+// for reporting, and it can still be added.
+TEST_F(SludgeFallback, FoundGameCanBeAdded) {
+	tree.file("gamedata", kGameData);
+	const DetectedGames games = detector->detectGames(listing());
+	ASSERT_EQ(1u, games.size());
+	EXPECT_EQ("sludge", games[0].gameId);
+	EXPECT_TRUE(games[0].hasUnknownFiles);
+	EXPECT_TRUE(games[0].canBeAdded);
+	EXPECT_EQ(kGameDataSize, games[0].matchedFiles.getVal("gamedata").size);
+	EXPECT_EQ(kGameDataMd5, games[0].matchedFiles.getVal("gamedata").md5);
+}
+
+} // namespace

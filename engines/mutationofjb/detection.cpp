@@ -10,7 +10,7 @@ public:
 
 	const char *getEngineId() const override { return "mutationofjb"; }
 	const char *getName() const override { return "Mutation of J.B."; }
-	const char *getOriginalCopyright() const override { return "Mutation of J.B. (C) Ultra Force"; }
+	const char *getOriginalCopyright() const override { return "Mutation of J.B. (C) its original authors"; }
 };
 
 REGISTER_DETECTION_MODULE(MUTATIONOFJB, MutationOfJBMetaEngineDetection)

@@ -7,7 +7,7 @@ public:
 
 	const char *getEngineId() const override { return "ngi"; }
 	const char *getName() const override { return "Nikita Game Interface"; }
-	const char *getOriginalCopyright() const override { return "Full Pipe (C) Pipe Studio\nMagic Dream (C) Nikita"; }
+	const char *getOriginalCopyright() const override { return "Full Pipe and Magic Dream (C) their original authors"; }
 	const DebugChannelInfo *getDebugChannels() const override { return ngiDebugChannels; }
 };
 

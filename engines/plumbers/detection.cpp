@@ -7,7 +7,7 @@ public:
 
 	const char *getEngineId() const override { return "plumbers"; }
 	const char *getName() const override { return "Plumbers Don't Wear Ties"; }
-	const char *getOriginalCopyright() const override { return "Plumbers Don't Wear Ties! (C) Kirin Entertainment"; }
+	const char *getOriginalCopyright() const override { return "Plumbers Don't Wear Ties! (C) its original authors"; }
 	const DebugChannelInfo *getDebugChannels() const override { return plumbersDebugChannels; }
 };
 

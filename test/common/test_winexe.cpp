@@ -354,14 +354,18 @@ std::vector<NEResource> sampleNEResources() {
 
 // ---- helpers ----------------------------------------------------------------
 
+// The file's bytes, the stream over them and the resources read from it,
+// kept alive together: the resources read their stream on demand.
 struct Opened {
+	std::unique_ptr<Bytes> data;
 	std::unique_ptr<Common::MemoryReadStream> stream;
 	std::unique_ptr<WinResources> resources;
 };
 
-Opened open(const Bytes &file) {
+Opened open(Bytes file) {
 	Opened o;
-	o.stream.reset(new Common::MemoryReadStream(file.data(), static_cast<uint32_t>(file.size())));
+	o.data.reset(new Bytes(std::move(file)));
+	o.stream.reset(new Common::MemoryReadStream(o.data->data(), static_cast<uint32_t>(o.data->size())));
 	o.resources.reset(WinResources::createFromEXE(o.stream.get()));
 	return o;
 }

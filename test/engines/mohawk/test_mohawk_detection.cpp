@@ -36,6 +36,9 @@ struct FallbackCase {
 	const char *extra;
 };
 
+// Readable case names in test listings.
+void PrintTo(const FallbackCase &c, std::ostream *os) { *os << c.name; }
+
 class MohawkFallback : public testing::TestWithParam<FallbackCase> {};
 
 // A directory of files no table row names is recognised by which files it
@@ -85,6 +88,8 @@ struct LanguageCase {
 	Common::String expectedOptions;
 };
 
+void PrintTo(const LanguageCase &c, std::ostream *os) { *os << c.name; }
+
 class MohawkLanguages : public testing::TestWithParam<LanguageCase> {};
 
 // Rows whose digests are not known here: synthetic rows of the same shape
@@ -121,6 +126,8 @@ struct DefaultsCase {
 	const char *gameId;
 	std::vector<std::string> registered;
 };
+
+void PrintTo(const DefaultsCase &c, std::ostream *os) { *os << '"' << c.gameId << '"'; }
 
 class MohawkSettings : public testing::Test {
 protected:

@@ -4,6 +4,8 @@
 // A scratch directory for file-system tests: made with mkdtemp, filled
 // through small helpers, removed with everything in it on destruction.
 
+#include "common/fs.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,13 @@ public:
 		std::filesystem::create_symlink(target, path(relative));
 	}
 	bool fifo(const std::string &relative) const { return ::mkfifo(path(relative).c_str(), 0600) == 0; }
+
+	// The root's entries as the host hands a directory to detection modules.
+	Common::FSList listing() const {
+		Common::FSList files;
+		Common::FSNode(Common::String(_root.c_str())).getChildren(files, Common::FSNode::kListAll);
+		return files;
+	}
 
 private:
 	std::string _root;

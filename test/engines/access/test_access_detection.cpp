@@ -11,12 +11,6 @@ DECLARE_DETECTION_MODULE(ACCESS)
 
 namespace {
 
-Common::FSList listOf(const TempTree &tree) {
-	Common::FSList files;
-	Common::FSNode(Common::String(tree.root().c_str())).getChildren(files, Common::FSNode::kListAll);
-	return files;
-}
-
 // A "c00.ap" under its right name but with other content is offered as an
 // unknown variant of both releases that name it, with the file's size and
 // digest so the user can report it; it cannot be added.
@@ -29,7 +23,7 @@ TEST(AccessDetection, WrongContentUnderAKnownNameIsAPartialMatch) {
 	auto *detector = dynamic_cast<AdvancedMetaEngineDetection *>(module.get());
 	ASSERT_NE(detector, nullptr);
 
-	const DetectedGames games = detector->detectGames(listOf(tree));
+	const DetectedGames games = detector->detectGames(tree.listing());
 	ASSERT_EQ(games.size(), 2u);
 	const int32_t languages[] = {Common::kLangEnglish, Common::kLangSpanish};
 	for (size_t i = 0; i < games.size(); ++i) {

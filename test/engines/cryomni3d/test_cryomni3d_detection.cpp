@@ -17,8 +17,7 @@ DetectedGames detectIn(const TempTree &tree) {
 	auto *detector = dynamic_cast<AdvancedMetaEngineDetection *>(module.get());
 	if (!detector)
 		return DetectedGames();
-	Common::FSList files;
-	Common::FSNode(Common::String(tree.root().c_str())).getChildren(files, Common::FSNode::kListAll);
+	const Common::FSList files = tree.listing();
 	return detector->detectGames(files);
 }
 

@@ -26,11 +26,7 @@ protected:
 		ASSERT_NE(detector, nullptr);
 	}
 
-	Common::FSList listing() const {
-		Common::FSList files;
-		Common::FSNode(Common::String(tree.root().c_str())).getChildren(files, Common::FSNode::kListAll);
-		return files;
-	}
+	Common::FSList listing() const { return tree.listing(); }
 
 	// The fallback as the matcher calls it, with the map of the listed files.
 	ADDetectedGame fallback() const {
@@ -72,8 +68,7 @@ TEST_F(SludgeFallback, RecognisesTheGameFileByNameAndSignature) {
 			one.dir(c.fileName);
 		else
 			one.file(c.fileName, c.contents);
-		Common::FSList files;
-		Common::FSNode(Common::String(one.root().c_str())).getChildren(files, Common::FSNode::kListAll);
+		const Common::FSList files = one.listing();
 		FileNodeMap allFiles;
 		detector->composeFileHashMap(allFiles, files, 1);
 
@@ -140,8 +135,7 @@ TEST_F(SludgeFallback, EachCallDescribesItsOwnDirectory) {
 	TempTree other;
 	ASSERT_TRUE(other.valid());
 	other.file("second.slg", kGameData);
-	Common::FSList files;
-	Common::FSNode(Common::String(other.root().c_str())).getChildren(files, Common::FSNode::kListAll);
+	const Common::FSList files = other.listing();
 	const ADDetectedGame match = detector->fallbackDetect(FileNodeMap(), files);
 	ASSERT_NE(match.matchedRow, nullptr);
 	EXPECT_STREQ(match.matchedRow->files[0].fileName, "second.slg");

@@ -29,8 +29,7 @@ TEST(ToonDetection, FallbackNeedsAllThreeDataFiles) {
 			if (i != missing)
 				tree.file(dataFiles[i], "data\n");
 		}
-		Common::FSList files;
-		Common::FSNode(Common::String(tree.root().c_str())).getChildren(files, Common::FSNode::kListAll);
+		const Common::FSList files = tree.listing();
 
 		const DetectedGames games = detector->detectGames(files);
 		if (missing >= 0) {

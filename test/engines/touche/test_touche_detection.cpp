@@ -16,8 +16,7 @@ TEST(ToucheDetection, DataFileAloneIsEnough) {
 	TempTree tree;
 	ASSERT_TRUE(tree.valid());
 	tree.file("touche.dat", "not a known release\n");
-	Common::FSList files;
-	Common::FSNode(Common::String(tree.root().c_str())).getChildren(files, Common::FSNode::kListAll);
+	const Common::FSList files = tree.listing();
 
 	std::unique_ptr<PluginObject> module(g_TOUCHE_DETECTION_getObject());
 	auto *detector = dynamic_cast<AdvancedMetaEngineDetection *>(module.get());

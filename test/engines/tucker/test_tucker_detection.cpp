@@ -40,8 +40,7 @@ TEST(TuckerDetection, DemoIsToldByItsSoundFileInTheAudioDirectory) {
 			tree.file(c.file, "sound\n");
 		else
 			tree.dir(c.directory);
-		Common::FSList files;
-		Common::FSNode(Common::String(tree.root().c_str())).getChildren(files, Common::FSNode::kListAll);
+		const Common::FSList files = tree.listing();
 
 		const DetectedGames games = detector->detectGames(files);
 		if (!c.isDemo) {

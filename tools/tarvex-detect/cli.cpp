@@ -31,7 +31,9 @@ void addCommonOptions(CLI::App &app, Options &options) {
 	app.add_option_function<std::string>("--target", [&options](const std::string &value) { options.target = value; },
 	                                     "Make this target's settings the active domain (without\n"
 	                                     "it the application domain is active); 'options' then\n"
-	                                     "lists the options this target offers")
+	                                     "lists the options this target offers, and 'scan' keeps to\n"
+	                                     "copies matching its \"language\", \"platform\" and \"extra\"\n"
+	                                     "settings")
 		->type_name("T");
 	app.add_option_function<int>("-d,--debuglevel", [&options](const int &value) { options.debugLevel = value; },
 	                             "Print debug messages up to this level on standard error")

@@ -135,6 +135,16 @@ bool parseInt(const String &text, int &value) {
 	return true;
 }
 
+// Name lists keep the order names were added in; lookups ignore case.
+void removeNameIgnoringCase(Array<String> &names, const String &name) {
+	for (uint32_t i = 0; i < names.size(); ++i) {
+		if (names[i].equalsIgnoreCase(name)) {
+			names.remove_at(i);
+			return;
+		}
+	}
+}
+
 } // namespace
 
 void ConfigManager::Domain::setVal(const String &key, const String &value) {
@@ -147,12 +157,7 @@ void ConfigManager::Domain::erase(const String &key) {
 	if (!_values.contains(key))
 		return;
 	_values.erase(key);
-	for (uint32_t i = 0; i < _keys.size(); ++i) {
-		if (_keys[i].equalsIgnoreCase(key)) {
-			_keys.remove_at(i);
-			break;
-		}
-	}
+	removeNameIgnoringCase(_keys, key);
 }
 
 void ConfigManager::Domain::clear() {
@@ -361,12 +366,7 @@ void ConfigManager::removeGameDomain(const String &domain) {
 	if (!hasGameDomain(domain))
 		return;
 	_gameDomains.erase(domain);
-	for (uint32_t i = 0; i < _gameDomainNames.size(); ++i) {
-		if (_gameDomainNames[i].equalsIgnoreCase(domain)) {
-			_gameDomainNames.remove_at(i);
-			break;
-		}
-	}
+	removeNameIgnoringCase(_gameDomainNames, domain);
 }
 
 void ConfigManager::setActiveDomain(const String &domain) {

@@ -374,6 +374,15 @@ std::unique_ptr<WinResources::VersionInfo> versionOf(WinResources &res, const Wi
 	return std::unique_ptr<WinResources::VersionInfo>(res.getVersionResource(id));
 }
 
+// Every file of the cases (each with a `what` and a `file`) yields no resources.
+template<class Cases>
+void expectAllRejected(const Cases &cases) {
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.what);
+		EXPECT_EQ(nullptr, open(c.file).resources);
+	}
+}
+
 std::unique_ptr<WinResources::VersionInfo> parse(const Bytes &resource, bool ne) {
 	Common::MemoryReadStream stream(resource.data(), static_cast<uint32_t>(resource.size()));
 	return std::unique_ptr<WinResources::VersionInfo>(WinResources::parseVersionInfo(&stream, ne));
@@ -547,10 +556,7 @@ TEST(WinResources, RejectsFilesThatAreNotWindowsExecutables) {
 		{"garbage", garbage},
 		{"garbage after MZ", mzGarbage},
 	};
-	for (const auto &c : cases) {
-		SCOPED_TRACE(c.what);
-		EXPECT_EQ(nullptr, open(c.file).resources);
-	}
+	expectAllRejected(cases);
 }
 
 TEST(WinResources, RejectsBrokenPEResourceTrees) {
@@ -591,10 +597,7 @@ TEST(WinResources, RejectsBrokenPEResourceTrees) {
 		{"tree address outside every section", unmappedTree},
 		{"absurd section count", tooManySections},
 	};
-	for (const auto &c : cases) {
-		SCOPED_TRACE(c.what);
-		EXPECT_EQ(nullptr, open(c.file).resources);
-	}
+	expectAllRejected(cases);
 }
 
 TEST(WinResources, ImageWithoutResourcesHasEmptyLists) {
@@ -633,10 +636,7 @@ TEST(WinResources, RejectsBrokenNETables) {
 		{"type name outside the file", nameOutside},
 		{"table outside the file", tableOutside},
 	};
-	for (const auto &c : cases) {
-		SCOPED_TRACE(c.what);
-		EXPECT_EQ(nullptr, open(c.file).resources);
-	}
+	expectAllRejected(cases);
 }
 
 TEST(WinResources, MalformedVersionResourcesGiveNull) {

@@ -98,6 +98,13 @@ public:
 	void setMatcherFlags(uint32_t flags) { matcherFlags = flags; }
 	void setDefaultGuiOptions(const char *codes) { defaultGuiOptions = codes; }
 
+	// Every match of the table among the directory's files, nothing requested.
+	ADDetectedGames matchesIn(const TempDir &dir) const {
+		FileNodeMap files;
+		composeFileHashMap(files, dir.list(), 1);
+		return detectGame(Common::FSNode(), files, Common::UNK_LANG, Common::kPlatformUnknown, "");
+	}
+
 	std::function<ADDetectedGame(const FileNodeMap &, const Common::FSList &, ADDetectedGameExtraInfo **)> fallback;
 	bool playUnknown = false;
 	mutable int fallbackCalls = 0;
@@ -195,9 +202,7 @@ TEST(AdvancedDetectorTest, SizeAloneMakesAMismatch) {
 		kEndRow
 	};
 	TestDetector detector(table);
-	FileNodeMap files;
-	detector.composeFileHashMap(files, dir.list(), 1);
-	ADDetectedGames matches = detector.detectGame(Common::FSNode(), files, Common::UNK_LANG, Common::kPlatformUnknown, "");
+	ADDetectedGames matches = detector.matchesIn(dir);
 	ASSERT_EQ(2u, matches.size());
 	EXPECT_TRUE(matches[0].hasMismatchedFiles);
 	// No digest and any size: every file of that name matches.
@@ -407,16 +412,14 @@ TEST(AdvancedDetectorTest, DigestCoversTheConfiguredLeadingBytes) {
 		kEndRow
 	};
 	TestDetector detector(table);
-	FileNodeMap files;
-	detector.composeFileHashMap(files, dir.list(), 1);
 
-	ADDetectedGames byDefault = detector.detectGame(Common::FSNode(), files, Common::UNK_LANG, Common::kPlatformUnknown, "");
+	ADDetectedGames byDefault = detector.matchesIn(dir);
 	ASSERT_EQ(2u, byDefault.size());
 	EXPECT_FALSE(byDefault[0].hasMismatchedFiles);
 	EXPECT_TRUE(byDefault[1].hasMismatchedFiles);
 
 	detector.setMd5ByteLimit(0);
-	ADDetectedGames whole = detector.detectGame(Common::FSNode(), files, Common::UNK_LANG, Common::kPlatformUnknown, "");
+	ADDetectedGames whole = detector.matchesIn(dir);
 	ASSERT_EQ(2u, whole.size());
 	EXPECT_TRUE(whole[0].hasMismatchedFiles);
 	EXPECT_FALSE(whole[1].hasMismatchedFiles);

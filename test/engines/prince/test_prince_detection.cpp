@@ -1,5 +1,6 @@
 #include "base/detection/detection-export.h"
 #include "engines/metaengine.h"
+#include "engines/module_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,10 @@ namespace {
 
 // The first channel has the value 0, which must not end the list.
 TEST(PrinceDetection, ChannelValuesStartAtZero) {
+	EXPECT_EQ(channelValuesOf(g_PRINCE_DETECTION_getObject), (std::vector<uint32_t>{0, 1}));
 	std::unique_ptr<PluginObject> module(g_PRINCE_DETECTION_getObject());
-	const auto *detector = dynamic_cast<const MetaEngineDetection *>(module.get());
-	ASSERT_NE(detector, nullptr);
-	const DebugChannelInfo *channels = detector->getDebugChannels();
+	const DebugChannelInfo *channels = dynamic_cast<const MetaEngineDetection &>(*module).getDebugChannels();
 	ASSERT_NE(channels, nullptr);
-
-	std::vector<uint32_t> values;
-	for (const DebugChannelInfo *c = channels; c->name; ++c)
-		values.push_back(c->channel);
-	EXPECT_EQ(values, (std::vector<uint32_t>{0, 1}));
 	EXPECT_STREQ(channels[0].name, "script");
 	EXPECT_STREQ(channels[1].name, "engine");
 }

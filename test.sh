@@ -1,7 +1,38 @@
 #!/usr/bin/env bash
 # Sets the project up (packages, build) and runs the whole test suite.
+#
+#   ./test.sh               build into build/ and run the tests
+#   ./test.sh --sanitize    the same under AddressSanitizer and
+#                           UndefinedBehaviorSanitizer, in build-sanitize/
+#   ./test.sh --fuzz-smoke  build the fuzz harnesses with clang into
+#                           build-fuzz/ and run each one briefly over its seeds
+#
+# TARVEX_WERROR=ON makes compiler warnings errors (CI sets it).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 source scripts/setup.sh
-tarvex_setup
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+case "${1:-}" in
+"")
+	tarvex_setup
+	ctest --test-dir build --output-on-failure -j "$(nproc)"
+	;;
+--sanitize)
+	tarvex_install_packages
+	tarvex_build build-sanitize -DTARVEX_SANITIZE=ON -DTARVEX_BENCHMARKS=OFF
+	ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}" \
+	UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}" \
+		ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+	;;
+--fuzz-smoke)
+	tarvex_install_packages "${TARVEX_PACKAGES[@]}" "${TARVEX_FUZZ_PACKAGES[@]}"
+	tarvex_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTARVEX_FUZZ=ON -DTARVEX_TESTS=OFF -DTARVEX_BENCHMARKS=OFF
+	# A fixed seed: the smoke run checks the harnesses and their seeds, the
+	# same way each time; campaigns explore with fresh seeds.
+	TARVEX_FUZZ_SEED="${TARVEX_FUZZ_SEED:-1}" fuzz/run.sh build-fuzz/fuzz "${TARVEX_FUZZ_SECONDS:-20}"
+	;;
+*)
+	echo "usage: $0 [--sanitize | --fuzz-smoke]" >&2
+	exit 2
+	;;
+esac

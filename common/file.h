@@ -24,8 +24,9 @@ public:
 
 	// A path looked up in the search manager's entries first; when none
 	// holds it, the path itself (absolute, or relative to the current
-	// directory).
-	bool open(const Path &filename);
+	// directory). Readers of game data files override it (and close) to
+	// serve files that are built from, or hidden inside, other files.
+	virtual bool open(const Path &filename);
 	bool open(const char *filename) { return open(Path(filename)); }
 	bool open(const String &filename) { return open(Path(filename)); }
 	bool open(const Path &filename, Archive &archive);
@@ -37,7 +38,9 @@ public:
 	static bool exists(const Path &filename);
 
 	bool isOpen() const { return _handle != nullptr; }
-	void close();
+	// The destructor closes the file with this class's close; a reader that
+	// overrides close calls its own in its destructor.
+	virtual void close();
 	const char *getName() const { return _name.c_str(); }
 
 	bool err() const override;

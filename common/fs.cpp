@@ -1,9 +1,17 @@
 #include "common/fs.h"
 
+#include "common/detection-scope.h"
+#include "common/fs-observer.h"
+#include "common/path-at.h"
 #include "common/posix-read-stream.h"
+#include "common/textconsole.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,44 +19,226 @@ namespace Common {
 
 namespace {
 
+void reportStat(const Path &path) {
+	if (FSObserver *observer = fsObserver())
+		observer->statted(path.toString());
+}
+
 bool statPath(const Path &path, struct stat &st) {
-	return !path.empty() && ::stat(path.toString().c_str(), &st) == 0;
+	if (path.empty())
+		return false;
+	reportStat(path);
+	const PathAt at(path.toString());
+	return at.valid() && ::fstatat(at.dirFd(), at.name(), &st, 0) == 0;
 }
 
 bool lstatPath(const Path &path, struct stat &st) {
-	return !path.empty() && ::lstat(path.toString().c_str(), &st) == 0;
+	if (path.empty())
+		return false;
+	reportStat(path);
+	const PathAt at(path.toString());
+	return at.valid() && ::fstatat(at.dirFd(), at.name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool isHiddenName(const char *name) {
-	return name[0] == '.';
+bool accessPath(const Path &path, int mode) {
+	if (path.empty())
+		return false;
+	reportStat(path);
+	const PathAt at(path.toString());
+	return at.valid() && ::faccessat(at.dirFd(), at.name(), mode, 0) == 0;
+}
+
+// The directory's descriptor as a stream of entries, or null. A directory
+// that a listing saw as a directory (not a link) is opened without following
+// a link, so one swapped in since is not entered.
+DIR *openDirectory(const Path &path, bool noFollow) {
+	const PathAt at(path.toString());
+	if (!at.valid())
+		return nullptr;
+	const int fd = ::openat(at.dirFd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0));
+	if (fd < 0)
+		return nullptr;
+	DIR *dir = ::fdopendir(fd);
+	if (!dir)
+		::close(fd);
+	return dir;
+}
+
+// An entry that exists but leads nowhere: a dangling link or a link loop.
+bool leadsNowhere(int error) {
+	return error == ENOENT || error == ENOTDIR || error == ELOOP;
+}
+
+bool isHiddenName(const String &name) {
+	return !name.empty() && name[0] == '.';
 }
 
 bool isDotEntry(const char *name) {
 	return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// What a listing shows of an entry: directories (never through a link, so a
-// scan stays inside its tree) and regular files (a link to one included).
-// Anything else (FIFOs, devices, sockets, dangling links) is left out.
-enum class EntryKind { kSkip, kFile, kDirectory };
-
-EntryKind classifyEntry(const Path &path) {
-	struct stat st;
-	if (!lstatPath(path, st))
-		return EntryKind::kSkip;
-	if (S_ISDIR(st.st_mode))
-		return EntryKind::kDirectory;
-	if (S_ISLNK(st.st_mode) && !statPath(path, st))
-		return EntryKind::kSkip;
-	return S_ISREG(st.st_mode) ? EntryKind::kFile : EntryKind::kSkip;
+// The supplementary groups of the process, read once.
+const std::vector<gid_t> &processGroups() {
+	static const std::vector<gid_t> groups = [] {
+		int count = ::getgroups(0, nullptr);
+		std::vector<gid_t> list(count > 0 ? static_cast<size_t>(count) : 0);
+		if (count > 0 && ::getgroups(count, list.data()) != count)
+			list.clear();
+		return list;
+	}();
+	return groups;
 }
 
-bool wanted(EntryKind kind, FSNode::ListMode mode) {
-	if (kind == EntryKind::kFile)
-		return mode & FSNode::kListFilesOnly;
-	if (kind == EntryKind::kDirectory)
-		return mode & FSNode::kListDirectoriesOnly;
-	return false;
+// Whether the mode bits let the effective user read the entry.
+bool modeGrantsRead(const struct stat &st) {
+	if (::geteuid() == 0)
+		return true;
+	if (st.st_uid == ::geteuid())
+		return st.st_mode & S_IRUSR;
+	bool inGroup = st.st_gid == ::getegid();
+	for (gid_t group : processGroups())
+		inGroup = inGroup || group == st.st_gid;
+	return st.st_mode & (inGroup ? S_IRGRP : S_IROTH);
+}
+
+} // namespace
+
+// Reads a directory: one getdents pass, one fstatat per entry (a second one
+// through a link), every entry kept with what was seen of it.
+class DirectoryReader {
+public:
+	static bool read(const Path &path, bool noFollow, FSList &entries) {
+		if (FSObserver *observer = fsObserver())
+			observer->listed(path.toString());
+		DIR *dir = openDirectory(path, noFollow);
+		if (!dir)
+			return false;
+		FSList found;
+		for (;;) {
+			errno = 0;
+			struct dirent *entry = ::readdir(dir);
+			if (!entry) {
+				if (errno != 0)
+					warning("cannot list '%s': %s", path.baseName().c_str(), std::strerror(errno));
+				break;
+			}
+			if (isDotEntry(entry->d_name))
+				continue;
+			FSNode child(path.join(entry->d_name));
+			record(::dirfd(dir), entry->d_name, child);
+			found.push_back(child);
+		}
+		::closedir(dir);
+		sortByName(found);
+		entries = std::move(found);
+		return true;
+	}
+
+	// A listing in the given mode from a directory's entries: directories
+	// (never through a link) and regular files (a link to one included).
+	static void select(const FSList &entries, FSNode::ListMode mode, bool hidden, FSList &selected) {
+		FSList result;
+		for (const FSNode &entry : entries) {
+			if (!hidden && isHiddenName(entry.getName()))
+				continue;
+			const bool file = entry._seen == FSNode::Seen::kFile;
+			const bool directory = entry._seen == FSNode::Seen::kDirectory && !entry._seenLink;
+			if ((file && (mode & FSNode::kListFilesOnly)) || (directory && (mode & FSNode::kListDirectoriesOnly)))
+				result.push_back(entry);
+		}
+		selected = std::move(result);
+	}
+
+	// The entry of a directory's reading with exactly this name; a node
+	// that does not exist when the reading did not see it.
+	static FSNode find(const FSList &entries, const Path &childPath) {
+		const String name = childPath.baseName();
+		const FSNode *begin = entries.begin();
+		const FSNode *end = entries.end();
+		const FSNode *at = std::lower_bound(begin, end, name, [](const FSNode &entry, const String &wanted) {
+			return nameOrder(entry.getName(), wanted);
+		});
+		if (at != end && at->_path.toString() == childPath.toString())
+			return *at;
+		FSNode missing(childPath);
+		missing._seen = FSNode::Seen::kMissing;
+		return missing;
+	}
+
+private:
+	// An entry that cannot be examined is left out of the listing with a
+	// warning, so that it is not lost without a word.
+	static void record(int dirFd, const char *name, FSNode &node) {
+		struct stat st;
+		if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+			warning("cannot examine '%s': %s", name, std::strerror(errno));
+			node._seen = FSNode::Seen::kMissing;
+			return;
+		}
+		if (S_ISLNK(st.st_mode)) {
+			node._seenLink = true;
+			if (::fstatat(dirFd, name, &st, 0) != 0) {
+				if (!leadsNowhere(errno))
+					warning("cannot examine '%s': %s", name, std::strerror(errno));
+				node._seen = FSNode::Seen::kMissing;
+				return;
+			}
+		}
+		node._seenReadable = modeGrantsRead(st);
+		if (S_ISDIR(st.st_mode)) {
+			node._seen = FSNode::Seen::kDirectory;
+		} else if (S_ISREG(st.st_mode)) {
+			node._seen = FSNode::Seen::kFile;
+			node._seenSize = st.st_size;
+		} else {
+			node._seen = FSNode::Seen::kOther;
+		}
+	}
+
+	// Names ignoring case first, then exact bytes: the order of
+	// FSNode::operator< for the entries of one directory.
+	static bool nameOrder(const String &a, const String &b) {
+		int byName = a.compareToIgnoreCase(b);
+		if (byName != 0)
+			return byName < 0;
+		return a < b;
+	}
+
+	// Each name is taken once rather than at every comparison.
+	static void sortByName(FSList &nodes) {
+		std::vector<std::pair<String, uint32_t>> keys;
+		keys.reserve(nodes.size());
+		for (uint32_t i = 0; i < nodes.size(); ++i)
+			keys.emplace_back(nodes[i].getName(), i);
+		std::sort(keys.begin(), keys.end(), [](const std::pair<String, uint32_t> &a, const std::pair<String, uint32_t> &b) {
+			return nameOrder(a.first, b.first);
+		});
+		FSList sorted;
+		sorted.reserve(nodes.size());
+		for (const auto &key : keys)
+			sorted.push_back(nodes[key.second]);
+		nodes = std::move(sorted);
+	}
+};
+
+namespace {
+
+// A directory's entries: the scope's reading when one is open, else a fresh one.
+bool readDirectory(const Path &path, bool noFollow, FSList &entries, const FSList *&shared) {
+	shared = nullptr;
+	DetectionScope *scope = DetectionScope::current();
+	if (!scope)
+		return DirectoryReader::read(path, noFollow, entries);
+	bool readable = false;
+	if (const FSList *cached = scope->findListing(path.toString(), readable)) {
+		shared = cached;
+		return readable;
+	}
+	FSList read;
+	readable = DirectoryReader::read(path, noFollow, read);
+	scope->storeListing(path.toString(), readable, std::move(read));
+	shared = scope->findListing(path.toString(), readable);
+	return readable;
 }
 
 } // namespace
@@ -67,26 +257,26 @@ bool FSNode::operator<(const FSNode &node) const {
 }
 
 FSNode FSNode::getChild(const String &name) const {
-	return FSNode(_path.join(name));
+	const Path childPath = _path.join(name);
+	DetectionScope *scope = DetectionScope::current();
+	if (!scope || _path.empty() || name.empty() || name.contains('/') || name == "." || name == "..")
+		return FSNode(childPath);
+	bool readable = false;
+	const FSList *entries = scope->findListing(_path.toString(), readable);
+	if (!entries || !readable)
+		return FSNode(childPath);
+	return DirectoryReader::find(*entries, childPath);
 }
 
 bool FSNode::getChildren(FSList &fslist, ListMode mode, bool hidden) const {
 	if (_path.empty())
 		return false;
-	DIR *dir = ::opendir(_path.toString().c_str());
-	if (!dir)
+	FSList own;
+	const FSList *shared = nullptr;
+	const bool listedDirectory = _seen == Seen::kDirectory && !_seenLink;
+	if (!readDirectory(_path, listedDirectory, own, shared))
 		return false;
-	FSList found;
-	while (struct dirent *entry = ::readdir(dir)) {
-		if (isDotEntry(entry->d_name) || (!hidden && isHiddenName(entry->d_name)))
-			continue;
-		FSNode child = getChild(entry->d_name);
-		if (wanted(classifyEntry(child._path), mode))
-			found.push_back(child);
-	}
-	::closedir(dir);
-	std::sort(found.begin(), found.end());
-	fslist = found;
+	DirectoryReader::select(shared ? *shared : own, mode, hidden, fslist);
 	return true;
 }
 
@@ -103,42 +293,60 @@ FSNode FSNode::getParent() const {
 }
 
 bool FSNode::exists() const {
+	if (seen())
+		return _seen != Seen::kMissing;
 	struct stat st;
 	return statPath(_path, st);
 }
 
 bool FSNode::isDirectory() const {
+	if (seen())
+		return _seen == Seen::kDirectory;
 	struct stat st;
 	return statPath(_path, st) && S_ISDIR(st.st_mode);
 }
 
 bool FSNode::isReadable() const {
-	return !_path.empty() && ::access(_path.toString().c_str(), R_OK) == 0;
+	if (seen())
+		return _seen != Seen::kMissing && _seenReadable;
+	return accessPath(_path, R_OK);
 }
 
 bool FSNode::isWritable() const {
-	return !_path.empty() && ::access(_path.toString().c_str(), W_OK) == 0;
+	return accessPath(_path, W_OK);
 }
 
 bool FSNode::isRegularFile() const {
+	if (seen())
+		return _seen == Seen::kFile;
 	struct stat st;
 	return statPath(_path, st) && S_ISREG(st.st_mode);
 }
 
 bool FSNode::isSymlink() const {
+	if (seen())
+		return _seenLink;
 	struct stat st;
 	return lstatPath(_path, st) && S_ISLNK(st.st_mode);
 }
 
 int64_t FSNode::getFileSize() const {
+	if (seen())
+		return _seen == Seen::kFile && _seenReadable ? _seenSize : -1;
 	struct stat st;
 	if (!statPath(_path, st) || !S_ISREG(st.st_mode) || !isReadable())
 		return -1;
 	return st.st_size;
 }
 
+// A listed regular file is opened without a stat before: its listing already
+// saw a regular file, and the stream checks the open descriptor again.
 SeekableReadStream *FSNode::createReadStream() const {
-	return PosixReadStream::open(_path.toString());
+	if (!seen())
+		return PosixReadStream::open(_path.toString());
+	if (_seen != Seen::kFile)
+		return nullptr;
+	return PosixReadStream::open(_path.toString(), PosixReadStream::kSeenRegular);
 }
 
 // Member paths are relative and stay inside the directory: empty and "."

@@ -7,6 +7,20 @@
 // such a node). Listings never yield symbolic links to directories, so a scan
 // never leaves the tree it was pointed at, and createReadStream opens regular
 // files only (a FIFO would block the scan).
+//
+// A node that a listing made keeps what that listing saw of its entry (kind,
+// whether it is a link, size, readability, all from the listing's one stat of
+// the entry): exists, isDirectory, isRegularFile, isSymlink, isReadable and
+// getFileSize answer from that record without a system call, as of the
+// listing. A node named by path asks the file system each time. Inside a
+// detection scope (common/detection-scope.h) listings and getChild answer
+// from the scope's first reading of the directory.
+//
+// Paths may be longer than PATH_MAX: every call reaches its entry through the
+// descriptor of the entry's directory (common/path-at.h), and a listing
+// examines each entry with fstatat relative to the directory it reads, so no
+// descriptor stays open after a call returns. A listed directory is opened
+// again without following a link, so a link swapped in since is not entered.
 
 #include "common/array.h"
 #include "common/path.h"
@@ -28,13 +42,20 @@ public:
 
 	bool operator<(const FSNode &node) const;
 
-	// A node for a name inside this directory, present or not.
+	// A node for a name inside this directory, present or not. Inside a
+	// detection scope that has read this directory, the node of a plain name
+	// carries that reading's record (a name it did not see does not exist).
 	FSNode getChild(const String &name) const;
 	// Replaces the list with the directory's children, sorted by name; false
 	// (the list untouched) when this is not a readable directory. Hidden
 	// entries (names starting with ".") only with `hidden`; never "." or "..".
 	// Only directories and regular files are listed, and a symbolic link to a
 	// directory never is; a link to a regular file is listed as a file.
+	// An entry that cannot be examined (in a directory that may be read but
+	// not searched, say) is left out with the warning "cannot examine 'NAME':
+	// REASON", the system's reason; a dangling link or a link loop is left
+	// out silently. A reading cut short by an error keeps what it read, with
+	// the warning "cannot list 'NAME': REASON" naming the directory.
 	bool getChildren(FSList &fslist, ListMode mode = kListDirectoriesOnly, bool hidden = true) const;
 
 	String getName() const;
@@ -45,6 +66,8 @@ public:
 
 	// Both follow symbolic links: a scan root given as a link to a directory
 	// is a directory; a dangling link does not exist.
+	// Readability of a listed entry is judged from its mode bits for the
+	// effective user (any for root), as its listing saw them.
 	bool exists() const;
 	bool isDirectory() const;
 	bool isReadable() const;
@@ -60,7 +83,18 @@ public:
 	SeekableReadStream *createReadStream() const;
 
 private:
+	friend class DirectoryReader;
+
+	// What a listing saw of the entry; kUnknown for a node named by path.
+	enum class Seen : uint8_t { kUnknown, kMissing, kFile, kDirectory, kOther };
+
+	bool seen() const { return _seen != Seen::kUnknown; }
+
 	Path _path;
+	Seen _seen = Seen::kUnknown;
+	bool _seenLink = false;
+	bool _seenReadable = false;
+	int64_t _seenSize = -1;
 };
 
 class TARVEX_API FSList : public Array<FSNode> {};
@@ -72,7 +106,8 @@ class TARVEX_API FSList : public Array<FSNode> {};
 // files before those of its subdirectories). Names are looked up ignoring
 // case, an exact match first; a path with a ".." component or a leading "/"
 // is never a member, so lookups cannot leave the directory. The directory is
-// read afresh on every call.
+// read afresh on every call (inside a detection scope, from the scope's
+// reading of it).
 class TARVEX_API FSDirectory {
 public:
 	FSDirectory(const FSNode &node, int depth = 1, bool flat = false);

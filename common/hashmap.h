@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 #define HASHMAP_ASSERT(cond) TARVEX_ASSERT_IN("./common/hashmap.h", cond)
 
@@ -63,7 +64,10 @@ private:
 
 	public:
 		IteratorImpl() : _idx(0), _hashmap(nullptr) {}
+		// Only towards the const iterator: an unconstrained conversion both
+		// ways would make comparisons of mixed iterators ambiguous.
 		template<class N, class M>
+			requires std::is_const_v<NodeType>
 		IteratorImpl(const IteratorImpl<N, M> &other) : _idx(other._idx), _hashmap(other._hashmap) {}
 
 		NodeType &operator*() const { return *deref(); }

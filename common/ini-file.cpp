@@ -1,19 +1,14 @@
 #include "common/ini-file.h"
 
 #include "common/stream.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "common/whole-file.h"
 
 namespace Common {
 
 namespace {
 
 // Settings and project files are small; anything bigger is not one of them.
-const off_t kMaxFileSize = 64 * 1024 * 1024;
+const int64_t kMaxFileSize = 64 * 1024 * 1024;
 
 String trimmed(const String &text) {
 	String result(text);
@@ -21,53 +16,16 @@ String trimmed(const String &text) {
 	return result;
 }
 
-bool hasLineBreak(const String &text) {
-	return text.contains('\n') || text.contains('\r');
+// HashMap::clear hands free pages back with a walk whose cost grows with the
+// square of the entries; a fresh map drops the entries in linear time and
+// keeps the pages for the next load.
+template<class Map>
+void replaceWithEmpty(Map &map) {
+	map = Map();
 }
 
-// The whole contents of a regular file, read without ever opening anything
-// else (a FIFO would block, a device could be endless).
-bool readRegularFile(const String &path, std::string &contents, String &reason) {
-	struct stat st;
-	if (::stat(path.c_str(), &st) != 0) {
-		reason = std::strerror(errno);
-		return false;
-	}
-	if (!S_ISREG(st.st_mode)) {
-		reason = "not a regular file";
-		return false;
-	}
-	const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-	if (fd < 0) {
-		reason = std::strerror(errno);
-		return false;
-	}
-	bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-	if (!ok)
-		reason = "not a regular file";
-	else if (st.st_size > kMaxFileSize) {
-		reason = "file too large";
-		ok = false;
-	}
-	char buffer[8192];
-	while (ok) {
-		const ssize_t got = ::read(fd, buffer, sizeof(buffer));
-		if (got < 0 && errno == EINTR)
-			continue;
-		if (got < 0) {
-			reason = std::strerror(errno);
-			ok = false;
-		} else if (got == 0) {
-			break;
-		} else if (contents.size() + static_cast<size_t>(got) > static_cast<size_t>(kMaxFileSize)) {
-			reason = "file too large";
-			ok = false;
-		} else {
-			contents.append(buffer, static_cast<size_t>(got));
-		}
-	}
-	::close(fd);
-	return ok;
+bool hasLineBreak(const String &text) {
+	return text.contains('\n') || text.contains('\r');
 }
 
 } // namespace
@@ -176,14 +134,14 @@ bool INIFile::loadFromString(const String &text) {
 }
 
 bool INIFile::loadFromFile(const String &path) {
-	std::string contents;
+	String contents;
 	String reason;
-	if (!readRegularFile(path, contents, reason)) {
+	if (!readRegularFile(path, kMaxFileSize, contents, reason)) {
 		clear();
 		fail(0, reason);
 		return false;
 	}
-	return loadFromString(String(contents));
+	return loadFromString(contents);
 }
 
 bool INIFile::isValidSectionName(const String &name) {
@@ -235,22 +193,37 @@ bool INIFile::saveToStream(WriteStream &stream) const {
 	return true;
 }
 
-INIFile::Section *INIFile::findSection(const String &name) {
-	for (Section &section : _sections)
-		if (section.name.equalsIgnoreCase(name))
-			return &section;
-	return nullptr;
+uint32_t INIFile::sectionPosition(const String &name) const {
+	return _sectionPositions.getValOrDefault(name, kNotFound);
 }
 
-const INIFile::Section *INIFile::findSection(const String &name) const {
-	for (const Section &section : _sections)
-		if (section.name.equalsIgnoreCase(name))
-			return &section;
-	return nullptr;
+uint32_t INIFile::keyPosition(uint32_t section, const String &key) const {
+	return _keyPositions.getValOrDefault(INISectionKey{section, key}, kNotFound);
+}
+
+void INIFile::indexKeysFrom(uint32_t section, uint32_t first) {
+	const Array<KeyValue> &keys = _sections[section].keys;
+	for (uint32_t i = first; i < keys.size(); ++i)
+		_keyPositions.setVal(INISectionKey{section, keys[i].key}, i);
+}
+
+void INIFile::rebuildIndex() {
+	replaceWithEmpty(_sectionPositions);
+	replaceWithEmpty(_keyPositions);
+	for (uint32_t i = 0; i < _sections.size(); ++i) {
+		_sectionPositions.setVal(_sections[i].name, i);
+		indexKeysFrom(i, 0);
+	}
+}
+
+void INIFile::clear() {
+	_sections.clear();
+	replaceWithEmpty(_sectionPositions);
+	replaceWithEmpty(_keyPositions);
 }
 
 bool INIFile::hasSection(const String &section) const {
-	return findSection(section) != nullptr;
+	return sectionPosition(section) != kNotFound;
 }
 
 bool INIFile::hasKey(const String &key, const String &section) const {
@@ -259,60 +232,56 @@ bool INIFile::hasKey(const String &key, const String &section) const {
 }
 
 bool INIFile::getKey(const String &key, const String &section, String &value) const {
-	const Section *s = findSection(section);
-	if (!s)
+	const uint32_t s = sectionPosition(section);
+	const uint32_t k = s == kNotFound ? kNotFound : keyPosition(s, key);
+	if (k == kNotFound)
 		return false;
-	for (const KeyValue &kv : s->keys) {
-		if (kv.key.equalsIgnoreCase(key)) {
-			value = kv.value;
-			return true;
-		}
-	}
-	return false;
+	value = _sections[s].keys[k].value;
+	return true;
 }
 
 void INIFile::addSection(const String &section) {
-	if (findSection(section))
+	if (hasSection(section))
 		return;
 	Section fresh;
 	fresh.name = section;
 	_sections.push_back(fresh);
+	_sectionPositions.setVal(section, _sections.size() - 1);
 }
 
 void INIFile::setKey(const String &key, const String &section, const String &value) {
 	addSection(section);
-	Section *s = findSection(section);
-	for (KeyValue &kv : s->keys) {
-		if (kv.key.equalsIgnoreCase(key)) {
-			kv.value = value;
-			return;
-		}
+	const uint32_t s = sectionPosition(section);
+	Array<KeyValue> &keys = _sections[s].keys;
+	const uint32_t k = keyPosition(s, key);
+	if (k != kNotFound) {
+		keys[k].value = value;
+		return;
 	}
 	KeyValue fresh;
 	fresh.key = key;
 	fresh.value = value;
-	s->keys.push_back(fresh);
+	keys.push_back(fresh);
+	_keyPositions.setVal(INISectionKey{s, key}, keys.size() - 1);
 }
 
 void INIFile::removeKey(const String &key, const String &section) {
-	Section *s = findSection(section);
-	if (!s)
+	const uint32_t s = sectionPosition(section);
+	const uint32_t k = s == kNotFound ? kNotFound : keyPosition(s, key);
+	if (k == kNotFound)
 		return;
-	for (uint32_t i = 0; i < s->keys.size(); ++i) {
-		if (s->keys[i].key.equalsIgnoreCase(key)) {
-			s->keys.remove_at(i);
-			return;
-		}
-	}
+	_keyPositions.erase(INISectionKey{s, key});
+	_sections[s].keys.remove_at(k);
+	indexKeysFrom(s, k);
 }
 
 void INIFile::removeSection(const String &section) {
-	for (uint32_t i = 0; i < _sections.size(); ++i) {
-		if (_sections[i].name.equalsIgnoreCase(section)) {
-			_sections.remove_at(i);
-			return;
-		}
-	}
+	const uint32_t s = sectionPosition(section);
+	if (s == kNotFound)
+		return;
+	// Every later section moves down one place, keys and all.
+	_sections.remove_at(s);
+	rebuildIndex();
 }
 
 } // namespace Common

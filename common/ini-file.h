@@ -17,8 +17,15 @@
 // (empty, with a line break, '=' or brackets in the wrong place, or leading
 // or trailing whitespace) makes saving fail; line breaks inside a value are
 // written as spaces, since the format has no way to keep them.
+//
+// Sections and keys are found by hash, so loading, saving, look-ups and
+// additions cost time linear in the size of the file; only removals shift
+// what follows the removed entry.
 
 #include "common/array.h"
+#include "common/func.h"
+#include "common/hashmap.h"
+#include "common/ini-key-index.h"
 #include "common/str.h"
 
 namespace Common {
@@ -54,7 +61,7 @@ public:
 	void addSection(const String &section);
 	void removeKey(const String &key, const String &section);
 	void removeSection(const String &section);
-	void clear() { _sections.clear(); }
+	void clear();
 
 	const Array<Section> &getSections() const { return _sections; }
 
@@ -70,11 +77,18 @@ public:
 private:
 	class LineParser;
 
-	Section *findSection(const String &name);
-	const Section *findSection(const String &name) const;
+	static constexpr uint32_t kNotFound = 0xFFFFFFFFu;
+
+	// Positions in _sections, and in each section's keys.
+	uint32_t sectionPosition(const String &name) const;
+	uint32_t keyPosition(uint32_t section, const String &key) const;
+	void indexKeysFrom(uint32_t section, uint32_t first);
+	void rebuildIndex();
 	void fail(int line, const String &reason) const;
 
 	Array<Section> _sections;
+	HashMap<String, uint32_t, IgnoreCase_Hash, IgnoreCase_EqualTo> _sectionPositions;
+	INIKeyIndex<uint32_t> _keyPositions;
 	mutable int _errorLine = 0;
 	mutable String _errorText;
 };

@@ -1,5 +1,8 @@
 #include "common/posix-read-stream.h"
 
+#include "common/fs-observer.h"
+#include "common/path-at.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,15 +14,40 @@ namespace Common {
 
 namespace {
 
-int openRegularFile(const char *path, int64_t &size) {
-	struct stat before;
-	if (::stat(path, &before) != 0 || !S_ISREG(before.st_mode))
+const char kNotRegular[] = "not a regular file";
+
+// The descriptor of a regular file, or -1 with the reason in `failure`.
+int openRegularFile(const String &path, bool checkFirst, int64_t &size, String &failure) {
+	FSObserver *observer = fsObserver();
+	const PathAt at(path);
+	if (!at.valid()) {
+		failure = std::strerror(at.error());
 		return -1;
-	int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-	if (fd < 0)
+	}
+	if (checkFirst) {
+		if (observer)
+			observer->statted(path);
+		struct stat before;
+		if (::fstatat(at.dirFd(), at.name(), &before, 0) != 0) {
+			failure = std::strerror(errno);
+			return -1;
+		}
+		if (!S_ISREG(before.st_mode)) {
+			failure = kNotRegular;
+			return -1;
+		}
+	}
+	if (observer)
+		observer->opened(path);
+	int fd = ::openat(at.dirFd(), at.name(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	if (fd < 0) {
+		failure = std::strerror(errno);
 		return -1;
+	}
 	struct stat after;
-	if (::fstat(fd, &after) != 0 || !S_ISREG(after.st_mode)) {
+	const bool statted = ::fstat(fd, &after) == 0;
+	if (!statted || !S_ISREG(after.st_mode)) {
+		failure = statted ? kNotRegular : std::strerror(errno);
 		::close(fd);
 		return -1;
 	}
@@ -29,16 +57,22 @@ int openRegularFile(const char *path, int64_t &size) {
 
 } // namespace
 
-PosixReadStream *PosixReadStream::open(const String &path) {
-	if (path.empty())
-		return nullptr;
+PosixReadStream *PosixReadStream::open(const String &path, int flags, String *failure) {
+	String reason;
+	PosixReadStream *stream = nullptr;
 	int64_t size = 0;
-	int fd = openRegularFile(path.c_str(), size);
-	if (fd < 0)
-		return nullptr;
-	PosixReadStream *stream = new (std::nothrow) PosixReadStream(fd, size);
-	if (!stream)
-		::close(fd);
+	int fd = path.empty() ? -1 : openRegularFile(path, !(flags & kSeenRegular), size, reason);
+	if (path.empty())
+		reason = std::strerror(ENOENT);
+	if (fd >= 0) {
+		stream = new (std::nothrow) PosixReadStream(fd, size, !(flags & kUnbuffered));
+		if (!stream) {
+			::close(fd);
+			reason = std::strerror(ENOMEM);
+		}
+	}
+	if (!stream && failure)
+		*failure = reason;
 	return stream;
 }
 
@@ -57,7 +91,7 @@ uint32_t PosixReadStream::read(void *dataPtr, uint32_t dataSize) {
 			done += copied;
 			continue;
 		}
-		if (!(dataSize - done >= kBufferSize ? readDirect(dst, dataSize, done) : fillBuffer()))
+		if (!(!_buffered || dataSize - done >= kBufferSize ? readDirect(dst, dataSize, done) : fillBuffer()))
 			break;
 	}
 	if (done < dataSize)
@@ -108,6 +142,7 @@ bool PosixReadStream::preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, 
 			continue;
 		if (n < 0) {
 			_err = true;
+			_readError = errno;
 			return false;
 		}
 		if (n == 0)

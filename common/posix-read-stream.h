@@ -8,6 +8,12 @@
 // between cannot block), and the stream's size is the file's size at that
 // moment. Reads go through a buffer filled with pread; a failing read sets
 // err() as well as eos().
+//
+// kSeenRegular skips the check before opening, for a file that a listing has
+// just seen as regular (the descriptor is still checked). kUnbuffered reads
+// straight from the file, no more than each read asks for.
+//
+// Paths longer than PATH_MAX are opened in steps (common/path-at.h).
 
 #include "common/stream.h"
 
@@ -15,8 +21,12 @@ namespace Common {
 
 class TARVEX_API PosixReadStream : public SeekableReadStream {
 public:
-	// A new stream, or null when the path is not a readable regular file.
-	static PosixReadStream *open(const String &path);
+	enum OpenFlags { kCheckFirst = 0, kSeenRegular = 1, kUnbuffered = 2 };
+
+	// A new stream, or null when the path is not a readable regular file;
+	// `failure` then receives why (the system's reason, or "not a regular
+	// file").
+	static PosixReadStream *open(const String &path, int flags = kCheckFirst, String *failure = nullptr);
 	~PosixReadStream() override;
 	PosixReadStream(const PosixReadStream &) = delete;
 	PosixReadStream &operator=(const PosixReadStream &) = delete;
@@ -29,10 +39,13 @@ public:
 	int64_t size() const override { return _size; }
 	bool seek(int64_t offset, int whence = 0) override;
 
+	// The errno value of the read that set err(), or 0.
+	int readError() const { return _readError; }
+
 private:
 	static const uint32_t kBufferSize = 32 * 1024;
 
-	PosixReadStream(int fd, int64_t size) : _fd(fd), _size(size) {}
+	PosixReadStream(int fd, int64_t size, bool buffered) : _fd(fd), _size(size), _buffered(buffered) {}
 	uint32_t copyFromBuffer(uint8_t *dst, uint32_t wanted);
 	bool fillBuffer();
 	bool readDirect(uint8_t *dst, uint32_t dataSize, uint32_t &done);
@@ -40,9 +53,11 @@ private:
 
 	int _fd;
 	int64_t _size;
+	bool _buffered;
 	int64_t _pos = 0;
 	bool _eos = false;
 	bool _err = false;
+	int _readError = 0;
 	uint8_t _buffer[kBufferSize];
 	int64_t _bufferStart = 0;
 	uint32_t _bufferLength = 0;

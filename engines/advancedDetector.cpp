@@ -1,13 +1,19 @@
 #include "engines/advancedDetector.h"
 
 #include "common/config-manager.h"
+#include "common/detection-scope.h"
+#include "common/file-digests.h"
 #include "common/gui-options.h"
 #include "common/md5.h"
 #include "common/punycode.h"
 #include "common/stream.h"
 #include "common/textconsole.h"
+#include "engines/user-rows.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +83,13 @@ Common::String joinRelative(const Common::String &parentName, const Common::Stri
 
 } // namespace
 
+const Common::FSNode *findMappedFile(const FileNodeMap &allFiles, const Common::String &name) {
+	FileNodeMap::const_iterator it = allFiles.find(name);
+	if (it == allFiles.end() && Common::punycode_needEncode(name))
+		it = allFiles.find(tableFormOf(name));
+	return it == allFiles.end() ? nullptr : &it->_value;
+}
+
 AdvancedMetaEngineDetection::AdvancedMetaEngineDetection(const void *descs, uint32_t descItemSize,
                                                          const PlainGameDescriptor *gameIds,
                                                          const ADExtraGuiOptionsMap *extraGuiOptions)
@@ -86,17 +99,24 @@ AdvancedMetaEngineDetection::AdvancedMetaEngineDetection(const void *descs, uint
 // Rows are walked by the module's row size, since engines append fields of
 // their own to every row. A row size smaller than the base record cannot
 // describe a table, so such a table is treated as empty.
-const ADGameDescription *AdvancedMetaEngineDetection::rowAt(uint32_t index) const {
+const ADGameDescription *AdvancedMetaEngineDetection::firstRow() const {
 	if (!descriptorTable || descriptorSize < sizeof(ADGameDescription))
 		return nullptr;
-	const uint8_t *base = static_cast<const uint8_t *>(descriptorTable);
-	for (uint32_t i = 0;; ++i) {
-		const ADGameDescription *row = reinterpret_cast<const ADGameDescription *>(base + static_cast<size_t>(i) * descriptorSize);
-		if (!row->gameId)
-			return nullptr;
-		if (i == index)
-			return row;
-	}
+	const ADGameDescription *row = static_cast<const ADGameDescription *>(descriptorTable);
+	return row->gameId ? row : nullptr;
+}
+
+const ADGameDescription *AdvancedMetaEngineDetection::nextRow(const ADGameDescription *row) const {
+	const ADGameDescription *next =
+		reinterpret_cast<const ADGameDescription *>(reinterpret_cast<const uint8_t *>(row) + descriptorSize);
+	return next->gameId ? next : nullptr;
+}
+
+const ADGameDescription *AdvancedMetaEngineDetection::rowAt(uint32_t index) const {
+	const ADGameDescription *row = firstRow();
+	for (uint32_t i = 0; row && i < index; ++i)
+		row = nextRow(row);
+	return row;
 }
 
 PlainGameList AdvancedMetaEngineDetection::getSupportedGames() const {
@@ -151,19 +171,103 @@ void AdvancedMetaEngineDetection::composeFileHashMap(FileNodeMap &allFiles, cons
 	}
 }
 
+namespace {
+
+// A listing and search settings the same file map answers for. Depth 1 (or
+// no directory patterns) reads no subdirectory, so patterns and relative
+// naming then make no difference.
+struct FileMapKey {
+	int depth;
+	std::vector<std::string> globs;
+	bool relativePaths;
+
+	FileMapKey(int scanDepth, const char *const *globList, bool relative)
+		: depth(scanDepth > 0 ? scanDepth : 1), relativePaths(relative) {
+		if (depth > 1 && globList) {
+			for (const char *const *glob = globList; *glob; ++glob)
+				globs.emplace_back(*glob);
+		}
+		if (globs.empty()) {
+			depth = 1;
+			relativePaths = false;
+		}
+	}
+
+	bool operator==(const FileMapKey &other) const {
+		return depth == other.depth && relativePaths == other.relativePaths && globs == other.globs;
+	}
+};
+
+bool sameListing(const Common::FSList &a, const Common::FSList &b) {
+	if (a.size() != b.size())
+		return false;
+	for (uint32_t i = 0; i < a.size(); ++i) {
+		if (!(a[i].getPath() == b[i].getPath()))
+			return false;
+	}
+	return true;
+}
+
+// The file maps built in one detection scope.
+class FileMapIndex : public Common::ScopeCache {
+public:
+	const FileNodeMap *find(const Common::FSList &listing, const FileMapKey &key) const {
+		for (const Entry &entry : _entries) {
+			if (entry.key == key && sameListing(entry.listing, listing))
+				return entry.map.get();
+		}
+		return nullptr;
+	}
+	FileNodeMap &add(const Common::FSList &listing, const FileMapKey &key) {
+		_entries.push_back(Entry{listing, key, std::make_unique<FileNodeMap>()});
+		return *_entries.back().map;
+	}
+
+private:
+	struct Entry {
+		Common::FSList listing;
+		FileMapKey key;
+		std::unique_ptr<FileNodeMap> map;
+	};
+	std::vector<Entry> _entries;
+};
+
+const char kFileMapIndexTag = 0;
+
+FileMapIndex &fileMapIndexOf(Common::DetectionScope &scope) {
+	if (Common::ScopeCache *cache = scope.findCache(&kFileMapIndexTag))
+		return static_cast<FileMapIndex &>(*cache);
+	return static_cast<FileMapIndex &>(scope.storeCache(&kFileMapIndexTag, std::make_unique<FileMapIndex>()));
+}
+
+} // namespace
+
+const FileNodeMap &AdvancedMetaEngineDetection::fileMapOf(const Common::FSList &fslist, FileNodeMap &own) const {
+	const FileMapKey key(scanDepth, directoryGlobList, matchRelativePaths);
+	Common::DetectionScope *scope = Common::DetectionScope::current();
+	if (!scope) {
+		composeFileHashMap(own, fslist, key.depth);
+		return own;
+	}
+	FileMapIndex &index = fileMapIndexOf(*scope);
+	if (const FileNodeMap *shared = index.find(fslist, key))
+		return *shared;
+	FileNodeMap &built = index.add(fslist, key);
+	composeFileHashMap(built, fslist, key.depth);
+	return built;
+}
+
 bool AdvancedMetaEngineDetection::getFileProperties(const FileNodeMap &allFiles, const ADGameDescription &game,
                                                     const Common::String &fileName, FileProperties &fileProps) const {
-	FileNodeMap::const_iterator it = allFiles.find(fileName);
-	if (it == allFiles.end())
-		return false;
-	std::unique_ptr<Common::SeekableReadStream> stream(it->_value.createReadStream());
-	if (!stream)
+	const Common::FSNode *node = findMappedFile(allFiles, fileName);
+	if (!node)
 		return false;
 	// A read error leaves no digest: the file is not readable after all.
-	const Common::String md5 = Common::computeStreamMD5AsString(*stream, md5ByteLimit);
-	if (md5.empty())
+	int64_t size = -1;
+	Common::String md5;
+	if (!Common::computeFileDigest(*node, md5ByteLimit, size, md5))
 		return false;
-	fileProps.size = stream->size();
+	fileProps.size = size;
 	fileProps.md5 = md5;
 	return true;
 }
@@ -194,7 +298,7 @@ bool matchRowFiles(const AdvancedMetaEngineDetection &detector, const ADGameDesc
 	for (int i = 0; i < kMaxRowFiles && row.files[i].fileName; ++i) {
 		const ADFileEntry &entry = row.files[i];
 		const Common::String fileName(entry.fileName);
-		if (!allFiles.contains(fileName))
+		if (!findMappedFile(allFiles, fileName))
 			return false;
 
 		const FileProperties &props = cachedProperties(detector, allFiles, row, fileName, cache);
@@ -217,32 +321,63 @@ bool matchRowFiles(const AdvancedMetaEngineDetection &detector, const ADGameDesc
 
 } // namespace
 
+namespace {
+
+// One walk of the matcher over the rows of a table, compiled or added by users.
+class RowWalk {
+public:
+	RowWalk(const AdvancedMetaEngineDetection &detector, const Common::FSNode &parent, const FileNodeMap &allFiles,
+	        const DetectionRequest &request, ADDetectedGames &matches)
+		: _detector(detector), _parent(parent), _allFiles(allFiles), _request(request), _matches(matches) {}
+
+	void consider(const ADGameDescription &row, const char *origin, uint32_t index) {
+		if (!rowAnswersLanguage(row, _request.language) || !rowAnswersPlatform(row, _request.platform) ||
+		    !rowAnswersExtra(row, _request.extra, _detector.getMatcherFlags()))
+			return;
+		// A row that names no file would claim every directory.
+		if (countRowFiles(row) == 0)
+			return;
+
+		ADDetectedGame match(&row);
+		if (!matchRowFiles(_detector, row, _allFiles, _cache, match))
+			return;
+
+		debugC(0, Common::kDebugGlobalDetection, "%s: %s (%s) %s %u in '%s'",
+		       match.hasMismatchedFiles ? "Partial match" : "Found game", row.gameId, orEmpty(row.extra), origin, index,
+		       _parent.getPath().toString().c_str());
+		_matches.push_back(match);
+	}
+
+private:
+	const AdvancedMetaEngineDetection &_detector;
+	const Common::FSNode &_parent;
+	const FileNodeMap &_allFiles;
+	const DetectionRequest &_request;
+	ADDetectedGames &_matches;
+	FilePropertiesMap _cache;
+};
+
+} // namespace
+
+// Rows users added (engines/user-rows.h) come after the compiled ones and
+// are decided the same way, with the same file cache.
 ADDetectedGames AdvancedMetaEngineDetection::detectGame(const Common::FSNode &parent, const FileNodeMap &allFiles,
                                                         Common::Language language, Common::Platform platform,
                                                         const Common::String &extra) const {
 	ADDetectedGames matches;
-	FilePropertiesMap cache;
+	DetectionRequest request;
+	request.language = language;
+	request.platform = platform;
+	request.extra = extra;
+	RowWalk walk(*this, parent, allFiles, request, matches);
 
-	for (uint32_t i = 0;; ++i) {
-		const ADGameDescription *row = rowAt(i);
-		if (!row)
-			break;
-		if (!rowAnswersLanguage(*row, language) || !rowAnswersPlatform(*row, platform) ||
-		    !rowAnswersExtra(*row, extra, matcherFlags))
-			continue;
-		// A row that names no file would claim every directory.
-		if (countRowFiles(*row) == 0)
-			continue;
+	uint32_t index = 0;
+	for (const ADGameDescription *row = firstRow(); row; row = nextRow(row), ++index)
+		walk.consider(*row, "row", index);
 
-		ADDetectedGame match(row);
-		if (!matchRowFiles(*this, *row, allFiles, cache, match))
-			continue;
-
-		debugC(0, Common::kDebugGlobalDetection, "%s: %s (%s) row %u in '%s'",
-		       match.hasMismatchedFiles ? "Partial match" : "Found game", row->gameId, orEmpty(row->extra), i,
-		       parent.getPath().toString().c_str());
-		matches.push_back(match);
-	}
+	index = 0;
+	for (const ADGameDescription *row : UserRowRegistry::instance().rowsOf(getEngineId()))
+		walk.consider(*row, "user row", index++);
 	return matches;
 }
 
@@ -252,8 +387,8 @@ ADDetectedGame AdvancedMetaEngineDetection::fallbackDetect(const FileNodeMap &al
 }
 
 DetectedGames AdvancedMetaEngineDetection::detectGames(const Common::FSList &fslist) const {
-	FileNodeMap allFiles;
-	composeFileHashMap(allFiles, fslist, scanDepth > 0 ? scanDepth : 1);
+	FileNodeMap ownFiles;
+	const FileNodeMap &allFiles = fileMapOf(fslist, ownFiles);
 	const Common::FSNode parent = fslist.empty() ? Common::FSNode() : fslist.front().getParent();
 
 	const DetectionRequest request = requestFromActiveTarget();
@@ -400,7 +535,7 @@ ADDetectedGame AdvancedMetaEngineDetection::detectGameFilebased(const FileNodeMa
 		int count = 0;
 		bool allPresent = true;
 		for (; count < kMaxFallbackNames && entry->fileNames[count]; ++count) {
-			if (!allFiles.contains(entry->fileNames[count])) {
+			if (!findMappedFile(allFiles, entry->fileNames[count])) {
 				allPresent = false;
 				break;
 			}
@@ -464,29 +599,28 @@ void AdvancedMetaEngineDetection::registerDefaultSettings(const Common::String &
 	}
 }
 
+std::vector<uint32_t> matcherDigestLengths(const std::vector<const MetaEngineDetection *> &modules) {
+	std::vector<uint32_t> lengths;
+	for (const MetaEngineDetection *module : modules) {
+		const auto *matcher = dynamic_cast<const AdvancedMetaEngineDetection *>(module);
+		if (matcher && std::find(lengths.begin(), lengths.end(), matcher->getMD5ByteLimit()) == lengths.end())
+			lengths.push_back(matcher->getMD5ByteLimit());
+	}
+	return lengths;
+}
+
 ADDetectedGame AdvancedMetaEngine::fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles,
                                                         const Common::FSList &fslist,
                                                         ADDetectedGameExtraInfo **extraInfo) const {
+	_defaultFallbackAnswered = true;
 	return ADDetectedGame();
 }
 
-bool AdvancedMetaEngine::keepsDefaultFallbackDetectExtern() const {
-#if defined(__GNUC__) && !defined(__clang__)
-	// GCC can bind a virtual member to the function an object would call.
-	class PlainEngine : public AdvancedMetaEngine {
-	public:
-		const char *getName() const override { return ""; }
-	};
-	using FallbackFunction = ADDetectedGame (*)(const AdvancedMetaEngine *, uint32_t, const FileNodeMap &,
-	                                            const Common::FSList &, ADDetectedGameExtraInfo **);
-	static const PlainEngine plain;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-	const FallbackFunction used = (FallbackFunction)(this->*(&AdvancedMetaEngine::fallbackDetectExtern));
-	const FallbackFunction base = (FallbackFunction)(plain.*(&AdvancedMetaEngine::fallbackDetectExtern));
-#pragma GCC diagnostic pop
-	return used == base;
-#else
-	return false;
-#endif
+ADDetectedGame AdvancedMetaEngine::askFallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles,
+                                                           const Common::FSList &fslist, bool &keptDefault) const {
+	_defaultFallbackAnswered = false;
+	ADDetectedGame match = fallbackDetectExtern(md5Bytes, allFiles, fslist, nullptr);
+	// An override that calls the default and then finds a copy itself still offers a fallback.
+	keptDefault = _defaultFallbackAnswered && !match.matchedRow;
+	return match;
 }

@@ -10,6 +10,8 @@
 #include "common/platform.h"
 #include "engines/metaengine.h"
 
+#include <vector>
+
 // One identifying file of a copy. A null md5 or a size of -1 accepts any content.
 struct TARVEX_API ADFileEntry {
 	const char *fileName;
@@ -56,6 +58,11 @@ struct TARVEX_API ADGameDescription {
 #define AD_LISTEND {nullptr, 0, nullptr, 0}
 
 typedef Common::HashMap<Common::String, Common::FSNode, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo> FileNodeMap;
+
+// The mapped node of a file name, or null. The map keys names with
+// characters outside ASCII in their "xn--" form, as tables write them; a
+// name is found in that form and in its on-disk (UTF-8) form alike.
+TARVEX_API const Common::FSNode *findMappedFile(const FileNodeMap &allFiles, const Common::String &name);
 
 // One match: the row (null for none) with the properties of its files.
 struct TARVEX_API ADDetectedGame {
@@ -133,8 +140,13 @@ public:
 
 	// The row at an index of the table, or null past its end row.
 	const ADGameDescription *rowAt(uint32_t index) const;
+	// The first row, and the row after one, stepping the row size; null at
+	// the end row. A walk over the table this way takes one step per row.
+	const ADGameDescription *firstRow() const;
+	const ADGameDescription *nextRow(const ADGameDescription *row) const;
 
-	// Every match of the table in the file map, in table order: full matches
+	// Every match of the table in the file map, in table order, then of the
+	// rows users added for this engine (engines/user-rows.h): full matches
 	// and rows whose files are all present by name but differ in digest or
 	// size. Each file is hashed once per call. Rows naming no file never match.
 	virtual ADDetectedGames detectGame(const Common::FSNode &parent, const FileNodeMap &allFiles,
@@ -158,8 +170,18 @@ public:
 	void composeFileHashMap(FileNodeMap &allFiles, const Common::FSList &fslist, int depth,
 	                        const Common::String &parentName = Common::String()) const;
 
-	// Size and digest (of md5ByteLimit leading bytes) of a mapped file;
-	// false when it is not in the map or cannot be read.
+	// The file map of a listing for this module's scanDepth,
+	// directoryGlobList and matchRelativePaths, as composeFileHashMap builds
+	// it. Inside a detection scope one map per listing and per settings is
+	// built and shared by every module with those settings (valid until the
+	// scope ends); outside one it is built into `own`.
+	const FileNodeMap &fileMapOf(const Common::FSList &fslist, FileNodeMap &own) const;
+
+	// Size and digest (of md5ByteLimit leading bytes) of a mapped file, named
+	// in either form findMappedFile takes; false when it is not in the map or
+	// cannot be read (which is warned of, see Common::computeFileDigest).
+	// Inside a detection scope both come from the scope's cache of file
+	// properties.
 	bool getFileProperties(const FileNodeMap &allFiles, const ADGameDescription &game,
 	                       const Common::String &fileName, FileProperties &fileProps) const;
 
@@ -171,19 +193,31 @@ public:
 	static Common::String generatePreferredTarget(const ADGameDescription &row);
 };
 
+// The digest lengths that the table matchers among `modules` use, for a
+// detection scope to watch (Common::FileDigestCache::watchLengths), so that
+// one pass over a file serves every module that hashes it.
+TARVEX_API std::vector<uint32_t> matcherDigestLengths(const std::vector<const MetaEngineDetection *> &modules);
+
 // A run-time engine, as the engine plugins of a full host provide it. This
 // host has none of its own, but modules may hand fallbacks to one registered
-// with the plugin manager.
+// with the plugin manager (see engines/runtime-fallback.h).
 class TARVEX_API AdvancedMetaEngine : public PluginObject {
 public:
-	// Whether this engine keeps the default fallbackDetectExtern, which
-	// finds nothing, so that callers need not ask it. Where the compiler
-	// cannot tell, the answer is false and the engine is simply asked.
-	bool keepsDefaultFallbackDetectExtern() const;
-
-	// The default finds nothing, so callers may call it unconditionally.
+	// Copies the engine recognises although no table row names them. The
+	// default finds nothing; it also notes that it answered, which is how
+	// askFallbackDetectExtern tells an engine that offers no fallback of its
+	// own from one that looked and found nothing.
 	virtual ADDetectedGame fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles, const Common::FSList &fslist,
 	                                            ADDetectedGameExtraInfo **extraInfo = nullptr) const;
+
+	// Asks fallbackDetectExtern (without extra information). `keptDefault`
+	// becomes true when the answer came from the default, i.e. the engine
+	// does not override it; the match is then empty.
+	ADDetectedGame askFallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles, const Common::FSList &fslist,
+	                                       bool &keptDefault) const;
+
+private:
+	mutable bool _defaultFallbackAnswered = false;
 };
 
 #endif

@@ -1,10 +1,13 @@
 #include "engines/plugin-loader.h"
 
 #include "common/textconsole.h"
+#include "engines/plugin-loader-elf.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/stat.h>
 
 namespace {
@@ -15,6 +18,42 @@ typedef PluginObject *(*ObjectEntryPoint)();
 template<class Function>
 Function asFunction(void *symbol) {
 	return reinterpret_cast<Function>(symbol);
+}
+
+// Where an address lies among the objects the process has loaded.
+struct SegmentSearch {
+	uintptr_t address = 0;
+	bool found = false;
+	bool executable = false;
+};
+
+int findSegment(struct dl_phdr_info *object, size_t, void *data) {
+	SegmentSearch &search = *static_cast<SegmentSearch *>(data);
+	for (ElfW(Half) i = 0; i < object->dlpi_phnum; ++i) {
+		const ElfW(Phdr) &segment = object->dlpi_phdr[i];
+		if (segment.p_type != PT_LOAD)
+			continue;
+		const uintptr_t start = object->dlpi_addr + segment.p_vaddr;
+		if (search.address >= start && search.address - start < segment.p_memsz) {
+			search.found = true;
+			search.executable = (segment.p_flags & PF_X) != 0;
+			return 1;
+		}
+	}
+	return 0;
+}
+
+// Calling a data symbol as a function would crash. dlsym does not say what a
+// symbol is, but the flags of the segment holding its address do.
+bool isCode(const void *address, const char *symbol, Common::String &reason) {
+	SegmentSearch search;
+	search.address = reinterpret_cast<uintptr_t>(address);
+	dl_iterate_phdr(findSegment, &search);
+	if (!search.found)
+		reason = Common::String::format("%s lies in no loaded object", symbol);
+	else if (!search.executable)
+		reason = Common::String::format("%s lies in a segment that is not executable", symbol);
+	return search.found && search.executable;
 }
 
 } // namespace
@@ -34,6 +73,14 @@ bool PluginLoader::load(const Common::String &path, Common::String &errorMessage
 	}
 	if (!S_ISREG(status.st_mode)) {
 		errorMessage = Common::String::format("'%s' cannot be loaded: it is not a regular file", path.c_str());
+		return false;
+	}
+	// dlopen maps segments the file does not hold and dies touching them. The
+	// file may still change between this check and dlopen; that cannot be
+	// closed from here, but a truncated or foreign copy is caught.
+	Common::String reason;
+	if (!checkElfSharedObject(path, reason)) {
+		errorMessage = Common::String::format("'%s' cannot be loaded: %s", path.c_str(), reason.c_str());
 		return false;
 	}
 	// Clear any stale error so that the text we report belongs to this call.
@@ -57,12 +104,22 @@ Common::String PluginLoader::refusal(const Common::String &reason) const {
 	return Common::String::format("'%s' is not a detection plugin: %s", _name.c_str(), reason.c_str());
 }
 
-bool PluginLoader::checkEntryPoint(const SymbolLookup &lookup, const char *symbol, int32_t expected, Common::String &errorMessage) const {
+void *PluginLoader::findEntryPoint(const SymbolLookup &lookup, const char *symbol, Common::String &errorMessage) const {
 	void *address = lookup(symbol);
-	if (!address) {
+	Common::String reason;
+	if (!address)
 		errorMessage = refusal(Common::String::format("it does not export %s", symbol));
+	else if (!isCode(address, symbol, reason))
+		errorMessage = refusal(reason);
+	else
+		return address;
+	return nullptr;
+}
+
+bool PluginLoader::checkEntryPoint(const SymbolLookup &lookup, const char *symbol, int32_t expected, Common::String &errorMessage) const {
+	void *address = findEntryPoint(lookup, symbol, errorMessage);
+	if (!address)
 		return false;
-	}
 	int32_t value = asFunction<IntegerEntryPoint>(address)();
 	if (value != expected) {
 		errorMessage = refusal(Common::String::format("%s returned %d, expected %d", symbol, (int)value, (int)expected));
@@ -88,11 +145,9 @@ bool PluginLoader::attach(const Common::String &name, const SymbolLookup &lookup
 		    !checkEntryPoint(lookup, "PLUGIN_getTypeVersion", kDetectionPluginTypeVersion, errorMessage))
 			return;
 
-		void *getObject = lookup("PLUGIN_getObject");
-		if (!getObject) {
-			errorMessage = refusal("it does not export PLUGIN_getObject");
+		void *getObject = findEntryPoint(lookup, "PLUGIN_getObject", errorMessage);
+		if (!getObject)
 			return;
-		}
 		PluginObject *object = asFunction<ObjectEntryPoint>(getObject)();
 		if (!object) {
 			errorMessage = refusal("PLUGIN_getObject returned no object");

@@ -7,7 +7,9 @@
 //
 // The loader checks the entry points in that order and refuses anything else
 // with a message naming the file and what failed; it never aborts the
-// process. Once loaded it owns the plugin object and the module list that
+// process. Before dlopen it checks the file's ELF headers (see
+// plugin-loader-elf.h), and before calling an entry point it checks that the
+// address lies in an executable segment of a loaded object. Once loaded it owns the plugin object and the module list that
 // getPlugins() returned, and registers the modules with EngineMan. Unloading
 // (or destruction) unregisters them, deletes the wrappers (each deletes its
 // module), then the plugin object, and only then closes the shared object,
@@ -47,6 +49,9 @@ public:
 	const PluginList &getPlugins() const { return _plugins; }
 
 private:
+	// The entry point's address when it is exported and lies in code; null
+	// with the refusal in `errorMessage` otherwise.
+	void *findEntryPoint(const SymbolLookup &lookup, const char *symbol, Common::String &errorMessage) const;
 	bool checkEntryPoint(const SymbolLookup &lookup, const char *symbol, int32_t expected, Common::String &errorMessage) const;
 	Common::String refusal(const Common::String &reason) const;
 	// Unregisters and deletes the wrappers (and so the modules), then the object.

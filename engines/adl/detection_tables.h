@@ -6,12 +6,31 @@
 
 namespace Adl {
 
-// A row of the Apple II adventure table: the common record, then which game
+// A row of the Apple II adventure tables: the common record, then which game
 // and which release of it the engine is to run.
 struct AdlGameRecord {
 	ADGameDescription desc;
 	int32_t adlGameCode;
 	int32_t adlVariantCode;
+};
+
+// The engine's codes of the games, and of the releases of hires1.
+enum AdlGameCode : int32_t {
+	kAdlGameHires0 = 1,
+	kAdlGameHires1 = 2,
+	kAdlGameHires2 = 3,
+	kAdlGameHires3 = 4,
+	kAdlGameHires4 = 5,
+	kAdlGameHires5 = 6,
+	kAdlGameHires6 = 7
+};
+
+enum AdlVariantCode : int32_t {
+	kAdlVariantNone = 0,
+	kAdlVariantHires1B = 1,
+	kAdlVariantHires1Malibu = 2,
+	kAdlVariantHires1MalibuB = 3,
+	kAdlVariantHires1PublicDomain = 4
 };
 
 static const PlainGameDescriptor adlGames[] = {
@@ -39,6 +58,34 @@ static const ADExtraGuiOptionsMap adlOptionsList[] = {
 // The plain-file releases; copies on disk images are recognised separately.
 static const AdlGameRecord adlGameDescriptions[] = {
 	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+// Copies on disk images. A file entry names a disk without its ending; its
+// size is that of the decoded sector image and its digest covers the image's
+// first 16384 bytes. fileType carries the disk's number for the engine.
+static const AdlGameRecord adlDiskTable[] = {
+	{
+		{"hires1", "On-Line Systems [A]", {{"mysthous", 0, "629b9d034cbf8d8e3a612398f53a8dfc", 116480}, AD_LISTEND},
+		 Common::kLangEnglish, Common::kPlatformApple2, kGameFlagNone, ""},
+		kAdlGameHires1, kAdlVariantNone
+	},
+	{AD_TABLE_END_MARKER, 0, 0}
+};
+
+// The endings a disk of each platform may have, in the order they are tried.
+struct DiskImageExtension {
+	int32_t platform;
+	const char *extension;
+};
+
+static const DiskImageExtension diskImageExtensions[] = {
+	{Common::kPlatformApple2, ".woz"},
+	{Common::kPlatformApple2, ".nib"},
+	{Common::kPlatformApple2, ".dsk"},
+	{Common::kPlatformApple2, ".d13"},
+	{Common::kPlatformAtari8Bit, ".xfd"},
+	{Common::kPlatformDOS, ".img"},
+	{Common::kPlatformUnknown, nullptr}
 };
 
 } // namespace Adl

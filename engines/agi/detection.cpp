@@ -1,8 +1,16 @@
+#include "engines/agi/detection.h"
+
 #include "base/detection/detection-export.h"
 #include "common/gui-options.h"
-#include "engines/agi/detection_tables.h"
+#include "common/system.h"
+#include "common/textconsole.h"
+#include "engines/agi/wagparser.h"
 
-static const DebugChannelInfo agiDebugChannels[] = {
+#include <cstring>
+
+namespace {
+
+const DebugChannelInfo agiDebugChannels[] = {
 	{1, "Main", "Generic debug level"},
 	{2, "Resources", "Resources debugging"},
 	{4, "Sprites", "Sprites debugging"},
@@ -16,17 +24,212 @@ static const DebugChannelInfo agiDebugChannels[] = {
 	{0, nullptr, nullptr}
 };
 
-// The fallback for unlisted games (file names and WinAGI project files) arrives with the project-file reader.
-class AgiMetaEngineDetection : public AdvancedMetaEngineDetection {
-public:
-	AgiMetaEngineDetection() : AdvancedMetaEngineDetection(Agi::agiGameDescriptions, sizeof(Agi::AgiGameRecord), Agi::agiGames, Agi::agiOptionsList) {
-		defaultGuiOptions = GUIO_NOSPEECH;
+const char *const kFallbackGameId = "agi-fanmade";
+const uint32_t kFanmadeFeature = 0x10;
+const uint16_t kDefaultInterpreterVersion = 0x2917;
+const uint16_t kV3InterpreterVersion = 0x3149;
+const uint16_t kLowestInterpreterVersion = 0x2000;
+const uint16_t kHighestInterpreterVersion = 0x3FFF;
+const uint16_t kFirstV3InterpreterVersion = 0x3000;
+
+// Every generation 2 game has these files.
+const char *const kV2FileNames[] = {"logdir", "object", "picdir", "snddir", "viewdir", "vol.0", "words.tok"};
+
+// A generation 3 game names its directory and volume files with a prefix
+// of at most this many characters ("kq4dir", "kq4vol.0").
+const size_t kV3PrefixLimit = 8;
+const char *const kV3VolumeSuffix = "vol.0";
+
+// Palette files "pal.100" to "pal.109" mark a game for the AGIPAL extension.
+const int kFirstPaletteFile = 100;
+const int kLastPaletteFile = 109;
+
+Agi::AgiGameRecord initialFallbackRecord() {
+	Agi::AgiGameRecord record = {};
+	record.desc.gameId = "";
+	record.desc.extra = "";
+	record.desc.files[0] = ADFileEntry{nullptr, 0, nullptr, -1};
+	record.desc.language = Common::UNK_LANG;
+	record.desc.platform = Common::kPlatformDOS;
+	record.desc.flags = kGameFlagNone;
+	record.desc.guiOptions = GUIO_GAMEOPTION1 GUIO_GAMEOPTION3 GUIO_GAMEOPTION4 GUIO_GAMEOPTION5;
+	record.gameCode = Agi::kGameCodeFanmade;
+	record.interpreterKind = Agi::kInterpreterV2;
+	record.featureFlags = kFanmadeFeature;
+	record.interpreterVersion = kDefaultInterpreterVersion;
+	return record;
+}
+
+} // namespace
+
+AgiMetaEngineDetection::AgiMetaEngineDetection()
+	: AdvancedMetaEngineDetection(Agi::agiGameDescriptions, sizeof(Agi::AgiGameRecord), Agi::agiGames, Agi::agiOptionsList),
+	  agiFallbackRecord(initialFallbackRecord()) {
+	defaultGuiOptions = GUIO_NOSPEECH;
+}
+
+const DebugChannelInfo *AgiMetaEngineDetection::getDebugChannels() const {
+	return agiDebugChannels;
+}
+
+ADDetectedGame AgiMetaEngineDetection::fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
+                                                      ADDetectedGameExtraInfo **extraInfo) const {
+	resetFallback();
+	Common::String description;
+
+	const ListingScan scan = scanListing(fslist);
+	bool matchedByNames = matchesV2Names(scan.names, description);
+	if (!matchedByNames && matchesV3Names(scan.names)) {
+		matchedByNames = true;
+		description = "Unknown v3 Game";
+		agiFallbackRecord.interpreterVersion = kV3InterpreterVersion;
 	}
 
-	const char *getEngineId() const override { return "agi"; }
-	const char *getName() const override { return "AGI preAGI + v2 + v3"; }
-	const char *getOriginalCopyright() const override { return "AGI games (C) Sierra On-Line"; }
-	const DebugChannelInfo *getDebugChannels() const override { return agiDebugChannels; }
-};
+	bool matchedByProject = false;
+	if (scan.projectFileCount == 1)
+		matchedByProject = applyProjectFile(scan.projectFile, description);
+	else if (scan.projectFileCount > 1)
+		warning("More than one (%d) *.wag files found. WAG files ignored", scan.projectFileCount);
+
+	checkInterpreterVersion();
+
+	if (!matchedByNames && !matchedByProject)
+		return ADDetectedGame();
+	return reportMatch(description);
+}
+
+void AgiMetaEngineDetection::resetFallback() const {
+	// The record's texts point into the strings rewritten here; until a new
+	// match sets them again they must not dangle.
+	agiFallbackRecord.desc.gameId = "";
+	agiFallbackRecord.desc.extra = "";
+	fallbackGameId = kFallbackGameId;
+	fallbackExtra.clear();
+	agiFallbackRecord.desc.language = Common::UNK_LANG;
+	agiFallbackRecord.desc.platform = Common::kPlatformDOS;
+	agiFallbackRecord.desc.flags = kGameFlagNone;
+	agiFallbackRecord.gameCode = Agi::kGameCodeFanmade;
+	agiFallbackRecord.featureFlags = kFanmadeFeature;
+	agiFallbackRecord.interpreterVersion = kDefaultInterpreterVersion;
+}
+
+AgiMetaEngineDetection::ListingScan AgiMetaEngineDetection::scanListing(const Common::FSList &fslist) {
+	ListingScan scan;
+	for (const Common::FSNode &node : fslist) {
+		if (node.isDirectory())
+			continue;
+		const Common::String name = node.getName().lowercased();
+		scan.names[name] = 1;
+		if (name.hasSuffix(".wag")) {
+			scan.projectFile = node;
+			++scan.projectFileCount;
+		}
+	}
+	return scan;
+}
+
+bool AgiMetaEngineDetection::matchesV2Names(const NameSet &names, Common::String &description) {
+	for (const char *name : kV2FileNames) {
+		if (!names.contains(name))
+			return false;
+	}
+	description = "Unknown v2 Game";
+	for (int n = kFirstPaletteFile; n <= kLastPaletteFile; ++n) {
+		if (names.contains(Common::String::format("pal.%d", n))) {
+			description = "Unknown v2 AGIPAL Game";
+			break;
+		}
+	}
+	return true;
+}
+
+bool AgiMetaEngineDetection::matchesV3Names(const NameSet &names) {
+	if (!names.contains("object") || !names.contains("words.tok"))
+		return false;
+	const size_t suffixLength = std::strlen(kV3VolumeSuffix);
+	for (const auto &entry : names) {
+		const Common::String &name = entry._key;
+		if (!name.hasSuffix(kV3VolumeSuffix))
+			continue;
+		size_t prefixLength = name.size() > suffixLength ? name.size() - suffixLength : name.size();
+		if (prefixLength > kV3PrefixLimit)
+			prefixLength = kV3PrefixLimit;
+		if (names.contains(name.substr(0, prefixLength) + "dir"))
+			return true;
+	}
+	return false;
+}
+
+bool AgiMetaEngineDetection::applyProjectFile(const Common::FSNode &node, Common::String &description) const {
+	Agi::WagFileParser parser;
+	if (!parser.parse(node))
+		return false;
+
+	const Agi::WagProperty *version = parser.getProperty(Agi::kWagInterpreterVersion);
+	if (version && Agi::WagFileParser::checkAgiVersionProperty(*version))
+		agiFallbackRecord.interpreterVersion = Agi::WagFileParser::convertToAgiVersionNumber(*version);
+
+	// The identifier becomes a target name; one with a space, or an empty
+	// one, would not make a usable target, so the generic one stays.
+	const Agi::WagProperty *gameId = parser.getProperty(Agi::kWagGameId);
+	if (gameId && *gameId->getData() && !std::strchr(gameId->getData(), ' ')) {
+		fallbackGameId = gameId->getData();
+		debug(3, "Agi::fallbackDetector: Using game id (%s) from WAG file", fallbackGameId.c_str());
+	}
+
+	applyProjectTexts(parser, description);
+	return true;
+}
+
+// The game's version and last edit date describe the variant only beside
+// the game's own description.
+void AgiMetaEngineDetection::applyProjectTexts(const Agi::WagFileParser &parser, Common::String &description) const {
+	const Agi::WagProperty *gameDescription = parser.getProperty(Agi::kWagDescription);
+	if (!gameDescription)
+		return;
+	description = gameDescription->getData();
+	debug(3, "Agi::fallbackDetector: Game description (%s) from WAG file", description.c_str());
+
+	if (const Agi::WagProperty *gameVersion = parser.getProperty(Agi::kWagGameVersion)) {
+		fallbackExtra = gameVersion->getData();
+		debug(3, "Agi::fallbackDetector: Game version (%s) from WAG file", gameVersion->getData());
+	}
+	if (const Agi::WagProperty *lastEdit = parser.getProperty(Agi::kWagLastEdit)) {
+		if (!fallbackExtra.empty())
+			fallbackExtra += ' ';
+		fallbackExtra += lastEdit->getData();
+		debug(3, "Agi::fallbackDetector: Game's last edit date (%s) from WAG file", lastEdit->getData());
+	}
+}
+
+void AgiMetaEngineDetection::checkInterpreterVersion() const {
+	uint16_t &version = agiFallbackRecord.interpreterVersion;
+	if (version < kLowestInterpreterVersion || version > kHighestInterpreterVersion) {
+		warning("Unsupported AGI interpreter version 0x%x in AGI's fallback detection. Using default 0x2917", version);
+		version = kDefaultInterpreterVersion;
+	}
+	agiFallbackRecord.interpreterKind = version >= kFirstV3InterpreterVersion ? Agi::kInterpreterV3 : Agi::kInterpreterV2;
+}
+
+ADDetectedGame AgiMetaEngineDetection::reportMatch(const Common::String &description) const {
+	Common::String extra = description;
+	if (!fallbackExtra.empty())
+		extra += ' ';
+	extra += fallbackExtra;
+	fallbackExtra = extra;
+
+	agiFallbackRecord.desc.gameId = fallbackGameId.c_str();
+	agiFallbackRecord.desc.extra = fallbackExtra.c_str();
+
+	const Common::String message = Common::String::format(
+		"Your game version has been detected using fallback matching as a\n"
+		"variant of %s (%s).\n"
+		"If this is an original and unmodified version or new made Fanmade game,\n"
+		"please report any, information previously printed by Tarvex to the team.\n",
+		agiFallbackRecord.desc.gameId, agiFallbackRecord.desc.extra);
+	g_system->logMessage(OSystem::LogType::kWarning, message.c_str());
+
+	return ADDetectedGame(&agiFallbackRecord.desc);
+}
 
 REGISTER_DETECTION_MODULE(AGI, AgiMetaEngineDetection)

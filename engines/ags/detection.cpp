@@ -1,22 +1,47 @@
+#include "engines/ags/detection.h"
+
 #include "base/detection/detection-export.h"
+#include "common/config-manager.h"
+#include "common/file.h"
+#include "common/md5.h"
+#include "common/textconsole.h"
 #include "engines/ags/detection_tables.h"
+#include "engines/ags/game_file.h"
+#include "engines/ags/options-widget.h"
 
-// The module's own detectGames, fallback and option panel arrive with the game-file signature test.
-class AGSMetaEngineDetection : public AdvancedMetaEngineDetection {
-public:
-	static const DebugChannelInfo debugFlagList[];
+namespace {
 
-	AGSMetaEngineDetection() : AdvancedMetaEngineDetection(AGS::GAME_DESCRIPTIONS, sizeof(AGS::AGSGameRecord), AGS::GAME_NAMES) {}
+// The fallback's digests cover as many leading bytes as the table's.
+const uint32_t kFallbackMd5Bytes = 5000;
 
-	const char *getEngineId() const override { return "ags"; }
-	const char *getName() const override { return "Adventure Game Studio"; }
-	const char *getOriginalCopyright() const override { return "Adventure Game Studio games (C) their respective authors"; }
-	const DebugChannelInfo *getDebugChannels() const override { return debugFlagList; }
+// The game identifier of the target that scans for unrecognised games.
+const char *const kScanGameId = "ags-scan";
+const char *const kGenericGameId = "ags";
+const char *const kFallbackTargetSuffix = "-fallback";
 
-	// Most such games are free releases no table lists, so a copy that
-	// matched a row only by name may still be added.
-	bool canPlayUnknownVariants() const override { return true; }
-};
+ADGameDescription initialFallbackRecord() {
+	ADGameDescription record = {};
+	record.gameId = "";
+	record.extra = "";
+	record.files[0] = ADFileEntry{nullptr, 0, nullptr, -1};
+	record.language = Common::UNK_LANG;
+	record.platform = Common::kPlatformUnknown;
+	record.flags = kGameFlagNone;
+	record.guiOptions = "\x27";
+	return record;
+}
+
+bool isCandidateName(const Common::String &name) {
+	const Common::String lower = name.lowercased();
+	return lower.hasSuffix(".exe") || lower.hasSuffix(".ags") || lower == "ac2game.dat";
+}
+
+bool nodeIsAgsGameFile(const Common::FSNode &node) {
+	Common::File file;
+	return file.open(node) && AGS::isAgsGameFile(file);
+}
+
+} // namespace
 
 const DebugChannelInfo AGSMetaEngineDetection::debugFlagList[] = {
 	{1, "Graphics", "Graphics debug level"},
@@ -26,5 +51,139 @@ const DebugChannelInfo AGSMetaEngineDetection::debugFlagList[] = {
 	{16, "Script", "Enable debug script dump"},
 	{0, nullptr, nullptr}
 };
+
+AGSMetaEngineDetection::AGSMetaEngineDetection() : AGSMetaEngineDetection(AGS::GAME_DESCRIPTIONS, AGS::GAME_NAMES) {}
+
+AGSMetaEngineDetection::AGSMetaEngineDetection(const AGS::AGSGameRecord *table, const PlainGameDescriptor *gameIds)
+	: AdvancedMetaEngineDetection(table, sizeof(AGS::AGSGameRecord), gameIds), agsFallbackRecord(initialFallbackRecord()) {}
+
+DetectedGames AGSMetaEngineDetection::detectGames(const Common::FSList &fslist) const {
+	DetectedGames games;
+	if (fslist.empty())
+		return games;
+
+	FileNodeMap ownFiles;
+	const FileNodeMap &allFiles = fileMapOf(fslist, ownFiles);
+	const ADDetectedGames matches = detectGame(fslist.front().getParent(), allFiles, Common::UNK_LANG,
+	                                           Common::kPlatformUnknown, Common::String());
+
+	bool knownGame = false;
+	for (const ADDetectedGame &match : matches) {
+		if (!match.hasMismatchedFiles)
+			knownGame = true;
+		else if (!hasAgsGameFile(match, allFiles))
+			continue;
+		games.push_back(toDetectedGame(match));
+	}
+	if (knownGame)
+		return games;
+
+	const ADDetectedGame fallback = fallbackDetect(allFiles, fslist, nullptr);
+	if (fallback.matchedRow) {
+		DetectedGame game = toDetectedGame(fallback);
+		game.preferredTarget += kFallbackTargetSuffix;
+		games.push_back(game);
+	}
+	return games;
+}
+
+GUI::OptionsContainerWidget *AGSMetaEngineDetection::buildEngineOptionsWidgetStatic(GUI::GuiObject *boss,
+                                                                                    const Common::String &name,
+                                                                                    const Common::String &target) const {
+	return new AGS3::AGSOptionsWidget(boss, name, target);
+}
+
+// A copy that differs from its row may be a release no row lists, or a
+// file of another program that happens to share the name; the signature
+// tells them apart.
+bool AGSMetaEngineDetection::hasAgsGameFile(const ADDetectedGame &match, const FileNodeMap &allFiles) const {
+	for (const auto &found : match.foundFileProps) {
+		const FileNodeMap::const_iterator it = allFiles.find(found._key);
+		if (it != allFiles.end() && nodeIsAgsGameFile(it->_value))
+			return true;
+	}
+	return false;
+}
+
+ADDetectedGame AGSMetaEngineDetection::fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
+                                                      ADDetectedGameExtraInfo **extraInfo) const {
+	agsFallbackRecord.flags = kGameFlagNone;
+	agsFallbackRecord.language = Common::UNK_LANG;
+	agsFallbackRecord.platform = Common::kPlatformUnknown;
+
+	if (ConfMan.get("gameid") == kScanGameId)
+		return scanRequest();
+
+	fallbackGameId = kGenericGameId;
+	fallbackExtra.clear();
+	for (const Common::FSNode &node : fslist) {
+		if (node.isDirectory() || !isCandidateName(node.getName()))
+			continue;
+		int64_t size = -1;
+		if (!readCandidate(node, size))
+			continue;
+		const ADGameDescription *listed = findListedRow(size);
+		if (listed)
+			fallbackGameId = listed->gameId;
+		debugC(2, Common::kDebugGlobalDetection, "AGS: game file '%s' (%s), %s", fallbackFileName.c_str(),
+		       fallbackMd5.c_str(), listed ? "listed" : "unlisted");
+		return reportCandidate(size, listed != nullptr);
+	}
+	return ADDetectedGame();
+}
+
+// Keeps the name and leading-bytes digest of a game file; false for a file
+// that does not open, lacks the signature or cannot be read.
+bool AGSMetaEngineDetection::readCandidate(const Common::FSNode &node, int64_t &size) const {
+	Common::File file;
+	if (!file.open(node) || !AGS::isAgsGameFile(file) || !file.seek(0, SEEK_SET))
+		return false;
+	const Common::String md5 = Common::computeStreamMD5AsString(file, kFallbackMd5Bytes);
+	if (md5.empty())
+		return false;
+	fallbackFileName = node.getName();
+	fallbackMd5 = md5;
+	size = file.size();
+	return true;
+}
+
+// The first row with the file's digest and size; a file that shares only
+// the digest of its leading bytes is another build of the game.
+const ADGameDescription *AGSMetaEngineDetection::findListedRow(int64_t size) const {
+	for (const ADGameDescription *row = firstRow(); row; row = nextRow(row)) {
+		const ADFileEntry &file = row->files[0];
+		if (file.md5 && fallbackMd5 == file.md5 && file.fileSize == size)
+			return row;
+	}
+	return nullptr;
+}
+
+// A listed copy is known; an unlisted one carries its file's details so the
+// user can report it.
+ADDetectedGame AGSMetaEngineDetection::reportCandidate(int64_t size, bool listed) const {
+	agsFallbackRecord.gameId = fallbackGameId.c_str();
+	agsFallbackRecord.extra = fallbackExtra.c_str();
+	agsFallbackRecord.files[0] = ADFileEntry{fallbackFileName.c_str(), 0, fallbackMd5.c_str(), size};
+	agsFallbackRecord.files[1] = AD_LISTEND;
+
+	ADDetectedGame match(&agsFallbackRecord);
+	FileProperties props;
+	props.size = size;
+	props.md5 = fallbackMd5;
+	match.foundFileProps.setVal(fallbackFileName, props);
+	match.hasMismatchedFiles = !listed;
+	return match;
+}
+
+// The target that scans for games answers for whatever directory it is
+// pointed at; the scan itself is the engine's business.
+ADDetectedGame AGSMetaEngineDetection::scanRequest() const {
+	fallbackGameId = kScanGameId;
+	agsFallbackRecord.gameId = fallbackGameId.c_str();
+	// No file of an earlier call may seem to belong to the scan.
+	agsFallbackRecord.files[0] = ADFileEntry{nullptr, 0, nullptr, -1};
+	debugC(2, Common::kDebugGlobalDetection, "AGS: scan target, no file examined");
+	return ADDetectedGame(&agsFallbackRecord);
+}
 
 REGISTER_DETECTION_MODULE(AGS, AGSMetaEngineDetection)

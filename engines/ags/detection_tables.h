@@ -2,17 +2,9 @@
 #define ENGINES_AGS_DETECTION_TABLES_H
 
 #include "common/gui-options.h"
-#include "engines/advancedDetector.h"
+#include "engines/ags/detection.h"
 
 namespace AGS {
-
-// A row of this engine's table: the common record, then two values the
-// engine's run time reads and detection does not (zero on every row).
-struct AGSGameRecord {
-	ADGameDescription desc;
-	uint32_t gameType;
-	uint32_t features;
-};
 
 // Generic identifiers first: "ags" for games no row lists, "ags-scan" for
 // the target of a scan for unrecognised games.

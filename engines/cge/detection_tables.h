@@ -46,6 +46,18 @@ static const ADGameDescription cgeGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };
 
+// A copy no row names; the fallback reports it only when its catalogue
+// names "CGE.SAY".
+static const ADGameDescription cgeFallbackRow = {
+	"soltys", "Unknown version", {AD_LISTEND},
+	Common::UNK_LANG, Common::kPlatformDOS, kGameFlagNone, GUIO_GAMEOPTION1
+};
+
+static const ADFileBasedFallback cgeFileBasedTable[] = {
+	{&cgeFallbackRow, {"vol.cat", "vol.dat", nullptr}},
+	{nullptr, {nullptr}}
+};
+
 } // namespace CGE
 
 #endif

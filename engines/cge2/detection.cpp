@@ -1,5 +1,7 @@
 #include "base/detection/detection-export.h"
+#include "engines/cge/volume_fallback.h"
 #include "engines/cge2/detection_tables.h"
+#include "engines/cge2/fileio.h"
 
 namespace CGE2 {
 
@@ -8,15 +10,20 @@ static const DebugChannelInfo cge2DebugChannels[] = {
 	{0, nullptr, nullptr}
 };
 
-// The fallback for unlisted volumes arrives with the volume reader.
 class CGE2MetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	CGE2MetaEngineDetection() : AdvancedMetaEngineDetection(cge2GameDescriptions, sizeof(ADGameDescription), cge2Games, cge2OptionsList) {}
 
-	const char *getEngineId() const override { return "cge2"; }
 	const char *getName() const override { return "CGE2"; }
+	const char *getEngineId() const override { return "cge2"; }
 	const char *getOriginalCopyright() const override { return "Sfinx (C) L.K. Avalon"; }
 	const DebugChannelInfo *getDebugChannels() const override { return cge2DebugChannels; }
+
+	ADDetectedGame fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
+	                              ADDetectedGameExtraInfo **extraInfo) const override {
+		return CGE::confirmBySayFile<ResourceManager>(detectGameFilebased(allFiles, cge2FileBasedTable), fslist,
+		                                              "CGE2MetaEngineDetection::fallbackDetect");
+	}
 };
 
 } // namespace CGE2

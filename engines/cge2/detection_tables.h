@@ -40,6 +40,18 @@ static const ADGameDescription cge2GameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };
 
+// A copy no row names; the fallback reports it only when its catalogue
+// names "CGE.SAY".
+static const ADGameDescription cge2FallbackRow = {
+	"sfinx", "Unknown version", {AD_LISTEND},
+	Common::UNK_LANG, Common::kPlatformDOS, kGameFlagNone, GUIO_GAMEOPTION1
+};
+
+static const ADFileBasedFallback cge2FileBasedTable[] = {
+	{&cge2FallbackRow, {"vol.cat", "vol.dat", nullptr}},
+	{nullptr, {nullptr}}
+};
+
 } // namespace CGE2
 
 #endif

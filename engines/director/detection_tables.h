@@ -59,6 +59,23 @@ static const char *const directoryGlobs[] = {
 	nullptr
 };
 
+// Stand-alone test movies the fallback recognises by name, with the
+// platform and version texts they stand for.
+struct DirectorMovieName {
+	const char *name;
+	const char *platform;
+	const char *version;
+};
+
+static const DirectorMovieName directorMovieNames[] = {
+	{"d2-mac", "mac", "200"},
+	{"d3-mac", "mac", "300"},
+	{"d4-mac", "mac", "400"},
+	{"d3-win", "win", "300"},
+	{"d4-win", "win", "400"},
+	{"director-movie", "win", "400"},
+};
+
 // The run-time engine's channels, in the order its debugger lists them.
 static const DebugChannelInfo directorDebugChannels[] = {
 	{65536, "32bpp", "Work in 32bpp mode"},

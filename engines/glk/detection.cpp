@@ -1,16 +1,308 @@
+#include "engines/glk/detection.h"
+
 #include "base/detection/detection-export.h"
-#include "engines/metaengine.h"
+#include "common/file.h"
+#include "common/gui-options.h"
+#include "common/md5.h"
+#include "common/textconsole.h"
+#include "engines/glk/blorb.h"
 
-class GlkMetaEngineDetection : public MetaEngineDetection {
-public:
-	const char *getEngineId() const override { return "glk"; }
-	const char *getName() const override { return "Glk"; }
-	const char *getOriginalCopyright() const override { return "Interactive fiction games (C) Infocom, Level 9, Magnetic Scrolls and their other authors"; }
+#include "engines/glk/adrift/detection.h"
+#include "engines/glk/advsys/detection.h"
+#include "engines/glk/agt/detection.h"
+#include "engines/glk/alan2/detection.h"
+#include "engines/glk/alan3/detection.h"
+#include "engines/glk/archetype/detection.h"
+#include "engines/glk/comprehend/detection.h"
+#include "engines/glk/glulx/detection.h"
+#include "engines/glk/hugo/detection.h"
+#include "engines/glk/jacl/detection.h"
+#include "engines/glk/level9/detection.h"
+#include "engines/glk/magnetic/detection.h"
+#include "engines/glk/quest/detection.h"
+#include "engines/glk/scott/detection.h"
+#include "engines/glk/zcode/detection.h"
 
-	// The matcher arrives with this engine's own detection; until then this module detects nothing.
-	PlainGameList getSupportedGames() const override { return PlainGameList(); }
-	PlainGameDescriptor findGame(const char *gameId) const override { return PlainGameDescriptor::empty(); }
-	DetectedGames detectGames(const Common::FSList &fslist) const override { return DetectedGames(); }
+#include <cstring>
+
+namespace Glk {
+
+namespace {
+
+// The bytes each story file is hashed over.
+const uint32_t kDigestBytes = 5000;
+
+} // namespace
+
+Common::String getGlkGUIOptions() {
+	const char codes[] = {Common::kGuiCodeNoSpeech, Common::kGuiCode02, Common::kGuiCode01, 0};
+	return Common::String(codes);
+}
+
+GlkDetectedGame::GlkDetectedGame(const char *gameId, const char *description, const Common::String &fileName,
+                                 GameSupportLevel supportLevel)
+	: DetectedGame("glk", gameId, description, Common::kLangEnglish, Common::kPlatformUnknown) {
+	setCommonFields(fileName, supportLevel);
+}
+
+GlkDetectedGame::GlkDetectedGame(const char *gameId, const char *description, const char *extra,
+                                 const Common::String &fileName, int32_t language, GameSupportLevel supportLevel)
+	: DetectedGame("glk", gameId, description, language, Common::kPlatformUnknown, extra ? extra : "") {
+	setCommonFields(fileName, supportLevel);
+}
+
+GlkDetectedGame::GlkDetectedGame(const char *gameId, const char *description, const Common::String &fileName,
+                                 int32_t language, GameSupportLevel supportLevel)
+	: DetectedGame("glk", gameId, description, language, Common::kPlatformUnknown) {
+	setCommonFields(fileName, supportLevel);
+}
+
+GlkDetectedGame::GlkDetectedGame(const char *gameId, const char *description, const Common::String &fileName,
+                                 const Common::String &md5, uint32_t fileSize, GameSupportLevel supportLevel)
+	: DetectedGame("glk", gameId, description, Common::UNK_LANG, Common::kPlatformUnknown) {
+	setCommonFields(fileName, supportLevel);
+	hasUnknownFiles = true;
+	canBeAdded = true;
+	FileProperties properties;
+	properties.size = int64_t(fileSize);
+	properties.md5 = md5;
+	matchedFiles[fileName] = properties;
+}
+
+void GlkDetectedGame::setCommonFields(const Common::String &fileName, GameSupportLevel level) {
+	setGUIOptions(getGlkGUIOptions());
+	gameSupportLevel = level;
+	addExtraEntry("filename", fileName);
+}
+
+DetectedGame makePlainRecord(const char *gameId, const char *description, const char *extra, int32_t language,
+                             const Common::String &fileName) {
+	DetectedGame game("glk", gameId, description, language, Common::kPlatformUnknown, extra ? extra : "");
+	game.addExtraEntry("filename", fileName);
+	return game;
+}
+
+const char *findTitle(const PlainGameDescriptor *list, const char *gameId) {
+	for (const PlainGameDescriptor *entry = list; entry && entry->gameId; ++entry)
+		if (!std::strcmp(entry->gameId, gameId))
+			return entry->description;
+	return nullptr;
+}
+
+GlkGameDescriptor findInLists(const char *gameId, const PlainGameDescriptor *first, const PlainGameDescriptor *second) {
+	for (const PlainGameDescriptor *list : {first, second})
+		for (const PlainGameDescriptor *entry = list; gameId && entry && entry->gameId; ++entry)
+			if (!std::strcmp(entry->gameId, gameId))
+				return GlkGameDescriptor{entry->gameId, entry->description, 0, kStableGame};
+	return GlkGameDescriptor{nullptr, nullptr, 0, kStableGame};
+}
+
+void appendGames(PlainGameList &games, const PlainGameDescriptor *list) {
+	for (const PlainGameDescriptor *entry = list; entry->gameId; ++entry)
+		games.push_back(*entry);
+}
+
+void addClashId(GameIdMap &ids, const char *gameId) {
+	if (ids.contains(gameId))
+		error("Duplicate game Id found - %s", gameId);
+	ids[gameId] = Common::String();
+}
+
+void addClashIds(GameIdMap &ids, const PlainGameDescriptor *list) {
+	for (const PlainGameDescriptor *entry = list; entry->gameId; ++entry)
+		addClashId(ids, entry->gameId);
+}
+
+bool hasExtension(const Common::String &name, const char *const *extensions, bool caseSensitive) {
+	for (const char *const *extension = extensions; *extension; ++extension)
+		if (caseSensitive ? name.hasSuffix(*extension) : name.hasSuffixIgnoreCase(*extension))
+			return true;
+	return false;
+}
+
+bool passesNameFilter(const Common::String &name, const StoryFileFilter &filter) {
+	return hasExtension(name, filter.extensions, filter.caseSensitive) || (filter.blorbType && Blorb::hasBlorbExt(name));
+}
+
+bool hasSignature(Common::SeekableReadStream &file, const char *signature, uint32_t length) {
+	uint8_t bytes[16];
+	if (length > sizeof(bytes) || file.read(bytes, length) != length)
+		return false;
+	return !std::memcmp(bytes, signature, length);
+}
+
+bool examineStoryFile(const Common::FSNode &node, const StoryFileFilter &filter, StoryFile &story) {
+	if (node.isDirectory())
+		return false;
+	const Common::String name = node.getName();
+	if (!passesNameFilter(name, filter))
+		return false;
+	Common::File file;
+	if (!file.open(node))
+		return false;
+	if (filter.headerTest && !filter.headerTest(file))
+		return false;
+
+	file.seek(0);
+	story.name = name;
+	story.md5 = Common::computeStreamMD5AsString(file, kDigestBytes);
+	if (story.md5.empty())
+		return false;
+	story.size = uint32_t(file.size());
+	std::memset(story.head, 0, sizeof(story.head));
+	file.seek(0);
+	file.read(story.head, sizeof(story.head));
+
+	story.blorb = false;
+	if (filter.blorbType) {
+		file.seek(0);
+		story.blorb = Blorb::isBlorb(file, filter.blorbType);
+		if (!story.blorb && Blorb::hasBlorbExt(name))
+			return false;
+	}
+	return true;
+}
+
+const GlkDigestEntry *findDigestRow(const GlkDigestEntry *table, const StoryFile &story, DigestMatch match) {
+	for (const GlkDigestEntry *row = table; row->gameId; ++row) {
+		const bool sameDigest = row->md5 && story.md5 == row->md5;
+		const bool sameSize = row->fileSize == story.size;
+		if (match == kMatchBoth ? (sameDigest && sameSize) : (sameSize || sameDigest))
+			return row;
+	}
+	return nullptr;
+}
+
+DetectedGame knownGameRecord(const DigestSystem &system, const GlkDigestEntry &row, const Common::String &fileName) {
+	const char *title = system.findGame(row.gameId).description;
+	if (!title)
+		title = row.gameId;
+	switch (system.known) {
+	case kKnownTitled:
+		return GlkDetectedGame(row.gameId, title, fileName, kStableGame);
+	case kKnownVariant:
+		return GlkDetectedGame(row.gameId, title, row.extra, fileName, row.language, kStableGame);
+	case kKnownPlain:
+		break;
+	}
+	return makePlainRecord(row.gameId, title, row.extra, row.language, fileName);
+}
+
+bool detectStoryFiles(const Common::FSList &files, Common::Array<DetectedGame> &games, const DigestSystem &system) {
+	for (const Common::FSNode &node : files) {
+		StoryFile story;
+		if (!examineStoryFile(node, system.filter, story))
+			continue;
+		if (const GlkDigestEntry *row = findDigestRow(system.digests, story, system.match))
+			games.push_back(knownGameRecord(system, *row, story.name));
+		else if (!system.reportsUnknown || system.reportsUnknown(story))
+			games.push_back(GlkDetectedGame(system.unknownGame->gameId, system.unknownGame->description, story.name,
+			                                story.md5, story.size, kStableGame));
+	}
+	return !games.empty();
+}
+
+namespace {
+
+// The operations of one consulted system.
+struct SubSystem {
+	void (*getSupportedGames)(PlainGameList &games);
+	GlkGameDescriptor (*findGame)(const char *gameId);
+	bool (*detectGames)(const Common::FSList &files, Common::Array<DetectedGame> &games);
+	void (*detectClashes)(GameIdMap &ids);
 };
+
+template<class System>
+constexpr SubSystem subSystem() {
+	return SubSystem{&System::getSupportedGames, &System::findGame, &System::detectGames, &System::detectClashes};
+}
+
+// The order of getSupportedGames, detectGames and detectClashes.
+const SubSystem kModuleOrder[] = {
+	subSystem<Adrift::AdriftMetaEngine>(),
+	subSystem<AdvSys::AdvSysMetaEngine>(),
+	subSystem<AGT::AGTMetaEngine>(),
+	subSystem<Alan2::Alan2MetaEngine>(),
+	subSystem<Alan3::Alan3MetaEngine>(),
+	subSystem<Archetype::ArchetypeMetaEngine>(),
+	subSystem<Comprehend::ComprehendMetaEngine>(),
+	subSystem<Glulx::GlulxMetaEngine>(),
+	subSystem<Hugo::HugoMetaEngine>(),
+	subSystem<JACL::JACLMetaEngine>(),
+	subSystem<Level9::Level9MetaEngine>(),
+	subSystem<Magnetic::MagneticMetaEngine>(),
+	subSystem<Quest::QuestMetaEngine>(),
+	subSystem<Scott::ScottMetaEngine>(),
+	subSystem<ZCode::ZCodeMetaEngine>(),
+};
+
+// findGame asks Alan2 before AGT.
+const SubSystem kFindOrder[] = {
+	subSystem<Adrift::AdriftMetaEngine>(),
+	subSystem<AdvSys::AdvSysMetaEngine>(),
+	subSystem<Alan2::Alan2MetaEngine>(),
+	subSystem<AGT::AGTMetaEngine>(),
+	subSystem<Alan3::Alan3MetaEngine>(),
+	subSystem<Archetype::ArchetypeMetaEngine>(),
+	subSystem<Comprehend::ComprehendMetaEngine>(),
+	subSystem<Glulx::GlulxMetaEngine>(),
+	subSystem<Hugo::HugoMetaEngine>(),
+	subSystem<JACL::JACLMetaEngine>(),
+	subSystem<Level9::Level9MetaEngine>(),
+	subSystem<Magnetic::MagneticMetaEngine>(),
+	subSystem<Quest::QuestMetaEngine>(),
+	subSystem<Scott::ScottMetaEngine>(),
+	subSystem<ZCode::ZCodeMetaEngine>(),
+};
+
+const DebugChannelInfo kDebugChannels[] = {
+	{1, "core", "Core engine debug level"},
+	{2, "scripts", "Game scripts"},
+	{4, "graphics", "Graphics handling"},
+	{8, "sound", "Sound and Music handling"},
+	{16, "speech", "Text to Speech handling"},
+	{0, nullptr, nullptr},
+};
+
+} // namespace
+
+} // namespace Glk
+
+const char *GlkMetaEngineDetection::getOriginalCopyright() const {
+	return "Infocom games (C) Infocom, Magnetic Scrolls games (C) Magnetic Scrolls";
+}
+
+PlainGameList GlkMetaEngineDetection::getSupportedGames() const {
+	PlainGameList games;
+	for (const Glk::SubSystem &system : Glk::kModuleOrder)
+		system.getSupportedGames(games);
+	return games;
+}
+
+PlainGameDescriptor GlkMetaEngineDetection::findGame(const char *gameId) const {
+	for (const Glk::SubSystem &system : Glk::kFindOrder) {
+		const Glk::GlkGameDescriptor game = system.findGame(gameId);
+		if (game.description)
+			return PlainGameDescriptor::of(game.gameId, game.description);
+	}
+	return PlainGameDescriptor::empty();
+}
+
+DetectedGames GlkMetaEngineDetection::detectGames(const Common::FSList &fslist) const {
+	DetectedGames games;
+	for (const Glk::SubSystem &system : Glk::kModuleOrder)
+		system.detectGames(fslist, games);
+	return games;
+}
+
+const DebugChannelInfo *GlkMetaEngineDetection::getDebugChannels() const {
+	return Glk::kDebugChannels;
+}
+
+void GlkMetaEngineDetection::detectClashes() const {
+	Glk::GameIdMap ids;
+	for (const Glk::SubSystem &system : Glk::kModuleOrder)
+		system.detectClashes(ids);
+}
 
 REGISTER_DETECTION_MODULE(GLK, GlkMetaEngineDetection)

@@ -127,6 +127,21 @@ static const ADExtraGuiOptionsMap sciOptionsList[] = {
 	AD_EXTRA_GUI_OPTIONS_TERMINATOR
 };
 
+// The option panel's MIDI-mode chooser, shown when a game's GUI options
+// carry this code. Each mode is stored in "midi_mode" as its tag.
+static const char sciMidiModeGuiOption[] = "2";
+
+struct SciMidiMode {
+	const char *label;
+	int tag;
+};
+
+static const SciMidiMode sciMidiModes[] = {
+	{"Standard (GM / MT-32)", 0},
+	{"Roland D-110 / D-10 / D-20", 2},
+	{"Yamaha FB-01", 1}
+};
+
 static const DebugChannelInfo sciDebugChannels[] = {
 	{1, "Error", "Script error debugging"},
 	{2, "Lists", "Lists and nodes debugging"},

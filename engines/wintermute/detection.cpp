@@ -1,7 +1,6 @@
 #include "base/detection/detection-export.h"
-#include "common/config-manager.h"
 #include "common/gui-options.h"
-#include "common/textconsole.h"
+#include "engines/runtime-fallback.h"
 #include "engines/wintermute/detection_tables.h"
 
 namespace Wintermute {
@@ -31,11 +30,14 @@ const char *const wintermuteDirectoryGlobs[] = {
 	nullptr
 };
 
-// The setting that lets a user switch the run-time engine's detection off.
-const char kFallbackSettingKey[] = "always_run_fallback_detection_extern";
-
 // A missing engine plugin is told once per run, not once per scanned directory.
 bool warnOnce = true;
+
+const RunTimeFallbackNotices wintermuteFallbackNotices = {
+	"WINTERMUTE: Fallback detection is disabled.",
+	"Engine plugin for Wintermute not present. Fallback detection is disabled.",
+	warnOnce
+};
 
 } // namespace
 
@@ -60,32 +62,7 @@ public:
 	// nothing is found.
 	ADDetectedGame fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
 	                              ADDetectedGameExtraInfo **extraInfo) const override {
-		if (ConfMan.hasKey(kFallbackSettingKey) && !ConfMan.getBool(kFallbackSettingKey)) {
-			warning("WINTERMUTE: Fallback detection is disabled.");
-			return ADDetectedGame();
-		}
-
-		const Plugin *detectionPlugin = EngineMan.findPlugin(getEngineId());
-		if (!detectionPlugin)
-			return ADDetectedGame();
-
-		const Plugin *enginePlugin = PluginMan.getEngineFromMetaEngine(detectionPlugin);
-		if (!enginePlugin) {
-			if (warnOnce) {
-				warning("Engine plugin for Wintermute not present. Fallback detection is disabled.");
-				warnOnce = false;
-			}
-			return ADDetectedGame();
-		}
-
-		// The engine registered under this id must be a run-time engine.
-		const AdvancedMetaEngine *engine = dynamic_cast<const AdvancedMetaEngine *>(enginePlugin->getObject());
-		if (!engine)
-			error("Invalid cast of plugin %s", enginePlugin->getName());
-
-		if (engine->keepsDefaultFallbackDetectExtern())
-			return ADDetectedGame();
-		return engine->fallbackDetectExtern(md5ByteLimit, allFiles, fslist, nullptr);
+		return detectWithRunTimeEngine(*this, wintermuteFallbackNotices, allFiles, fslist);
 	}
 };
 

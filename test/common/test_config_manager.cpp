@@ -2,6 +2,7 @@
 
 #include "common/temp_tree.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -244,4 +245,31 @@ TEST_F(ConfigManagerTest, SavingThroughASymbolicLinkKeepsTheLink) {
 	EXPECT_TRUE(std::filesystem::is_symlink(tree.path("link.ini")));
 	EXPECT_NE(std::string::npos, readFile(tree.path("real/tarvex.ini")).find("language=it"));
 	EXPECT_EQ(std::vector<std::string>{"tarvex.ini"}, namesIn(tree.path("real")));
+}
+
+// Domains are found by hash: a settings file with 100,000 targets took
+// minutes to load. Loading it again also drops every domain of the first
+// load. Quadratic costs here take over a minute; the bound leaves room for
+// sanitizer builds. The save, timed by its own INI test, is kept out because
+// it waits for the disk.
+TEST_F(ConfigManagerTest, LoadsOneHundredThousandTargetsInLinearTimeAndSavesThemInOrder) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	const int count = 100000;
+	std::string text = "[tarvex]\nlanguage=en\n\n";
+	for (int i = 0; i < count; ++i)
+		text += "[t" + std::to_string(i) + "]\ngameid=g" + std::to_string(i) + "\n\n";
+	tree.file("many.ini", text);
+	const String path(tree.path("many.ini").c_str());
+
+	const auto start = std::chrono::steady_clock::now();
+	String message;
+	ASSERT_TRUE(ConfMan.loadConfigFile(path, message)) << message.c_str();
+	ASSERT_TRUE(ConfMan.loadConfigFile(path, message)) << message.c_str();
+	EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+	ASSERT_EQ(static_cast<uint32_t>(count), ConfMan.getGameDomains().size());
+	EXPECT_EQ("g99999", ConfMan.get("gameid", "T99999"));
+	ASSERT_TRUE(ConfMan.saveConfigFile(message)) << message.c_str();
+	EXPECT_EQ(text, readFile(path.c_str()));
 }

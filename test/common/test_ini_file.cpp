@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using Common::INIFile;
 using Common::String;
 
@@ -145,6 +147,53 @@ TEST(INIFile, EditsKeepOrderAndIgnoreCase) {
 	String text;
 	ASSERT_TRUE(ini.saveToString(text));
 	EXPECT_EQ("[A]\ntwo=22\nthree=3\n\n", text);
+}
+
+TEST(INIFile, EditsLeaveEveryLaterSectionAndKeyReachable) {
+	INIFile ini;
+	ASSERT_TRUE(ini.loadFromString("[A]\nk=a\n[B]\nk=b\none=1\ntwo=2\nthree=3\n[C]\nk=c\n"));
+	ini.removeKey("ONE", "b");
+	ini.removeSection("a");
+	ini.setKey("Two", "B", "22");
+	ini.setKey("k", "c", "cc");
+	ini.setKey("one", "b", "back");
+	EXPECT_FALSE(ini.hasSection("A"));
+	EXPECT_FALSE(ini.hasKey("k", "a"));
+	EXPECT_EQ("3", value(ini, "b", "three"));
+	String text;
+	ASSERT_TRUE(ini.saveToString(text));
+	EXPECT_EQ("[B]\nk=b\ntwo=22\nthree=3\none=back\n\n[C]\nk=cc\n\n", text);
+}
+
+// Each section and key is found by hash: 100,000 one-key sections took over
+// a minute while every line searched all sections before it. A failed load
+// and a removal drop the whole index, which must not be quadratic either.
+TEST(INIFile, LoadsAndSavesOneHundredThousandSectionsInLinearTime) {
+	const int count = 100000;
+	std::string text;
+	for (int i = 0; i < count; ++i)
+		text += "[t" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+
+	const auto start = std::chrono::steady_clock::now();
+	INIFile failing;
+	EXPECT_FALSE(failing.loadFromString(String(text + "[unclosed\n")));
+	INIFile ini;
+	ASSERT_TRUE(ini.loadFromString(String(text)));
+	String saved;
+	ASSERT_TRUE(ini.saveToString(saved));
+	ini.removeSection("t5");
+	const auto elapsed = std::chrono::steady_clock::now() - start;
+
+	// Generous for sanitizer builds; the quadratic reader took over a minute.
+	EXPECT_LT(elapsed, std::chrono::seconds(5));
+	EXPECT_TRUE(failing.getSections().empty());
+	ASSERT_EQ(static_cast<uint32_t>(count - 1), ini.getSections().size());
+	EXPECT_EQ("t99999", ini.getSections()[count - 2].name);
+	EXPECT_EQ("99999", value(ini, "T99999", "K"));
+	EXPECT_FALSE(ini.hasSection("t5"));
+	EXPECT_EQ("0", value(ini, "t0", "k"));
+	EXPECT_TRUE(saved.hasPrefix("[t0]\nk=0\n\n[t1]\nk=1\n\n"));
+	EXPECT_EQ(text.size() + count, saved.size());
 }
 
 TEST(INIFile, LoadFromFileReadsRegularFilesOnly) {

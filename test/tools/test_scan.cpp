@@ -1,5 +1,6 @@
 // The scan and its JSON records, tested in-process with hand-made modules.
 #include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/parallel_scan.h"
 #include "tools/tarvex-detect/scan.h"
 
 #include "common/system.h"
@@ -10,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -172,7 +176,8 @@ TEST(ScanPathTest, RecursiveScanVisitsDepthFirstInNameOrderAndDropsQuietDirector
 	});
 
 	ScanReport report;
-	TarvexDetect::scanPath(tree.root(), true, ModuleList{&module}, report);
+	TarvexDetect::ScanCollector collector(report);
+	TarvexDetect::scanPath(tree.root(), true, ModuleList{&module}, collector);
 
 	std::vector<std::string> paths;
 	for (const DirectoryReport &directory : report.directories)
@@ -190,7 +195,8 @@ TEST(ScanPathTest, PlainScanReportsTheDirectoryEvenWithNothingFound) {
 	});
 
 	ScanReport report;
-	TarvexDetect::scanPath(tree.root() + "/./", false, ModuleList{&module}, report);
+	TarvexDetect::ScanCollector collector(report);
+	TarvexDetect::scanPath(tree.root() + "/./", false, ModuleList{&module}, collector);
 
 	ASSERT_EQ(1u, report.directories.size());
 	EXPECT_EQ(tree.root(), report.directories[0].path);
@@ -203,13 +209,71 @@ TEST(ScanPathTest, UnreadablePathsAreCollectedAndScanningGoesOn) {
 	FakeModule module("fake", [](const Common::FSList &) { return DetectedGames(); });
 
 	ScanReport report;
-	TarvexDetect::scanPath(tree.root() + "/missing", false, ModuleList{&module}, report);
-	TarvexDetect::scanPath(tree.root() + "/plain.txt", false, ModuleList{&module}, report);
-	TarvexDetect::scanPath(tree.root(), false, ModuleList{&module}, report);
+	TarvexDetect::ScanCollector collector(report);
+	TarvexDetect::scanPath(tree.root() + "/missing", false, ModuleList{&module}, collector);
+	TarvexDetect::scanPath(tree.root() + "/plain.txt", false, ModuleList{&module}, collector);
+	TarvexDetect::scanPath(tree.root(), false, ModuleList{&module}, collector);
 
 	EXPECT_EQ((std::vector<std::string>{tree.root() + "/missing", tree.root() + "/plain.txt"}), report.unreadablePaths);
-	EXPECT_EQ(1u, report.directories.size());
+	ASSERT_EQ(3u, report.directories.size());
+	EXPECT_EQ(Json::parse(R"([{"engineId": null, "message": ")" + tree.root() + R"(/missing: No such file or directory"}])"),
+	          TarvexDetect::directoryToJson(report.directories[0])["errors"]);
+	EXPECT_EQ(Json::parse(R"([{"engineId": null, "message": ")" + tree.root() + R"(/plain.txt: Not a directory"}])"),
+	          TarvexDetect::directoryToJson(report.directories[1])["errors"]);
+	EXPECT_TRUE(report.directories[1].games.empty());
+	EXPECT_EQ(2, TarvexDetect::scanStatus(report)) << "an unreadable path is not a module error";
 	EXPECT_EQ(1, module.calls);
+}
+
+std::vector<Json> recordsOf(const ScanReport &report) {
+	std::vector<Json> records;
+	for (const DirectoryReport &directory : report.directories)
+		records.push_back(TarvexDetect::directoryToJson(directory));
+	return records;
+}
+
+TEST(ParallelScanTest, AModuleThatCrashesCostsOnlyThatDirectoryAndIsNamed) {
+	TempTree tree;
+	for (const char *name : {"a", "b", "b/inner", "c"}) {
+		tree.dir(name);
+		tree.file(std::string(name) + "/game.dat");
+	}
+	tree.file("b/crash.me");
+	FakeModule finder("finder", [](const Common::FSList &listing) {
+		return listingHas(listing, "game.dat") ? oneGame("finder", "found") : DetectedGames();
+	});
+	FakeModule crasher("crasher", [](const Common::FSList &listing) {
+		if (listingHas(listing, "crash.me")) {
+			// This runs in a worker process; it must leave no core file behind.
+			struct rlimit noCore = {0, 0};
+			setrlimit(RLIMIT_CORE, &noCore);
+			signal(SIGSEGV, SIG_DFL);
+			raise(SIGSEGV);
+		}
+		return DetectedGames();
+	});
+	ModuleList modules{&finder, &crasher};
+	ScanReport inProcess;
+	TarvexDetect::ScanCollector inProcessCollector(inProcess);
+	TarvexDetect::scanPath(tree.root() + "/a", true, modules, inProcessCollector);
+	TarvexDetect::scanPath(tree.root() + "/b/inner", true, modules, inProcessCollector);
+	TarvexDetect::scanPath(tree.root() + "/c", true, modules, inProcessCollector);
+
+	int callsInProcess = finder.calls + crasher.calls;
+
+	TarvexDetect::ParallelScanSettings settings;
+	settings.jobs = 2;
+	settings.recursive = true;
+	ScanReport report;
+	TarvexDetect::ScanCollector collector(report);
+	TarvexDetect::scanInWorkers({tree.root()}, modules, settings, collector);
+
+	std::vector<Json> expected = recordsOf(inProcess);
+	Json crashed = Json{{"path", tree.root() + "/b"}, {"games", Json::array()}, {"warnings", Json::array()}, {"errors", Json::array()}};
+	crashed["errors"].push_back(Json{{"engineId", "crasher"}, {"message", "detection crashed (signal 11)"}});
+	expected.insert(expected.begin() + 1, crashed);
+	EXPECT_EQ(expected, recordsOf(report));
+	EXPECT_EQ(callsInProcess, finder.calls + crasher.calls) << "modules are asked in the workers only";
 }
 
 DetectedGame handMadeGame() {
@@ -236,14 +300,17 @@ TEST(GameJsonTest, HasExactlyTheDocumentedKeysInOrder) {
 	std::vector<std::string> keys;
 	for (auto it = json.begin(); it != json.end(); ++it)
 		keys.push_back(it.key());
-	EXPECT_EQ((std::vector<std::string>{"engineId", "gameId", "description", "extra", "language", "platform", "guiOptions",
-	                                    "suggestedTarget", "supportLevel", "unsupported", "hasUnknownFiles", "canBeAdded",
+	EXPECT_EQ((std::vector<std::string>{"engineId", "gameId", "description", "extra", "language", "languageCode", "platform",
+	                                    "platformCode", "guiOptions", "suggestedTarget", "supportLevel", "unsupported", "hasUnknownFiles", "canBeAdded",
 	                                    "matchedFiles", "extraEntries"}),
 	          keys);
 	EXPECT_EQ("touche", json["engineId"]);
 	EXPECT_EQ("CD", json["extra"]);
 	EXPECT_EQ(Common::kLangEnglish, json["language"]);
 	EXPECT_EQ(Common::kPlatformDOS, json["platform"]);
+	EXPECT_EQ("en", json["languageCode"]);
+	EXPECT_EQ("pc", json["platformCode"]);
+	EXPECT_EQ("", TarvexDetect::gameToJson(DetectedGame("fake", "none", "None"))["languageCode"]);
 	EXPECT_EQ("touche-cd", json["suggestedTarget"]);
 	EXPECT_EQ(1, json["supportLevel"]);
 	EXPECT_FALSE(json["unsupported"].get<bool>());
@@ -286,8 +353,9 @@ TEST(ScanJsonTest, DirectoryRecordsCarryGamesWarningsAndErrors) {
 	directory.errors.push_back({"broken", "Invalid sector 7"});
 	report.directories.push_back(directory);
 
-	Json json = TarvexDetect::scanReportToJson(report);
-	ASSERT_EQ(1u, json.size());
+	Json json = TarvexDetect::scanReportToJson(report, {"once per run"});
+	ASSERT_EQ(2u, json.size());
+	EXPECT_EQ(Json::parse(R"(["once per run"])"), json["notices"]);
 	const Json &record = json["directories"].at(0);
 	std::vector<std::string> keys;
 	for (auto it = record.begin(); it != record.end(); ++it)
@@ -297,24 +365,6 @@ TEST(ScanJsonTest, DirectoryRecordsCarryGamesWarningsAndErrors) {
 	EXPECT_EQ(1u, record["games"].size());
 	EXPECT_EQ(Json::parse(R"(["first", "second"])"), record["warnings"]);
 	EXPECT_EQ(Json::parse(R"([{"engineId": "broken", "message": "Invalid sector 7"}])"), record["errors"]);
-}
-
-TEST(ScanTextTest, UnknownVariantListsEveryFileForAReport) {
-	ScanReport report;
-	DirectoryReport directory;
-	directory.path = "/games/touche";
-	directory.games.push_back(handMadeGame());
-	directory.errors.push_back({"broken", "Invalid sector 7"});
-	report.directories.push_back(directory);
-
-	std::ostringstream out;
-	TarvexDetect::printScanReport(out, report);
-	std::string text = out.str();
-	EXPECT_NE(std::string::npos, text.find("/games/touche\n"));
-	EXPECT_NE(std::string::npos, text.find("touche:touche  Touche: The Adventures of the Fifth Musketeer (CD)  [English, DOS]  target: touche-cd"));
-	EXPECT_NE(std::string::npos, text.find("unknown variant"));
-	EXPECT_NE(std::string::npos, text.find("touche.dat  size 12  md5 0123456789abcdef0123456789abcdef"));
-	EXPECT_NE(std::string::npos, text.find("error in broken: Invalid sector 7"));
 }
 
 } // namespace

@@ -1,110 +1,23 @@
 // The command-line host as a user runs it: the built program, the built
 // plugin, synthetic directories.
+#include "tools/detect_runner.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct Outcome {
-	int status = -1;
-	bool timedOut = false;
-	std::string out;
-	std::string err;
-};
-
-std::string slurp(const std::string &path) {
-	std::ifstream in(path);
-	std::stringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
-
-class TempDir {
-public:
-	TempDir() {
-		std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-cli-XXXXXX").string();
-		_path = mkdtemp(pattern.data());
-	}
-	~TempDir() {
-		std::error_code ignored;
-		std::filesystem::remove_all(_path, ignored);
-	}
-	const std::string &path() const { return _path; }
-	std::string file(const std::string &name, const std::string &contents = "synthetic") const {
-		std::string full = _path + "/" + name;
-		std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-		std::ofstream(full) << contents;
-		return full;
-	}
-
-private:
-	std::string _path;
-};
-
-// Runs tarvex-detect with the built plugin; kills it after `timeout`.
-Outcome runDetect(std::vector<std::string> args, bool withPlugin = true, std::chrono::seconds timeout = std::chrono::seconds(60)) {
-	TempDir capture;
-	std::string outPath = capture.path() + "/out";
-	std::string errPath = capture.path() + "/err";
-	std::vector<std::string> argv{TARVEX_DETECT_PATH};
-	if (withPlugin) {
-		argv.push_back("--plugin");
-		argv.push_back(TARVEX_PLUGIN_PATH);
-	}
-	argv.insert(argv.end(), args.begin(), args.end());
-	std::vector<char *> cargv;
-	for (std::string &arg : argv)
-		cargv.push_back(arg.data());
-	cargv.push_back(nullptr);
-
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-	posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-	posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-	pid_t pid = 0;
-	Outcome outcome;
-	int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
-	if (spawned != 0) {
-		outcome.err = "spawn failed";
-		return outcome;
-	}
-	auto deadline = std::chrono::steady_clock::now() + timeout;
-	int wstatus = 0;
-	while (waitpid(pid, &wstatus, WNOHANG) == 0) {
-		if (std::chrono::steady_clock::now() > deadline) {
-			kill(pid, SIGKILL);
-			waitpid(pid, &wstatus, 0);
-			outcome.timedOut = true;
-			break;
-		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	}
-	outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-	outcome.out = slurp(outPath);
-	outcome.err = slurp(errPath);
-	return outcome;
-}
+using DetectRunner::Outcome;
+using DetectRunner::TempDir;
+using DetectRunner::runDetect;
 
 bool contains(const std::string &text, const std::string &part) {
 	return text.find(part) != std::string::npos;
@@ -148,7 +61,7 @@ TEST(TarvexDetectTest, ScanJsonDescribesEachDirectory) {
 	Outcome run = runDetect({"scan", "--json", games.path() + "/."});
 	ASSERT_EQ(0, run.status) << run.err;
 	Json document = Json::parse(run.out);
-	EXPECT_EQ(std::vector<std::string>{"directories"}, keysOf(document));
+	EXPECT_EQ((std::vector<std::string>{"directories", "notices"}), keysOf(document));
 	ASSERT_EQ(1u, document["directories"].size());
 	const Json &directory = document["directories"][0];
 	EXPECT_EQ((std::vector<std::string>{"path", "games", "warnings", "errors"}), keysOf(directory));
@@ -177,7 +90,7 @@ TEST(TarvexDetectTest, RecursiveScanLeavesQuietDirectoriesOut) {
 	// Modules that never warn, so that no directory has anything to say.
 	Outcome run = runDetect({"scan", "--json", "--recursive", "--engine", "touche", "--engine", "access", games.path()});
 	ASSERT_EQ(0, run.status) << run.err;
-	EXPECT_EQ(Json::parse(R"({"directories": []})"), Json::parse(run.out));
+	EXPECT_EQ(Json::parse(R"({"directories": [], "notices": []})"), Json::parse(run.out));
 }
 
 TEST(TarvexDetectTest, AFifoInAScannedDirectoryDoesNotHangTheScan) {
@@ -205,10 +118,19 @@ TEST(TarvexDetectTest, ExitStatusesAndMessages) {
 		{{"find", "--json", "scumm", "no-such-game"}, 1, "no-such-game"},
 		{{"games", "no-such-engine"}, 1, "tarvex-detect engines"},
 		{{"scan", "--engine", "no-such-engine", games.path()}, 1, "no-such-engine"},
-		{{"scan", games.path() + "/missing"}, 2, "missing: not a readable directory"},
-		{{"scan", plainFile, games.path()}, 2, "plain.txt: not a readable directory"},
+		{{"scan", games.path() + "/missing"}, 2, "missing: No such file or directory"},
+		{{"scan", plainFile, games.path()}, 2, "plain.txt: Not a directory"},
+		{{"scan", "--config", "", games.path()}, 1, "--config: an empty path names no file"},
+		{{"scan", "--plugin", "", games.path()}, 1, "--plugin: an empty path names no file"},
+		{{"scna", games.path()}, 1, "unknown command 'scna'; did you mean 'scan'?"},
+		{{"scan", "--jsno", games.path()}, 1, "unknown option '--jsno'; did you mean '--json'?"},
+		{{"scan", "--max-depth", "1", games.path()}, 1, "--recursive"},
+		{{"help", "bogus"}, 1, "unknown command 'bogus'"},
 		{{"scan", "--config", games.path() + "/missing.ini", games.path()}, 1, "missing.ini"},
 		{{"scan", "--debugflags", "no-such-channel", games.path()}, 1, "no-such-channel"},
+		{{"scan", "--json", "--ndjson", games.path()}, 1, "exclude each other"},
+		{{"scan", "-j", "-1", games.path()}, 1, "--jobs"},
+		{{"scan", "--timeout", "0", games.path()}, 1, "--timeout"},
 		{{}, 1, "--help"},
 		{{"bogus"}, 1, "--help"},
 	};
@@ -244,7 +166,8 @@ TEST(TarvexDetectTest, HelpOfEveryCommandNamesItsExitStatuses) {
 	}
 	Outcome scan = runDetect({"scan", "--help"});
 	EXPECT_TRUE(contains(scan.out, "hasUnknownFiles"));
-	EXPECT_TRUE(contains(scan.out, "--recursive"));
+	for (const char *option : {"--recursive", "--jobs", "--timeout", "--ndjson", "detection crashed (signal N)"})
+		EXPECT_TRUE(contains(scan.out, option)) << option;
 }
 
 TEST(TarvexDetectTest, RefusesAFileThatIsNoPlugin) {

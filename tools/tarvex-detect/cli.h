@@ -15,11 +15,13 @@ enum ExitStatus {
 	// A usage error, settings or a plugin that cannot be loaded, or no game for `find`.
 	kExitFailure = 1,
 	// A module raised a fatal error (for scan: the scan still completed).
-	kExitModuleError = 3
+	kExitModuleError = 3,
+	// Standard output could not be written.
+	kExitWriteError = 4
 };
 
 struct Options {
-	std::string command; // engines, games, find, channels, options, scan
+	std::string command; // engines, games, find, channels, options, scan, identify, codes, add, panel, report
 	bool json = false;
 
 	std::string configFile;
@@ -27,13 +29,27 @@ struct Options {
 	std::optional<int> debugLevel;
 	std::string debugFlags;
 	std::string pluginPath;
+	std::vector<std::string> rowsFiles; // --rows, in the order given
+	bool noUserRows = false;
 
 	std::string engine;              // games, find, channels, options
 	std::string gameId;              // find
-	std::vector<std::string> engines; // scan --engine
-	bool recursive = false;          // scan
-	std::vector<std::string> paths;  // scan
+	std::vector<std::string> engines; // scan, report --engine
+	bool recursive = false;          // scan, report
+	bool ndjson = false;             // scan
+	unsigned jobs = 1;               // scan: worker processes, 0 for none
+	double timeoutSeconds = 60;      // scan: per directory, with workers
+	bool quiet = false;              // scan: no progress line
+	int maxDepth = -1;               // scan --recursive
+	std::vector<std::string> excludes; // scan --recursive
+	std::vector<std::string> paths;  // scan, add, report: directories; identify: files
+	bool dryRun = false;             // add
+	std::string panelTarget;         // panel
+	std::vector<std::string> assignments; // panel --set KEY=VALUE
 };
+
+// Commands that edit the settings file themselves rather than have it loaded for them.
+bool editsSettings(const std::string &command);
 
 // Parses the command line. Returns true when a command should run; false
 // when it should not, with the status to exit with (0 after --help).

@@ -1,10 +1,22 @@
 #include "tools/tarvex-detect/commands.h"
 
 #include "common/textconsole.h"
+#include "tools/tarvex-detect/add.h"
+#include "tools/tarvex-detect/panel.h"
 #include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/codes.h"
+#include "tools/tarvex-detect/identify.h"
+#include "tools/tarvex-detect/parallel_scan.h"
+#include "tools/tarvex-detect/progress.h"
+#include "tools/tarvex-detect/report.h"
 #include "tools/tarvex-detect/scan.h"
 
+#include <cmath>
 #include <iostream>
+#include <memory>
+#include <sstream>
+
+#include <unistd.h>
 
 namespace TarvexDetect {
 
@@ -51,7 +63,7 @@ void reportUnknownEngine(const std::string &engineId) {
 }
 
 void printDocument(const Json &document) {
-	std::cout << dumpJson(document) << '\n';
+	writeStandardOutput(dumpJson(document) + '\n');
 }
 
 int listEngines(const Options &options, const PluginList &plugins) {
@@ -102,7 +114,97 @@ int listOptions(const Options &options, const MetaEngineDetection &module) {
 	return kExitSuccess;
 }
 
-// The modules to ask, in registry order whatever the order of --engine.
+void reportUnreadable(const std::string &path, const std::string &reason) {
+	std::cerr << "tarvex-detect: " << printable(path) << ": " << reason << '\n';
+}
+
+// Prints each directory record on its own line as soon as it is handed on.
+class NdjsonPrinter : public ScanSink {
+public:
+	void directoryScanned(DirectoryReport report) override {
+		_moduleErrors = _moduleErrors || !report.errors.empty();
+		printLine(directoryToJson(report));
+	}
+	void directoryUnreadable(const std::string &path, const std::string &reason) override {
+		_unreadablePaths = true;
+		reportUnreadable(path, reason);
+		printLine(directoryToJson(unreadableDirectory(path, reason)));
+	}
+	void finish(const std::vector<std::string> &notices) { printLine(noticesToJson(notices)); }
+	int status() const { return scanStatus(_moduleErrors, _unreadablePaths); }
+
+private:
+	// Stops the scan when the output is lost anyway.
+	static void printLine(const Json &record) { writeStandardOutput(dumpJsonLine(record) + '\n'); }
+
+	bool _moduleErrors = false;
+	bool _unreadablePaths = false;
+};
+
+// Walks the paths and returns the run's notices.
+std::vector<std::string> walk(const Options &options, const ModuleList &modules, ScanSink &sink) {
+	std::vector<std::string> notices = primeModules(modules);
+	WalkLimits limits;
+	limits.maxDepth = options.maxDepth;
+	limits.excludes = options.excludes;
+	std::unique_ptr<ProgressLine> progress;
+	if (options.recursive && ProgressLine::wanted(options.quiet))
+		progress = std::make_unique<ProgressLine>(sink, STDERR_FILENO);
+	ScanSink &target = progress ? *progress : sink;
+	if (options.jobs == 0) {
+		for (const std::string &path : options.paths)
+			scanPath(path, options.recursive, limits, modules, target);
+		return notices;
+	}
+	std::vector<std::string> paths;
+	for (const std::string &path : options.paths)
+		paths.push_back(absolutePath(path));
+	ParallelScanSettings settings;
+	settings.jobs = options.jobs;
+	settings.timeout = std::chrono::milliseconds(static_cast<int64_t>(std::ceil(options.timeoutSeconds * 1000)));
+	settings.recursive = options.recursive;
+	settings.limits = limits;
+	scanInWorkers(paths, modules, settings, target);
+	return notices;
+}
+
+int scan(const Options &options, const PluginList &plugins) {
+	ModuleList modules;
+	if (!selectModules(options, plugins, modules))
+		return kExitFailure;
+	if (options.ndjson) {
+		NdjsonPrinter printer;
+		printer.finish(walk(options, modules, printer));
+		return printer.status();
+	}
+	ScanReport report;
+	ScanCollector collector(report);
+	std::vector<std::string> notices = walk(options, modules, collector);
+	for (const DirectoryReport &directory : report.directories) {
+		if (directory.unreadable)
+			std::cerr << "tarvex-detect: " << printable(directory.errors.front().message) << '\n';
+	}
+	if (options.json) {
+		printDocument(scanReportToJson(report, notices));
+	} else {
+		std::ostringstream text;
+		printScanReport(text, report, notices, standardOutputStyle());
+		writeStandardOutput(text.str());
+	}
+	return scanStatus(report);
+}
+
+} // namespace
+
+const MetaEngineDetection *findModule(const PluginList &plugins, const std::string &engineId) {
+	for (const Plugin *plugin : plugins) {
+		const char *id = plugin->getEngineId();
+		if (id && Common::String(engineId).equalsIgnoreCase(id))
+			return &moduleOf(plugin);
+	}
+	return nullptr;
+}
+
 bool selectModules(const Options &options, const PluginList &plugins, ModuleList &modules) {
 	for (const std::string &engineId : options.engines) {
 		if (!findModule(plugins, engineId)) {
@@ -119,33 +221,6 @@ bool selectModules(const Options &options, const PluginList &plugins, ModuleList
 			modules.push_back(&module);
 	}
 	return true;
-}
-
-int scan(const Options &options, const PluginList &plugins) {
-	ModuleList modules;
-	if (!selectModules(options, plugins, modules))
-		return kExitFailure;
-	ScanReport report;
-	for (const std::string &path : options.paths)
-		scanPath(path, options.recursive, modules, report);
-	for (const std::string &path : report.unreadablePaths)
-		std::cerr << "tarvex-detect: " << path << ": not a readable directory\n";
-	if (options.json)
-		printDocument(scanReportToJson(report));
-	else
-		printScanReport(std::cout, report);
-	return scanStatus(report);
-}
-
-} // namespace
-
-const MetaEngineDetection *findModule(const PluginList &plugins, const std::string &engineId) {
-	for (const Plugin *plugin : plugins) {
-		const char *id = plugin->getEngineId();
-		if (id && Common::String(engineId).equalsIgnoreCase(id))
-			return &moduleOf(plugin);
-	}
-	return nullptr;
 }
 
 bool resolveDebugFlags(const std::string &list, const PluginList &plugins, uint32_t &channels, std::string &unknown) {
@@ -174,6 +249,16 @@ int runCommand(const Options &options, const PluginList &plugins) {
 		return listEngines(options, plugins);
 	if (options.command == "scan")
 		return scan(options, plugins);
+	if (options.command == "add")
+		return runAdd(options, plugins);
+	if (options.command == "panel")
+		return runPanel(options, plugins);
+	if (options.command == "identify")
+		return identifyFiles(options, plugins);
+	if (options.command == "codes")
+		return listCodes(options);
+	if (options.command == "report")
+		return report(options, plugins);
 
 	const MetaEngineDetection *module = findModule(plugins, options.engine);
 	if (!module) {

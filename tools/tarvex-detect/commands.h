@@ -10,11 +10,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace TarvexDetect {
 
 // The module of an engine id (ignoring case), or null.
 const MetaEngineDetection *findModule(const PluginList &plugins, const std::string &engineId);
+
+// The modules to ask, in registry order whatever the order of --engine;
+// false after reporting an unknown engine id.
+bool selectModules(const Options &options, const PluginList &plugins, std::vector<const MetaEngineDetection *> &modules);
 
 // The channel bits a --debugflags list names: channel names of any module
 // (ignoring case), "detection" for the host's detection channel, "all" for

@@ -8,28 +8,51 @@
 #include "common/textconsole.h"
 #include "engines/plugin-loader.h"
 #include "tools/tarvex-detect/cli.h"
+#include "tools/tarvex-detect/codes.h"
 #include "tools/tarvex-detect/commands.h"
+#include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/rows.h"
 
 #include <exception>
 #include <iostream>
 #include <string>
 
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace TarvexDetect {
 
 namespace {
 
-// The plugin is built next to the program.
-std::string defaultPluginPath() {
+// The directory of the program file itself: a symbolic link to the program
+// or a copy of it must find the plugin of the tree it lies in.
+std::string programDirectory() {
 	char buffer[PATH_MAX];
 	ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
 	if (length <= 0)
-		return "detection.so";
+		return ".";
 	std::string executable(buffer, static_cast<size_t>(length));
 	size_t slash = executable.rfind('/');
-	return (slash == std::string::npos ? std::string(".") : executable.substr(0, slash)) + "/detection.so";
+	return slash == std::string::npos ? std::string(".") : executable.substr(0, slash);
+}
+
+bool isRegularFile(const std::string &path) {
+	struct stat status;
+	return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// In the build tree the plugin is built beside the program; installed, it
+// lies in ../lib/tarvex. Empty when neither holds one.
+std::string defaultPluginPath(std::string &tried) {
+	std::string directory = programDirectory();
+	const std::string candidates[] = {directory + "/detection.so", directory + "/../lib/tarvex/detection.so"};
+	for (const std::string &candidate : candidates) {
+		if (isRegularFile(candidate))
+			return candidate;
+	}
+	tried = "'" + candidates[0] + "' or '" + candidates[1] + "'";
+	return std::string();
 }
 
 // dlopen searches the library path for a bare name; a user means the file.
@@ -38,7 +61,7 @@ std::string pluginFile(const std::string &path) {
 }
 
 bool applySettings(const Options &options) {
-	if (!options.configFile.empty()) {
+	if (!options.configFile.empty() && !editsSettings(options.command)) {
 		Common::String message;
 		if (!ConfMan.loadConfigFile(Common::String(options.configFile), message)) {
 			std::cerr << "tarvex-detect: cannot load settings from '" << options.configFile << "': " << message.c_str() << '\n';
@@ -73,18 +96,30 @@ bool applyDebugOptions(const Options &options, const PluginList &plugins) {
 }
 
 int run(const Options &options) {
+	if (options.command == "codes")
+		return listCodes(options);
 	if (!applySettings(options))
 		return kExitFailure;
 
 	PluginLoader loader;
 	Common::String message;
-	std::string path = options.pluginPath.empty() ? defaultPluginPath() : pluginFile(options.pluginPath);
+	std::string path = pluginFile(options.pluginPath);
+	if (options.pluginPath.empty()) {
+		std::string tried;
+		path = defaultPluginPath(tried);
+		if (path.empty()) {
+			std::cerr << "tarvex-detect: no detection plugin found at " << tried << "; name one with --plugin\n";
+			return kExitFailure;
+		}
+	}
 	if (!loader.load(Common::String(path), message)) {
 		std::cerr << "tarvex-detect: " << message.c_str() << '\n';
 		return kExitFailure;
 	}
 	if (!applyDebugOptions(options, loader.getPlugins()))
 		return kExitFailure;
+	// Before any scan, and so before its worker processes are started.
+	loadUserRows(options, loader.getPlugins());
 
 	int status = kExitFailure;
 	if (!Common::callGuarded([&] { status = runCommand(options, loader.getPlugins()); }, message)) {
@@ -103,9 +138,16 @@ int main(int argc, char **argv) {
 	try {
 		Options options;
 		int status = kExitSuccess;
-		if (!parseCommandLine(argc, argv, options, status))
+		if (!parseCommandLine(argc, argv, options, status)) {
+			flushStandardOutput();
 			return status;
-		return run(options);
+		}
+		status = run(options);
+		flushStandardOutput();
+		return status;
+	} catch (const OutputError &e) {
+		std::cerr << "tarvex-detect: " << e.what() << '\n';
+		return kExitWriteError;
 	} catch (const std::exception &e) {
 		std::cerr << "tarvex-detect: " << e.what() << '\n';
 	} catch (...) {

@@ -4,8 +4,15 @@
 #include "common/platform.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include <unistd.h>
 
 namespace TarvexDetect {
 
@@ -37,10 +44,84 @@ Json guiOptionsToJson(const Common::String &codes) {
 
 Json matchedFilesToJson(const FilePropertiesMap &files) {
 	Json object = Json::object();
-	for (const auto &file : sortedFiles(files))
-		object[file.first] = Json{{"size", file.second.size}, {"md5", file.second.md5.std()}};
+	for (const auto &file : sortedFiles(files)) {
+		Json properties{{"size", file.second.size}, {"md5", file.second.md5.std()}};
+		if (!isValidUtf8(file.first))
+			properties["nameHex"] = hexBytes(file.first);
+		object[file.first] = properties;
+	}
 	return object;
 }
+
+// The length of the UTF-8 sequence at `at`, or 0 when it is not a valid one
+// (overlong forms, surrogates and code points past U+10FFFF included).
+size_t utf8SequenceAt(const std::string &text, size_t at) {
+	unsigned char lead = static_cast<unsigned char>(text[at]);
+	if (lead < 0x80)
+		return 1;
+	size_t length;
+	uint32_t codePoint;
+	if (lead >= 0xC2 && lead <= 0xDF) {
+		length = 2;
+		codePoint = lead & 0x1F;
+	} else if (lead >= 0xE0 && lead <= 0xEF) {
+		length = 3;
+		codePoint = lead & 0x0F;
+	} else if (lead >= 0xF0 && lead <= 0xF4) {
+		length = 4;
+		codePoint = lead & 0x07;
+	} else {
+		return 0;
+	}
+	if (text.size() - at < length)
+		return 0;
+	for (size_t i = 1; i < length; ++i) {
+		unsigned char next = static_cast<unsigned char>(text[at + i]);
+		if ((next & 0xC0) != 0x80)
+			return 0;
+		codePoint = (codePoint << 6) | (next & 0x3F);
+	}
+	const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+	if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+		return 0;
+	return length;
+}
+
+std::string escapedByte(unsigned char byte) {
+	switch (byte) {
+	case '\n':
+		return "\\n";
+	case '\t':
+		return "\\t";
+	case '\r':
+		return "\\r";
+	case '\\':
+		return "\\\\";
+	default:
+		break;
+	}
+	char buffer[8];
+	std::snprintf(buffer, sizeof(buffer), "\\x%02X", byte);
+	return buffer;
+}
+
+bool isC1Control(const std::string &text, size_t at) {
+	return static_cast<unsigned char>(text[at]) == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+}
+
+// Terminal columns a text takes: one per code point.
+size_t displayWidth(const std::string &text) {
+	size_t width = 0;
+	for (char c : text)
+		width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+	return width;
+}
+
+const char *const kBold = "\033[1m";
+const char *const kGreen = "\033[32m";
+const char *const kYellow = "\033[33m";
+const char *const kRed = "\033[31m";
+const char *const kReset = "\033[0m";
 
 Json extraEntriesToJson(const DetectedGame &game) {
 	Json object = Json::object();
@@ -52,10 +133,12 @@ Json extraEntriesToJson(const DetectedGame &game) {
 }
 
 // A table whose columns are padded to their widest cell; the last column is
-// left ragged so that long titles do not push trailing blanks.
+// left ragged so that long titles do not push trailing blanks. A column may
+// be coloured; the padding is measured without the colour.
 class TextTable {
 public:
 	void addRow(std::vector<std::string> row) { _rows.push_back(std::move(row)); }
+	void colourColumn(size_t column, const char *colour) { _colours.emplace_back(column, colour); }
 
 	void print(std::ostream &out, const std::string &indent = std::string()) const {
 		std::vector<size_t> widths;
@@ -63,14 +146,14 @@ public:
 			if (widths.size() < row.size())
 				widths.resize(row.size(), 0);
 			for (size_t i = 0; i < row.size(); ++i)
-				widths[i] = std::max(widths[i], row[i].size());
+				widths[i] = std::max(widths[i], displayWidth(row[i]));
 		}
 		for (const auto &row : _rows) {
 			std::string line = indent;
 			for (size_t i = 0; i < row.size(); ++i) {
-				line += row[i];
+				line += coloured(i, row[i]);
 				if (i + 1 < row.size())
-					line += std::string(widths[i] - row[i].size() + 2, ' ');
+					line += std::string(widths[i] - displayWidth(row[i]) + 2, ' ');
 			}
 			while (!line.empty() && line.back() == ' ')
 				line.pop_back();
@@ -79,8 +162,25 @@ public:
 	}
 
 private:
+	std::string coloured(size_t column, const std::string &cell) const {
+		for (const auto &colour : _colours) {
+			if (colour.first == column && !cell.empty())
+				return colour.second + cell + kReset;
+		}
+		return cell;
+	}
+
 	std::vector<std::vector<std::string>> _rows;
+	std::vector<std::pair<size_t, const char *>> _colours;
 };
+
+std::string paint(const TextStyle &style, const char *colour, const std::string &text) {
+	return style.colour ? colour + text + kReset : text;
+}
+
+std::string plural(size_t count, const char *one, const char *many) {
+	return std::to_string(count) + " " + (count == 1 ? one : many);
+}
 
 std::string hexChannel(uint32_t channel) {
 	char buffer[16];
@@ -88,33 +188,112 @@ std::string hexChannel(uint32_t channel) {
 	return buffer;
 }
 
-void printGame(std::ostream &out, const DetectedGame &game) {
-	std::string line = "  " + game.engineId.std() + ":" + game.gameId.std() + "  " + game.description.std();
-	if (!game.extra.empty())
-		line += " (" + game.extra.std() + ")";
-	line += "  [";
-	line += Common::getLanguageDescription(game.language);
-	line += ", ";
-	line += Common::getPlatformDescription(game.platform);
-	line += "]";
-	if (!game.preferredTarget.empty())
-		line += "  target: " + game.preferredTarget.std();
+std::vector<std::string> gameRow(const DetectedGame &game) {
+	std::vector<std::string> row{
+		printable(game.engineId.std() + ":" + game.gameId.std()),
+		printable(game.description.std()),
+		printable(game.extra.std()),
+		Common::getLanguageDescription(game.language),
+		Common::getPlatformDescription(game.platform),
+		game.preferredTarget.empty() ? std::string() : "target " + printable(game.preferredTarget.std()),
+	};
 	if (game.unsupported)
-		line += "  (unsupported)";
-	out << line << '\n';
-	if (!game.hasUnknownFiles)
-		return;
-	out << "    unknown variant: please report these files with the game's name and version\n";
+		row.push_back("(unsupported)");
+	return row;
+}
+
+void printUnknownVariant(std::ostream &out, const DetectedGame &game, const std::string &path, const TextStyle &style) {
+	out << "    " << paint(style, kYellow, "unknown variant:")
+	    << " these are the values to report ('tarvex-detect report " << printable(path) << "' prints them as a row)\n";
 	TextTable files;
 	for (const auto &file : sortedFiles(game.matchedFiles))
-		files.addRow({file.first, "size " + std::to_string(file.second.size), "md5 " + file.second.md5.std()});
+		files.addRow({printable(file.first), std::to_string(file.second.size) + " bytes", "md5 " + file.second.md5.std()});
 	files.print(out, "      ");
+}
+
+// The games as one aligned table, each unknown variant's files below its line.
+void printGames(std::ostream &out, const DirectoryReport &directory, const TextStyle &style) {
+	TextTable all;
+	for (const DetectedGame &game : directory.games)
+		all.addRow(gameRow(game));
+	std::ostringstream table;
+	all.print(table);
+	std::istringstream lines(table.str());
+	for (const DetectedGame &game : directory.games) {
+		std::string line;
+		std::getline(lines, line);
+		std::string id = printable(game.engineId.std() + ":" + game.gameId.std());
+		out << "  " << paint(style, kGreen, id) << line.substr(id.size()) << '\n';
+		if (game.hasUnknownFiles)
+			printUnknownVariant(out, game, directory.path, style);
+	}
+}
+
+// A message of several lines keeps them, each escaped and the later ones
+// indented below the first, so that none can pass for a line of its own.
+std::string printableLines(const std::string &message, const std::string &indent) {
+	std::string shown;
+	size_t start = 0;
+	for (;;) {
+		size_t end = message.find('\n', start);
+		shown += printable(message.substr(start, end == std::string::npos ? std::string::npos : end - start));
+		if (end == std::string::npos)
+			return shown;
+		shown += '\n' + indent;
+		start = end + 1;
+	}
+}
+
+void printDirectory(std::ostream &out, const DirectoryReport &directory, const TextStyle &style) {
+	out << paint(style, kBold, printable(directory.path)) << '\n';
+	if (directory.games.empty() && !directory.unreadable)
+		out << "  no game found\n";
+	printGames(out, directory, style);
+	for (const std::string &warning : directory.warnings)
+		out << "  " << paint(style, kYellow, "warning:") << ' ' << printableLines(warning, "    ") << '\n';
+	for (const ModuleError &error : directory.errors) {
+		// Unreadable directories, and workers that die before they ask any module.
+		std::string where = error.engineId.empty() ? "error:" : "error in " + printable(error.engineId) + ":";
+		out << "  " << paint(style, kRed, where) << ' ' << printableLines(error.message, "    ") << '\n';
+	}
+}
+
+size_t errorCount(const ScanReport &report) {
+	size_t errors = 0;
+	for (const DirectoryReport &directory : report.directories)
+		errors += directory.errors.size();
+	return errors;
 }
 
 } // namespace
 
+void writeStandardOutput(const std::string &text) {
+	if (std::cout) {
+		errno = 0;
+		std::cout << text;
+	}
+	flushStandardOutput();
+}
+
+void flushStandardOutput() {
+	if (std::cout) {
+		errno = 0;
+		std::cout.flush();
+		if (std::cout)
+			return;
+	}
+	// After an earlier failure, errno is what that write left, unless
+	// something since replaced it.
+	int error = errno ? errno : EIO;
+	throw OutputError(std::string("cannot write to standard output: ") + std::strerror(error));
+}
+
 std::string dumpJson(const Json &document) {
 	return document.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string dumpJsonLine(const Json &document) {
+	return document.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string engineTag(const char *engineId) {
@@ -131,7 +310,9 @@ Json gameToJson(const DetectedGame &game) {
 		{"description", game.description.std()},
 		{"extra", game.extra.std()},
 		{"language", game.language},
+		{"languageCode", text(Common::getLanguageCode(game.language))},
 		{"platform", game.platform},
+		{"platformCode", text(Common::getPlatformCode(game.platform))},
 		{"guiOptions", guiOptionsToJson(game.guiOptions)},
 		{"suggestedTarget", game.preferredTarget.std()},
 		{"supportLevel", static_cast<int>(game.gameSupportLevel)},
@@ -143,23 +324,90 @@ Json gameToJson(const DetectedGame &game) {
 	};
 }
 
-Json scanReportToJson(const ScanReport &report) {
-	Json directories = Json::array();
-	for (const DirectoryReport &directory : report.directories) {
-		Json games = Json::array();
-		for (const DetectedGame &game : directory.games)
-			games.push_back(gameToJson(game));
-		Json errors = Json::array();
-		for (const ModuleError &error : directory.errors)
-			errors.push_back(Json{{"engineId", error.engineId}, {"message", error.message}});
-		directories.push_back(Json{
-			{"path", directory.path},
-			{"games", games},
-			{"warnings", directory.warnings},
-			{"errors", errors},
-		});
+Json directoryToJson(const DirectoryReport &directory) {
+	Json games = Json::array();
+	for (const DetectedGame &game : directory.games)
+		games.push_back(gameToJson(game));
+	Json errors = Json::array();
+	for (const ModuleError &error : directory.errors) {
+		Json engineId = directory.unreadable ? Json(nullptr) : Json(error.engineId);
+		errors.push_back(Json{{"engineId", engineId}, {"message", error.message}});
 	}
-	return Json{{"directories", directories}};
+	Json record{{"path", directory.path}};
+	if (!isValidUtf8(directory.path))
+		record["pathHex"] = hexBytes(directory.path);
+	record["games"] = games;
+	record["warnings"] = directory.warnings;
+	record["errors"] = errors;
+	return record;
+}
+
+Json scanReportToJson(const ScanReport &report, const std::vector<std::string> &notices) {
+	Json directories = Json::array();
+	for (const DirectoryReport &directory : report.directories)
+		directories.push_back(directoryToJson(directory));
+	return Json{{"directories", directories}, {"notices", notices}};
+}
+
+Json noticesToJson(const std::vector<std::string> &notices) {
+	return Json{{"notices", notices}};
+}
+
+bool isValidUtf8(const std::string &text) {
+	for (size_t at = 0; at < text.size();) {
+		size_t length = utf8SequenceAt(text, at);
+		if (length == 0)
+			return false;
+		at += length;
+	}
+	return true;
+}
+
+std::string hexBytes(const std::string &bytes) {
+	static const char kDigits[] = "0123456789abcdef";
+	std::string hex;
+	for (char c : bytes) {
+		unsigned char byte = static_cast<unsigned char>(c);
+		hex += kDigits[byte >> 4];
+		hex += kDigits[byte & 0x0F];
+	}
+	return hex;
+}
+
+std::string printable(const std::string &text) {
+	std::string shown;
+	for (size_t at = 0; at < text.size();) {
+		size_t length = utf8SequenceAt(text, at);
+		unsigned char byte = static_cast<unsigned char>(text[at]);
+		bool control = length == 1 && (byte < 0x20 || byte == 0x7F || byte == '\\');
+		if (length == 0 || control || (length == 2 && isC1Control(text, at))) {
+			length = length == 0 ? 1 : length;
+			for (size_t i = 0; i < length; ++i)
+				shown += escapedByte(static_cast<unsigned char>(text[at + i]));
+		} else {
+			shown.append(text, at, length);
+		}
+		at += length;
+	}
+	return shown;
+}
+
+std::string gameSummary(const DetectedGame &game) {
+	std::string line = game.engineId.std() + ":" + game.gameId.std() + " " + game.description.std();
+	if (!game.extra.empty())
+		line += " (" + game.extra.std() + ")";
+	line += " [";
+	line += Common::getLanguageDescription(game.language);
+	line += ", ";
+	line += Common::getPlatformDescription(game.platform);
+	line += "]";
+	return printable(line);
+}
+
+TextStyle standardOutputStyle() {
+	TextStyle style;
+	style.colour = isatty(STDOUT_FILENO) && !std::getenv("NO_COLOR");
+	return style;
 }
 
 Json registryToJson(const PluginList &plugins) {
@@ -265,24 +513,16 @@ void printOptions(std::ostream &out, const ExtraOptionList &options) {
 	table.print(out);
 }
 
-void printScanReport(std::ostream &out, const ScanReport &report) {
-	bool first = true;
+void printScanReport(std::ostream &out, const ScanReport &report, const std::vector<std::string> &notices,
+                     const TextStyle &style) {
 	for (const DirectoryReport &directory : report.directories) {
-		if (!first)
-			out << '\n';
-		first = false;
-		out << directory.path << '\n';
-		if (directory.games.empty())
-			out << "  no game found\n";
-		for (const DetectedGame &game : directory.games)
-			printGame(out, game);
-		for (const std::string &warning : directory.warnings)
-			out << "  warning: " << warning << '\n';
-		for (const ModuleError &error : directory.errors)
-			out << "  error in " << error.engineId << ": " << error.message << '\n';
+		printDirectory(out, directory, style);
+		out << '\n';
 	}
-	if (report.directories.empty() && report.unreadablePaths.empty())
-		out << "No game found.\n";
+	out << plural(report.directoriesExamined, "directory", "directories") << " examined, "
+	    << plural(report.gamesFound, "game", "games") << " found, " << plural(errorCount(report), "error", "errors") << '\n';
+	for (const std::string &notice : notices)
+		out << paint(style, kYellow, "notice:") << ' ' << printableLines(notice, "  ") << '\n';
 }
 
 } // namespace TarvexDetect

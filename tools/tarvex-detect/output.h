@@ -2,9 +2,12 @@
 #define TOOLS_TARVEX_DETECT_OUTPUT_H
 
 // What the command-line host prints: readable tables by default, JSON
-// documents with --json. Keys keep the order in which they are documented,
-// and texts that are not valid UTF-8 (old file names often are not) are
-// printed with replacement characters rather than refused.
+// documents with --json. Keys keep the order in which they are documented.
+// In JSON, texts that are not valid UTF-8 (old file names often are not)
+// are printed with replacement characters rather than refused, and the
+// names among them also carry their exact bytes in hexadecimal. In text,
+// control characters and invalid bytes are escaped, so that no name can
+// forge a line.
 
 #include "engines/game.h"
 #include "engines/plugins.h"
@@ -13,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,14 +24,45 @@ namespace TarvexDetect {
 
 using Json = nlohmann::ordered_json;
 
+// Standard output could not be written (a full disk, a closed descriptor).
+// A reader that goes away ends the program by SIGPIPE instead, quietly, as
+// `head` expects.
+class OutputError : public std::runtime_error {
+public:
+	using std::runtime_error::runtime_error;
+};
+// Flushes standard output; throws OutputError, with the system's reason,
+// when anything written to it so far was lost.
+void flushStandardOutput();
+// Writes and flushes; throws OutputError as flushStandardOutput does.
+void writeStandardOutput(const std::string &text);
+
 std::string dumpJson(const Json &document);
+// The same on one line, without a line break.
+std::string dumpJsonLine(const Json &document);
 
 // A game record with exactly the keys engineId, gameId, description, extra,
-// language, platform, guiOptions, suggestedTarget, supportLevel,
-// unsupported, hasUnknownFiles, canBeAdded, matchedFiles, extraEntries.
+// language, languageCode, platform, platformCode, guiOptions,
+// suggestedTarget, supportLevel, unsupported, hasUnknownFiles, canBeAdded,
+// matchedFiles, extraEntries.
 Json gameToJson(const DetectedGame &game);
-// {"directories":[{"path", "games", "warnings", "errors"}]}
-Json scanReportToJson(const ScanReport &report);
+// {"path", "games", "warnings", "errors"}, with "pathHex" after "path" when
+// the path is not valid UTF-8. An unreadable directory's error has a null
+// engineId.
+Json directoryToJson(const DirectoryReport &directory);
+// {"directories": [directory, ...], "notices": [text, ...]}
+Json scanReportToJson(const ScanReport &report, const std::vector<std::string> &notices = {});
+// {"notices": [text, ...]}, the last line of an NDJSON scan.
+Json noticesToJson(const std::vector<std::string> &notices);
+
+bool isValidUtf8(const std::string &text);
+// Every byte as two lower-case hexadecimal digits.
+std::string hexBytes(const std::string &bytes);
+// The text with backslashes, control characters (\n, \t, \r, \xHH) and
+// bytes that are not valid UTF-8 (\xHH) escaped.
+std::string printable(const std::string &text);
+// "engine:gameId title (extra) [language, platform]"
+std::string gameSummary(const DetectedGame &game);
 
 Json registryToJson(const PluginList &plugins);
 Json gamesToJson(const PlainGameList &games);
@@ -42,7 +77,16 @@ void printGames(std::ostream &out, const PlainGameList &games);
 void printGameDescriptor(std::ostream &out, const PlainGameDescriptor &game);
 void printChannels(std::ostream &out, const DebugChannelInfo *channels);
 void printOptions(std::ostream &out, const ExtraOptionList &options);
-void printScanReport(std::ostream &out, const ScanReport &report);
+struct TextStyle {
+	bool colour = false;
+};
+// Standard output gets colour when it is a terminal and NO_COLOR is unset.
+TextStyle standardOutputStyle();
+
+// Per directory its games, unknown variants' files, warnings and errors;
+// then the summary line and the run's notices.
+void printScanReport(std::ostream &out, const ScanReport &report, const std::vector<std::string> &notices = {},
+                     const TextStyle &style = TextStyle());
 
 // The registry tag of an engine: its identifier in upper case.
 std::string engineTag(const char *engineId);

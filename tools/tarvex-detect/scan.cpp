@@ -1,25 +1,47 @@
 #include "tools/tarvex-detect/scan.h"
 
+#include "common/detection-scope.h"
+#include "common/file-digests.h"
 #include "common/textconsole.h"
+#include "engines/advancedDetector.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
 
 namespace TarvexDetect {
 
 bool ScanReport::hasModuleErrors() const {
 	for (const DirectoryReport &directory : directories) {
-		if (!directory.errors.empty())
+		if (!directory.unreadable && !directory.errors.empty())
 			return true;
 	}
 	return false;
 }
 
+DirectoryReport unreadableDirectory(const std::string &path, const std::string &reason) {
+	DirectoryReport report;
+	report.path = path;
+	report.unreadable = true;
+	report.errors.push_back(ModuleError{std::string(), path + ": " + reason});
+	return report;
+}
+
 int scanStatus(const ScanReport &report) {
-	if (report.hasModuleErrors())
+	return scanStatus(report.hasModuleErrors(), !report.unreadablePaths.empty());
+}
+
+int scanStatus(bool moduleErrors, bool unreadablePaths) {
+	if (moduleErrors)
 		return kScanModuleError;
-	if (!report.unreadablePaths.empty())
+	if (unreadablePaths)
 		return kScanUnreadablePath;
 	return kScanOk;
 }
@@ -83,13 +105,36 @@ bool askModule(const MetaEngineDetection *module, const Common::FSList &listing,
 	return false;
 }
 
+// Warnings of the listings read in a detection scope, kept there until the
+// report of the directory takes them.
+class ListingWarnings : public Common::ScopeCache {
+public:
+	std::vector<std::string> warnings;
+};
+
+const char kListingWarningsTag = 0;
+
+ListingWarnings &listingWarningsOf(Common::DetectionScope &scope) {
+	if (Common::ScopeCache *cache = scope.findCache(&kListingWarningsTag))
+		return static_cast<ListingWarnings &>(*cache);
+	return static_cast<ListingWarnings &>(scope.storeCache(&kListingWarningsTag, std::make_unique<ListingWarnings>()));
+}
+
 } // namespace
 
-DirectoryReport scanListing(const std::string &path, const Common::FSList &listing, const ModuleList &modules) {
+DirectoryReport scanListing(const std::string &path, const Common::FSList &listing, const ModuleList &modules,
+                            const ModuleHook &beforeEachModule) {
 	DirectoryReport report;
 	report.path = path;
+	// Joins the scope of a caller that listed the directory inside one.
+	Common::DetectionScope scope;
+	scope.digests().watchLengths(matcherDigestLengths(modules));
+	report.warnings.swap(listingWarningsOf(scope).warnings);
 	DirectoryLog log(report.warnings);
-	for (const MetaEngineDetection *module : modules) {
+	for (size_t position = 0; position < modules.size(); ++position) {
+		const MetaEngineDetection *module = modules[position];
+		if (beforeEachModule)
+			beforeEachModule(position);
 		DetectedGames found;
 		std::string message;
 		log.beginCall();
@@ -104,23 +149,91 @@ DirectoryReport scanListing(const std::string &path, const Common::FSList &listi
 	return report;
 }
 
-namespace {
+std::vector<std::string> primeModules(const ModuleList &modules) {
+	return scanListing(std::string(), Common::FSList(), modules).warnings;
+}
 
-void scanNode(const Common::FSNode &node, const std::string &path, bool recursive, const ModuleList &modules, ScanReport &report) {
-	Common::FSList listing;
-	if (!node.isDirectory() || !node.getChildren(listing, Common::FSNode::kListAll, false)) {
-		report.unreadablePaths.push_back(path);
-		return;
+// Inside a detection scope, entries the listing could not examine are warned
+// of as it goes; the warnings wait in the scope for the directory's report.
+bool listDirectory(const std::string &path, Common::FSList &listing) {
+	Common::FSNode node(path.c_str());
+	Common::DetectionScope *scope = Common::DetectionScope::current();
+	if (!scope)
+		return node.isDirectory() && node.getChildren(listing, Common::FSNode::kListAll, false);
+	std::vector<std::string> &warnings = listingWarningsOf(*scope).warnings;
+	DirectoryLog log(warnings);
+	return node.isDirectory() && node.getChildren(listing, Common::FSNode::kListAll, false);
+}
+
+std::string unlistableReason(const std::string &path) {
+	struct stat status;
+	if (stat(path.c_str(), &status) != 0)
+		return std::strerror(errno);
+	if (!S_ISDIR(status.st_mode))
+		return std::strerror(ENOTDIR);
+	DIR *directory = opendir(path.c_str());
+	if (!directory)
+		return std::strerror(errno);
+	closedir(directory);
+	return "cannot be listed";
+}
+
+bool WalkLimits::descendsInto(const std::string &parent, const std::string &name, int depth) const {
+	if (maxDepth >= 0 && depth > maxDepth)
+		return false;
+	std::string path = parent + "/" + name;
+	for (const std::string &pattern : excludes) {
+		bool wholePath = pattern.find('/') != std::string::npos;
+		if (fnmatch(pattern.c_str(), wholePath ? path.c_str() : name.c_str(), 0) == 0)
+			return false;
 	}
-	DirectoryReport directory = scanListing(path, listing, modules);
-	if (!recursive || !directory.isEmpty())
-		report.directories.push_back(std::move(directory));
-	if (!recursive)
-		return;
+	return true;
+}
+
+std::vector<std::string> subdirectoriesToDescend(const Common::FSList &listing) {
 	// The listing is sorted and holds no directory links.
+	std::vector<std::string> names;
 	for (const Common::FSNode &child : listing) {
 		if (child.isDirectory() && !child.isSymlink())
-			scanNode(child, path + "/" + child.getName().std(), recursive, modules, report);
+			names.push_back(child.getName().std());
+	}
+	return names;
+}
+
+bool isWorthReporting(const DirectoryReport &report, bool recursive) {
+	return !recursive || !report.isEmpty();
+}
+
+namespace {
+
+struct InProcessWalk {
+	bool recursive;
+	const WalkLimits &limits;
+	const ModuleList &modules;
+	ScanSink &sink;
+};
+
+void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk) {
+	Common::FSList listing;
+	DirectoryReport directory;
+	{
+		// One directory's detection: its listing and all modules' reads of it.
+		Common::DetectionScope scope;
+		if (!listDirectory(path, listing)) {
+			walk.sink.directoryExamined(path, 0);
+			walk.sink.directoryUnreadable(path, unlistableReason(path));
+			return;
+		}
+		directory = scanListing(path, listing, walk.modules);
+	}
+	walk.sink.directoryExamined(path, directory.games.size());
+	if (isWorthReporting(directory, walk.recursive))
+		walk.sink.directoryScanned(std::move(directory));
+	if (!walk.recursive)
+		return;
+	for (const std::string &name : subdirectoriesToDescend(listing)) {
+		if (walk.limits.descendsInto(path, name, depth + 1))
+			scanDirectory(path + "/" + name, depth + 1, walk);
 	}
 }
 
@@ -137,9 +250,17 @@ std::string absolutePath(const std::string &path) {
 	return text;
 }
 
+void scanPath(const std::string &path, bool recursive, const ModuleList &modules, ScanSink &sink) {
+	scanPath(path, recursive, WalkLimits(), modules, sink);
+}
+
+void scanPath(const std::string &path, bool recursive, const WalkLimits &limits, const ModuleList &modules, ScanSink &sink) {
+	scanDirectory(absolutePath(path), 0, InProcessWalk{recursive, limits, modules, sink});
+}
+
 void scanPath(const std::string &path, bool recursive, const ModuleList &modules, ScanReport &report) {
-	std::string absolute = absolutePath(path);
-	scanNode(Common::FSNode(absolute.c_str()), absolute, recursive, modules, report);
+	ScanCollector collector(report);
+	scanPath(path, recursive, modules, collector);
 }
 
 } // namespace TarvexDetect

@@ -14,6 +14,7 @@
 #include "engines/game.h"
 #include "engines/metaengine.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,16 +30,57 @@ struct DirectoryReport {
 	DetectedGames games;
 	std::vector<std::string> warnings;
 	std::vector<ModuleError> errors;
+	// The directory could not be listed: its one error is "<path>: <reason>"
+	// and belongs to no module.
+	bool unreadable = false;
 
 	bool isEmpty() const { return games.empty() && warnings.empty() && errors.empty(); }
 };
 
+// The report of a directory that could not be listed, for the reason given.
+DirectoryReport unreadableDirectory(const std::string &path, const std::string &reason);
+
 struct ScanReport {
+	// In walk order, unreadable ones included.
 	std::vector<DirectoryReport> directories;
 	// Paths that were asked for (or met while descending) but could not be listed.
 	std::vector<std::string> unreadablePaths;
+	// Reported or not.
+	size_t directoriesExamined = 0;
+	size_t gamesFound = 0;
 
 	bool hasModuleErrors() const;
+};
+
+// Receives a scan's results in walk order, each directory as it is done.
+class ScanSink {
+public:
+	virtual ~ScanSink() = default;
+	// Every directory examined, in walk order, before directoryScanned or
+	// directoryUnreadable, also those a recursive scan does not report.
+	virtual void directoryExamined(const std::string &path, size_t gamesFound) {}
+	virtual void directoryScanned(DirectoryReport report) = 0;
+	// A path asked for (or met while descending) that could not be listed,
+	// with the system's reason.
+	virtual void directoryUnreadable(const std::string &path, const std::string &reason) = 0;
+};
+
+// Keeps everything for printing once the scan is over.
+class ScanCollector : public ScanSink {
+public:
+	explicit ScanCollector(ScanReport &report) : _report(report) {}
+	void directoryExamined(const std::string &, size_t gamesFound) override {
+		++_report.directoriesExamined;
+		_report.gamesFound += gamesFound;
+	}
+	void directoryScanned(DirectoryReport report) override { _report.directories.push_back(std::move(report)); }
+	void directoryUnreadable(const std::string &path, const std::string &reason) override {
+		_report.unreadablePaths.push_back(path);
+		_report.directories.push_back(unreadableDirectory(path, reason));
+	}
+
+private:
+	ScanReport &_report;
 };
 
 // Exit statuses of a scan. A module error outranks an unreadable path: the
@@ -50,16 +92,60 @@ enum ScanStatus {
 };
 
 int scanStatus(const ScanReport &report);
+int scanStatus(bool moduleErrors, bool unreadablePaths);
 
 typedef std::vector<const MetaEngineDetection *> ModuleList;
 
-// Asks each module, in order, for the games of one directory listing.
-DirectoryReport scanListing(const std::string &path, const Common::FSList &listing, const ModuleList &modules);
+// Called with a module's position in the list just before it is asked.
+typedef std::function<void(size_t position)> ModuleHook;
+
+// Asks each module, in order, for the games of one directory listing, inside
+// one detection scope (common/detection-scope.h).
+DirectoryReport scanListing(const std::string &path, const Common::FSList &listing, const ModuleList &modules,
+                            const ModuleHook &beforeEachModule = ModuleHook());
+
+// Asks each module about an empty listing before any directory is examined.
+// What a module says only once per run of the program is then said here,
+// once, and not in whichever directory each worker process happens to
+// examine first; the warnings returned are the run's, not a directory's.
+std::vector<std::string> primeModules(const ModuleList &modules);
+
+// The listing of a directory as the modules get it (hidden entries left
+// out); false when `path` is not a readable directory.
+bool listDirectory(const std::string &path, Common::FSList &listing);
+
+// Why `path` cannot be listed, in the system's words ("No such file or
+// directory", "Not a directory", "Permission denied").
+std::string unlistableReason(const std::string &path);
+
+// How far a recursive scan descends: `maxDepth` levels below the paths
+// given (-1 for no limit), never into a directory whose name matches one of
+// `excludes` (or, for a pattern holding a '/', whose whole path does, `*`
+// matching across slashes).
+struct WalkLimits {
+	int maxDepth = -1;
+	std::vector<std::string> excludes;
+
+	// Whether to descend into `name`, a subdirectory of `parent` that lies
+	// `depth` levels below the path given.
+	bool descendsInto(const std::string &parent, const std::string &name, int depth) const;
+};
+
+// The names a recursive scan descends into, in name order: subdirectories
+// that are not links.
+std::vector<std::string> subdirectoriesToDescend(const Common::FSList &listing);
+
+// Whether a recursive scan reports the directory at all.
+bool isWorthReporting(const DirectoryReport &report, bool recursive);
 
 // Scans one directory and, when `recursive`, its subdirectories depth-first
 // in name order (directory links are never followed, hidden entries are
-// skipped). Without `recursive` the directory is reported even when nothing
-// was found; with it, only directories that found or logged something.
+// skipped), in this process. Without `recursive` the directory is reported
+// even when nothing was found; with it, only directories that found or
+// logged something.
+void scanPath(const std::string &path, bool recursive, const ModuleList &modules, ScanSink &sink);
+void scanPath(const std::string &path, bool recursive, const WalkLimits &limits, const ModuleList &modules, ScanSink &sink);
+// The same, collected into `report`.
 void scanPath(const std::string &path, bool recursive, const ModuleList &modules, ScanReport &report);
 
 // The path made absolute and without "." components or trailing separators;

@@ -1,0 +1,253 @@
+#include "common/file-digests.h"
+
+#include "common/detection-scope.h"
+#include "common/fs-observer.h"
+#include "common/md5.h"
+#include "common/posix-read-stream.h"
+#include "common/textconsole.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace Common {
+
+namespace {
+
+// Files kept open at once for further digests: enough for the few files a
+// directory's rows name, bounded for directories with thousands.
+const size_t kMaxOpenFiles = 8;
+const uint32_t kReadChunk = 64 * 1024;
+
+String hexDigest(const MD5Context &context) {
+	uint8_t digest[16];
+	context.digestSoFar(digest);
+	char text[33];
+	for (int i = 0; i < 16; ++i)
+		std::snprintf(text + 2 * i, 3, "%02x", digest[i]);
+	return String(text);
+}
+
+// Null when the node is no regular file, or (with the reason in `failure`)
+// when it cannot be opened.
+PosixReadStream *openForDigest(const FSNode &node, String &failure) {
+	if (FSObserver *observer = fsObserver())
+		observer->digestOpened(node.getPath().toString());
+	if (!node.isRegularFile())
+		return nullptr;
+	return PosixReadStream::open(node.getPath().toString(), PosixReadStream::kSeenRegular | PosixReadStream::kUnbuffered, &failure);
+}
+
+void warnUnreadable(const FSNode &node, const String &reason) {
+	warning("cannot read '%s': %s", node.getName().c_str(), reason.c_str());
+}
+
+String readFailure(const PosixReadStream &stream) {
+	return std::strerror(stream.readError() ? stream.readError() : EIO);
+}
+
+// Reads the next bytes of the stream for the digest code; false on a read
+// error, a short count at the end of the file.
+bool readChunk(SeekableReadStream &stream, const String &path, uint8_t *buffer, uint32_t wanted, uint32_t &got) {
+	const int64_t offset = stream.pos();
+	got = stream.read(buffer, wanted);
+	if (FSObserver *observer = fsObserver(); observer && got)
+		observer->digestRead(path, offset, got);
+	return !stream.err();
+}
+
+// The bytes a digest of `length` covers in a file of `size` bytes.
+uint64_t coveredBytes(uint32_t length, int64_t size) {
+	const uint64_t whole = size > 0 ? static_cast<uint64_t>(size) : 0;
+	return length == 0 || length > whole ? whole : length;
+}
+
+} // namespace
+
+bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, String &md5) {
+	if (DetectionScope *scope = DetectionScope::current())
+		return scope->digests().digest(node, length, size, md5);
+	String failure;
+	std::unique_ptr<PosixReadStream> stream(openForDigest(node, failure));
+	if (!stream) {
+		if (!failure.empty())
+			warnUnreadable(node, failure);
+		return false;
+	}
+	const String digest = computeStreamMD5AsString(*stream, length);
+	if (digest.empty() || stream->err()) {
+		warnUnreadable(node, readFailure(*stream));
+		return false;
+	}
+	size = stream->size();
+	md5 = digest;
+	return true;
+}
+
+// One file's pass: the digest state after the bytes read so far, and the
+// digests taken on the way, by the number of bytes they cover.
+struct FileDigestCache::Entry {
+	String path;
+	FSNode node;
+	bool opened = false;
+	bool unreadable = false;
+	// The file could not be opened or read, and has been warned of.
+	bool warned = false;
+	int64_t size = -1;
+	std::unique_ptr<PosixReadStream> stream;
+	MD5Context context;
+	// Bytes after which the pass cannot go on: a read error, or the file
+	// ended early; digests beyond them are those of the bytes read (after an
+	// error: none).
+	bool stopped = false;
+	bool readError = false;
+	std::map<uint64_t, String> digests;
+};
+
+FileDigestCache::FileDigestCache() = default;
+FileDigestCache::~FileDigestCache() = default;
+
+void FileDigestCache::watchLengths(const std::vector<uint32_t> &lengths) {
+	for (uint32_t length : lengths) {
+		if (std::find(_watched.begin(), _watched.end(), length) == _watched.end())
+			_watched.push_back(length);
+	}
+}
+
+FileDigestCache::Entry &FileDigestCache::entryOf(const FSNode &node) {
+	std::unique_ptr<Entry> &slot = _entries[node.getPath().toString().std()];
+	if (!slot) {
+		slot.reset(new Entry());
+		slot->path = node.getPath().toString();
+		slot->node = node;
+	}
+	return *slot;
+}
+
+// Opens the entry's file the first time it is needed. A file closed to make
+// room for others is opened again (at the offset its pass reached) when a
+// longer length is asked of it.
+bool FileDigestCache::keepOpen(Entry &entry) {
+	if (entry.stream)
+		return true;
+	if (entry.unreadable)
+		return false;
+	if (_open.size() >= kMaxOpenFiles) {
+		_open.front()->stream.reset();
+		_open.erase(_open.begin());
+	}
+	String failure;
+	entry.stream.reset(openForDigest(entry.node, failure));
+	if (!entry.stream || (entry.opened && !entry.stream->seek(static_cast<int64_t>(entry.context.length())))) {
+		entry.stream.reset();
+		entry.unreadable = !entry.opened;
+		if (!failure.empty())
+			warnOnce(entry, failure);
+		return false;
+	}
+	if (!entry.opened)
+		entry.size = entry.stream->size();
+	entry.opened = true;
+	_open.push_back(&entry);
+	return true;
+}
+
+// Reads on from where the pass stands to `target` bytes, keeping the digest
+// at each watched length on the way.
+void FileDigestCache::readOn(Entry &entry, uint64_t target) {
+	if (!_buffer)
+		_buffer.reset(new uint8_t[kReadChunk]);
+	std::vector<uint64_t> checkpoints;
+	for (uint32_t length : _watched) {
+		const uint64_t covered = coveredBytes(length, entry.size);
+		if (covered > entry.context.length() && covered < target)
+			checkpoints.push_back(covered);
+	}
+	checkpoints.push_back(target);
+	std::sort(checkpoints.begin(), checkpoints.end());
+
+	for (uint64_t checkpoint : checkpoints) {
+		while (!entry.stopped && entry.context.length() < checkpoint) {
+			const uint64_t left = checkpoint - entry.context.length();
+			const uint32_t wanted = left < kReadChunk ? static_cast<uint32_t>(left) : kReadChunk;
+			uint32_t got = 0;
+			if (!readChunk(*entry.stream, entry.path, _buffer.get(), wanted, got)) {
+				entry.stopped = entry.readError = true;
+				warnOnce(entry, readFailure(*entry.stream));
+				break;
+			}
+			entry.context.update(_buffer.get(), got);
+			if (got < wanted)
+				entry.stopped = true;
+		}
+		entry.digests[checkpoint] = entry.readError ? String() : hexDigest(entry.context);
+	}
+	if (entry.stopped || entry.context.length() >= static_cast<uint64_t>(entry.size)) {
+		entry.stream.reset();
+		_open.erase(std::remove(_open.begin(), _open.end(), &entry), _open.end());
+	}
+}
+
+// A length the pass has already read past without keeping its digest: its
+// prefix is read again, on its own.
+void FileDigestCache::rehash(Entry &entry, uint64_t target) {
+	String failure;
+	std::unique_ptr<PosixReadStream> stream(openForDigest(entry.node, failure));
+	String digest;
+	if (!failure.empty())
+		warnOnce(entry, failure);
+	if (stream) {
+		if (!_buffer)
+			_buffer.reset(new uint8_t[kReadChunk]);
+		MD5Context context;
+		bool ok = true;
+		while (ok && context.length() < target) {
+			const uint64_t left = target - context.length();
+			const uint32_t wanted = left < kReadChunk ? static_cast<uint32_t>(left) : kReadChunk;
+			uint32_t got = 0;
+			ok = readChunk(*stream, entry.path, _buffer.get(), wanted, got);
+			context.update(_buffer.get(), got);
+			if (got < wanted)
+				break;
+		}
+		if (ok)
+			digest = hexDigest(context);
+		else
+			warnOnce(entry, readFailure(*stream));
+	}
+	entry.digests[target] = digest;
+}
+
+void FileDigestCache::warnOnce(Entry &entry, const String &reason) {
+	if (entry.warned)
+		return;
+	entry.warned = true;
+	warnUnreadable(entry.node, reason);
+}
+
+bool FileDigestCache::digest(const FSNode &node, uint32_t length, int64_t &size, String &md5) {
+	watchLengths({length});
+	Entry &entry = entryOf(node);
+	if (!entry.opened && !keepOpen(entry))
+		return false;
+	const uint64_t covered = coveredBytes(length, entry.size);
+	auto known = entry.digests.find(covered);
+	if (known == entry.digests.end()) {
+		if (covered < entry.context.length())
+			rehash(entry, covered);
+		else if (entry.stopped || keepOpen(entry))
+			readOn(entry, covered);
+		else
+			entry.digests[covered] = String();
+		known = entry.digests.find(covered);
+	}
+	if (known->second.empty())
+		return false;
+	size = entry.size;
+	md5 = known->second;
+	return true;
+}
+
+} // namespace Common

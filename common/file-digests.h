@@ -1,0 +1,68 @@
+#ifndef COMMON_FILE_DIGESTS_H
+#define COMMON_FILE_DIGESTS_H
+
+// Sizes and leading-bytes digests of files, as the table matcher asks for
+// them: the MD5 of the first `length` bytes of a regular file (length 0:
+// the whole file) with the file's size.
+//
+// Inside a detection scope (common/detection-scope.h) the scope's cache
+// answers: each file is opened once and read in one pass, however many
+// digest lengths are asked of it. The pass keeps the digest state after the
+// shorter prefix and reads on for a longer one, so it reads each byte once
+// and no further than the longest length asked. A length shorter than what
+// has already been read is answered from that pass when it was watched (see
+// watchLengths) or asked before; otherwise it costs a second read of its
+// prefix. Outside a scope every call reads the file afresh.
+
+#include "common/fs.h"
+#include "common/str.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Common {
+
+// False when the node is not a readable regular file or a read fails; `size`
+// and `md5` are then left as they were. A regular file that cannot be opened
+// or read is warned of as "cannot read 'NAME': REASON" (NAME the file's
+// name, REASON the system's): once per file inside a detection scope, at
+// every call outside one.
+TARVEX_API bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, String &md5);
+
+class TARVEX_API FileDigestCache {
+public:
+	FileDigestCache();
+	~FileDigestCache();
+	FileDigestCache(const FileDigestCache &) = delete;
+	FileDigestCache &operator=(const FileDigestCache &) = delete;
+
+	// As computeFileDigest, remembered for the cache's lifetime.
+	bool digest(const FSNode &node, uint32_t length, int64_t &size, String &md5);
+
+	// Lengths whose digests a pass keeps as it reads past them, because they
+	// may be asked of the same file later (the lengths the modules of one
+	// directory's detection use). Lengths asked of any file are watched too.
+	void watchLengths(const std::vector<uint32_t> &lengths);
+
+private:
+	struct Entry;
+
+	Entry &entryOf(const FSNode &node);
+	bool keepOpen(Entry &entry);
+	void readOn(Entry &entry, uint64_t target);
+	void rehash(Entry &entry, uint64_t target);
+	void warnOnce(Entry &entry, const String &reason);
+
+	std::unordered_map<std::string, std::unique_ptr<Entry>> _entries;
+	std::vector<uint32_t> _watched;
+	std::unique_ptr<uint8_t[]> _buffer;
+	// Entries whose file is open, oldest first.
+	std::vector<Entry *> _open;
+};
+
+} // namespace Common
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef COMMON_FS_OBSERVER_H
+#define COMMON_FS_OBSERVER_H
+
+// A test hook that sees the host's file-system calls, so that tests can count
+// what one detection touches. No observer is installed unless a test installs
+// one; the host then only checks a pointer before each call, and nothing it
+// does depends on whether an observer is there.
+//
+// What is reported, by path:
+//   - listed: a directory read from the file system (a listing served from a
+//     detection scope's cache is not reported again);
+//   - statted: a stat, lstat or access of a path outside a listing; the
+//     per-entry stats of a listing belong to that listing;
+//   - opened: a file opened for reading (by anyone: modules, the host);
+//   - digestOpened / digestRead: the file opens of the host's digest code and
+//     the byte ranges it read, as offset and length.
+
+#include "common/str.h"
+
+#include <cstdint>
+
+namespace Common {
+
+class TARVEX_API FSObserver {
+public:
+	virtual ~FSObserver() = default;
+	virtual void listed(const String &path) {}
+	virtual void statted(const String &path) {}
+	virtual void opened(const String &path) {}
+	virtual void digestOpened(const String &path) {}
+	virtual void digestRead(const String &path, int64_t offset, uint32_t length) {}
+};
+
+// Installs the observer (null removes it); the caller keeps it alive while
+// installed. Meant for one thread: tests install it around the calls they count.
+TARVEX_API void setFSObserver(FSObserver *observer);
+TARVEX_API FSObserver *fsObserver();
+
+// Installs an observer for the lifetime of the guard.
+class TARVEX_API FSObserverGuard {
+public:
+	explicit FSObserverGuard(FSObserver &observer) { setFSObserver(&observer); }
+	~FSObserverGuard() { setFSObserver(nullptr); }
+	FSObserverGuard(const FSObserverGuard &) = delete;
+	FSObserverGuard &operator=(const FSObserverGuard &) = delete;
+};
+
+} // namespace Common
+
+#endif

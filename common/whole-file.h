@@ -1,0 +1,30 @@
+#ifndef COMMON_WHOLE_FILE_H
+#define COMMON_WHOLE_FILE_H
+
+// Reading and replacing small files (settings, project files) whole.
+//
+// Reading opens regular files only (a FIFO would block, a device could be
+// endless) and refuses a file larger than the caller's limit.
+//
+// Replacing is atomic, so readers only ever see the old or the new contents:
+// the text goes to a temporary file beside the target, is flushed to disk
+// and renamed over the target, and the directory is synced. On any failure
+// the temporary file is removed and the target left as it was. A symbolic
+// link is followed: the file it points to is replaced and the link kept. The
+// replacement keeps the permissions of the file it replaces (a new file gets
+// those the umask allows). A target that exists but is not a regular file is
+// refused.
+
+#include "common/str.h"
+
+namespace Common {
+
+// False, with a short reason, when the file cannot be read whole.
+TARVEX_API bool readRegularFile(const String &path, int64_t maxSize, String &contents, String &reason);
+
+// False, with a short reason, when the file could not be replaced.
+TARVEX_API bool writeFileAtomically(const String &path, const String &text, String &reason);
+
+} // namespace Common
+
+#endif

@@ -1,0 +1,68 @@
+#ifndef ENGINES_AGS_DETECTION_H
+#define ENGINES_AGS_DETECTION_H
+
+// The Adventure Game Studio module. Known copies come from the table, one
+// game file per row. Most games of the engine are free releases that no
+// table lists, so a copy that matched a row by name only is kept when its
+// file really is a game file of the engine, and a directory without a known
+// copy is searched for a game executable or data file by its signature.
+
+#include "engines/advancedDetector.h"
+
+namespace AGS {
+
+// A row of this engine's table: the common record, then two values the
+// engine's run time reads and detection does not (zero on every row).
+struct AGSGameRecord {
+	ADGameDescription desc;
+	uint32_t gameType;
+	uint32_t features;
+};
+
+} // namespace AGS
+
+class AGSMetaEngineDetection : public AdvancedMetaEngineDetection {
+public:
+	static const DebugChannelInfo debugFlagList[];
+
+	AGSMetaEngineDetection();
+	// Another table of the same row type, for tests of the matcher's branches.
+	AGSMetaEngineDetection(const AGS::AGSGameRecord *table, const PlainGameDescriptor *gameIds);
+
+	const char *getName() const override { return "Adventure Game Studio"; }
+	const char *getEngineId() const override { return "ags"; }
+	const char *getOriginalCopyright() const override { return "Adventure Game Studio (C) its developers; the games (C) their respective authors"; }
+	// Full table matches; partial ones whose file is a game file of the
+	// engine; and, without a full match, the fallback's answer with
+	// "-fallback" appended to its target.
+	DetectedGames detectGames(const Common::FSList &fslist) const override;
+	const DebugChannelInfo *getDebugChannels() const override { return debugFlagList; }
+	// The translation chooser and the text-antialiasing switch; the caller owns it.
+	GUI::OptionsContainerWidget *buildEngineOptionsWidgetStatic(GUI::GuiObject *boss, const Common::String &name,
+	                                                            const Common::String &target) const override;
+	// The first game executable or data file of the listing, named by the
+	// table when a row has its digest and size, else as "ags". Files are
+	// opened from `fslist`. A match points at the module's fallback record,
+	// valid until the next call.
+	ADDetectedGame fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
+	                              ADDetectedGameExtraInfo **extraInfo) const override;
+	bool canPlayUnknownVariants() const override { return true; }
+
+	const ADGameDescription &getFallbackRecord() const { return agsFallbackRecord; }
+
+private:
+	bool hasAgsGameFile(const ADDetectedGame &match, const FileNodeMap &allFiles) const;
+	ADDetectedGame scanRequest() const;
+	bool readCandidate(const Common::FSNode &node, int64_t &size) const;
+	const ADGameDescription *findListedRow(int64_t size) const;
+	ADDetectedGame reportCandidate(int64_t size, bool listed) const;
+
+	// The texts the fallback record points at, rewritten by every call.
+	mutable Common::String fallbackGameId;
+	mutable Common::String fallbackExtra;
+	mutable Common::String fallbackFileName;
+	mutable Common::String fallbackMd5;
+	mutable ADGameDescription agsFallbackRecord;
+};
+
+#endif

@@ -1,0 +1,24 @@
+#ifndef ENGINES_GLK_AGT_DETECTION_H
+#define ENGINES_GLK_AGT_DETECTION_H
+
+// AGT games (".d$$", ".agx"). The first listed game doubles as the name of unlisted files.
+
+#include "engines/glk/detection.h"
+
+namespace Glk {
+namespace AGT {
+
+class AGTMetaEngine {
+public:
+	static void getSupportedGames(PlainGameList &games);
+	static GlkGameDescriptor findGame(const char *gameId);
+	static bool detectGames(const Common::FSList &files, Common::Array<DetectedGame> &games);
+	static void detectClashes(GameIdMap &ids);
+	// The filter, table and rules detectGames applies.
+	static const DigestSystem &detectionRules();
+};
+
+} // namespace AGT
+} // namespace Glk
+
+#endif

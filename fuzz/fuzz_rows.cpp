@@ -1,0 +1,65 @@
+// Rows files: the input read as the text of a rows file, registered with
+// its engine's module when it is accepted, written back and read again
+// (which must succeed), then matched once against a scratch directory that
+// holds the files the rows name.
+
+#include "base/detection/detection.h"
+#include "engines/user-rows.h"
+#include "fuzz/fuzz_support.h"
+#include "tools/tarvex-detect/commands.h"
+#include "tools/tarvex-detect/rows.h"
+#include "tools/tarvex-detect/scan.h"
+
+#include <cstdlib>
+#include <vector>
+
+using namespace FuzzSupport;
+
+namespace {
+
+struct Modules {
+	PluginList plugins;
+	Modules() { plugins = DetectionDynamic().getPlugins(); }
+	~Modules() {
+		for (Plugin *plugin : plugins)
+			delete plugin;
+	}
+	Modules(const Modules &) = delete;
+	Modules &operator=(const Modules &) = delete;
+};
+
+struct RegistryCleaner {
+	~RegistryCleaner() { UserRowRegistry::instance().clear(); }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+	quietLog();
+	static Modules modules;
+	RegistryCleaner cleaner;
+	const std::string text(reinterpret_cast<const char *>(data), size);
+
+	TarvexDetect::RowsDocument document;
+	std::string problem;
+	if (!TarvexDetect::parseRowsDocument(text, document, problem))
+		return 0;
+	TarvexDetect::RowsDocument again;
+	if (!TarvexDetect::parseRowsDocument(TarvexDetect::rowsDocumentToJson(document).dump(), again, problem))
+		std::abort();
+
+	const MetaEngineDetection *module = TarvexDetect::findModule(modules.plugins, document.engineId);
+	if (!module || !UserRowRegistry::instance().add(*module, document.rows, problem))
+		return 0;
+	Scratch::clear();
+	for (const UserRow &row : document.rows) {
+		for (const UserRowFile &file : row.files) {
+			if (file.name.size() < 200 && file.name.find('/') == std::string::npos && file.name != "." && file.name != "..")
+				Scratch::write(file.name, std::vector<uint8_t>(file.name.begin(), file.name.end()));
+		}
+	}
+	Common::FSList listing;
+	Scratch::rootNode().getChildren(listing, Common::FSNode::kListAll);
+	guarded([&] { module->detectGames(listing); });
+	return 0;
+}

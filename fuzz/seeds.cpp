@@ -1,0 +1,223 @@
+// Writes the seed corpora of the harnesses: `fuzz_seeds DIR` fills
+// DIR/<harness>/ with a few well-formed inputs each, in the input layout
+// the harness documents. Files come from the test fixtures' builders where
+// the tests share them (Apple II images, CGE volumes, STK archives, Blorbs,
+// Queen data files); the others are the smallest files of their format.
+
+#include "engines/adl/apple2_disk_builder.h"
+#include "engines/cge/volume_builder.h"
+#include "engines/glk/glk_story_files.h"
+#include "engines/gob/stk_builder.h"
+#include "engines/queen/queen_files.h"
+#include "engines/cge2/fileio.h"
+#include "engines/glk/advsys/game.h"
+#include "engines/glk/blorb.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string g_root;
+
+void seed(const std::string &harness, const std::string &name, const std::string &bytes) {
+	std::filesystem::create_directories(g_root + "/" + harness);
+	std::ofstream(g_root + "/" + harness + "/" + name, std::ios::binary) << bytes;
+}
+
+std::string be16(uint16_t v) { return {char(v >> 8), char(v)}; }
+std::string le16(uint16_t v) { return {char(v), char(v >> 8)}; }
+std::string le32(uint32_t v) { return le16(uint16_t(v)) + le16(uint16_t(v >> 16)); }
+std::string counted(const std::string &text) { return std::string(1, char(text.size())) + text; }
+
+// A block record of the harnesses' sparse images.
+std::string record(uint16_t block, const std::string &bytes) { return be16(block) + bytes; }
+std::string recordsOf(const AdlTest::Bytes &image, size_t blockSize, size_t firstBlock, size_t blocks) {
+	std::string out;
+	for (size_t b = firstBlock; b < firstBlock + blocks && (b + 1) * blockSize <= image.size(); ++b)
+		out += record(uint16_t(b), std::string(image.begin() + b * blockSize, image.begin() + (b + 1) * blockSize));
+	return out;
+}
+
+void adlSeeds() {
+	using namespace AdlTest;
+	const std::string params(5, '\0');
+	const Bytes dsk = patternImage(35, 16);
+	seed("adl_disk", "dsk", std::string(1, '\0') + params + recordsOf(dsk, 256, 0, 4));
+	seed("adl_disk", "d13", std::string(1, '\1') + params + recordsOf(patternImage(35, 13), 256, 0, 4));
+	seed("adl_disk", "nib", std::string(1, '\2') + params + recordsOf(nibFile(true, dsk), 256, 0, 52));
+	seed("adl_disk", "nib13", std::string(1, '\2') + params + recordsOf(nibFile(false, patternImage(35, 13)), 256, 0, 52));
+	seed("adl_disk", "woz1", std::string(1, '\3') + params + asString(wozFile(1, wozTracksOf(true, dsk, 2))));
+	seed("adl_disk", "woz2", std::string(1, '\3') + params + asString(wozFile(2, wozTracksOf(true, dsk, 2))));
+	seed("adl_disk", "xfd", std::string(1, '\4') + params + recordsOf(patternImage(40, 18, 128), 128, 0, 4));
+	seed("adl_disk", "img", std::string(1, '\5') + params + recordsOf(patternImage(40, 8, 512), 512, 0, 4));
+
+	// A DOS 3.3 volume: the table of contents at track 17, one catalogue
+	// sector naming a text file and a binary, their sector lists and data.
+	std::string vtoc(256, '\0'), catalogue(256, '\0'), textList(256, '\0'), binList(256, '\0');
+	vtoc[1] = 17, vtoc[2] = 15;
+	auto entry = [&](int index, uint8_t listTrack, uint8_t type, const std::string &name) {
+		const size_t e = 11 + 35 * index;
+		catalogue[e] = char(listTrack), catalogue[e + 1] = 0, catalogue[e + 2] = char(type);
+		for (int i = 0; i < 30; ++i)
+			catalogue[e + 3 + i] = char((i < int(name.size()) ? name[i] : ' ') | 0x80);
+	};
+	entry(0, 18, 0, "HELLO");
+	entry(1, 19, 4, "GAME");
+	textList[12] = 20, textList[13] = 0;
+	binList[12] = 21, binList[13] = 0;
+	const std::string text = "HELLO WORLD" + std::string(245, '\0');
+	const std::string binary = le16(0x800) + le16(4) + "ABCD" + std::string(248, '\0');
+	const std::string volume = record(17 * 16, vtoc) + record(17 * 16 + 15, catalogue) + record(18 * 16, textList) +
+	                           record(19 * 16, binList) + record(20 * 16, text) + record(21 * 16, binary);
+	seed("adl_dos", "text", counted("HELLO") + '\0' + volume);
+	seed("adl_dos", "binary", counted("GAME") + '\2' + volume);
+}
+
+void glkSeeds() {
+	seed("blorb", "zcode", GlkTest::blorbWith(Glk::ID_ZCOD));
+	seed("blorb", "glulx", GlkTest::blorbWith(Glk::ID_GLUL, "glulx story"));
+	seed("directory", "blorb", std::string("\0\0\0", 3) + GlkTest::blorbWith(Glk::ID_ZCOD));
+
+	// Level 9: the length, then data whose last byte is the checksum.
+	std::string story = le16(0x40) + GlkTest::storyBytes("", 0x3e);
+	uint8_t sum = 0;
+	for (char c : story)
+		sum = uint8_t(sum + uint8_t(c));
+	story.push_back(char(uint8_t(0 - sum)));
+	seed("level9", "story", story);
+	seed("level9", "zeros", std::string(512, '\0'));
+
+	// AdvSys: the header (transformed), then a data area in block 1.
+	std::vector<uint8_t> header(62, 0);
+	auto put16 = [&](size_t at, uint16_t v) { header[at] = uint8_t(v), header[at + 1] = uint8_t(v >> 8); };
+	put16(0, 64);
+	std::copy_n("ADVSYS", 6, header.begin() + 2);
+	put16(8, 101);
+	std::copy_n("game", 4, header.begin() + 10);
+	const uint16_t tables[] = {0, 8, 16, 24, 32, 40, 48, 1, 2};
+	for (size_t i = 0; i < 9; ++i)
+		put16(30 + 2 * i, tables[i]);
+	Glk::AdvSys::Decrypter::decrypt(header.data(), header.size());
+	std::vector<uint8_t> data(64, 0);
+	data[0] = 1, data[8] = 1, data[16] = 1, data[24] = 1, data[32] = 1;
+	Glk::AdvSys::Decrypter::decrypt(data.data(), data.size());
+	std::string game(header.begin(), header.end());
+	game.resize(512, '\0');
+	game += std::string(data.begin(), data.end());
+	game.resize(1024, '\0');
+	game += "Hello" + std::string(507, '\0');
+	seed("advsys", "game", game);
+}
+
+void cgeSeeds() {
+	const std::string say = "line one\r\nline two\r\n";
+	const std::string cat = CgeTest::CatalogBuilder(CGE::kCgeCatalogFormat).leaf(0, {{"CGE.SAY", 0, uint32_t(say.size())}}).scrambled();
+	seed("cge", "cge", std::string(1, '\0') + be16(uint16_t(cat.size())) + counted("CGE.SAY") + cat +
+	                        CgeTest::CatalogBuilder::scramble(say));
+	const std::string cat2 = CgeTest::CatalogBuilder(CGE2::kCge2CatalogFormat).leaf(0, {{"CGE.SAY", 0, uint32_t(say.size())}}).scrambled();
+	seed("cge", "cge2", std::string(1, '\1') + be16(uint16_t(cat2.size())) + counted("CGE.SAY") + cat2 +
+	                         CgeTest::CatalogBuilder::scramble(say));
+}
+
+void gobSeeds() {
+	using namespace GobTest;
+	seed("gob", "plain", counted("INTRO.TOT") + buildStk({{"INTRO.TOT", "plain bytes"}, {"OTHER.TXT", "more"}}));
+	seed("gob", "packed", counted("INTRO.TOT") + buildStk({{"INTRO.TOT", packedData("packed text"), true}}));
+	seed("gob", "stream", packedData("an LZSS stream"));
+}
+
+void queenSeeds() {
+	using namespace QueenTest;
+	const std::string data = rebuiltDataFile("CEM10", {{"QUEEN.JAS", jasFile(8, "CEM10")}, {"TEXT.TXT", "one\r\ntwo\r\n"}});
+	seed("queen", "rebuilt", std::string(1, '\xff') + be16(0) + counted("TEXT.TXT") + data);
+	seed("queen", "release0", std::string(1, '\0') + be16(8) + counted("QUEEN.JAS") + "QTBL" + std::string(4, '\0') + "data");
+}
+
+void scummSeeds() {
+	// A bundle of two members; the directory after them.
+	const std::string members = "first member bytes" + std::string("second");
+	std::string directory;
+	auto entry = [&](uint32_t offset, uint32_t length, const std::string &name) {
+		directory += std::string{char(offset >> 24), char(offset >> 16), char(offset >> 8), char(offset)};
+		directory += std::string{char(length >> 24), char(length >> 16), char(length >> 8), char(length)};
+		directory += name + std::string(32 - name.size(), '\0');
+	};
+	entry(8, 18, "monkey.000");
+	entry(26, 6, "monkey.001");
+	const uint32_t dirAt = uint32_t(8 + members.size());
+	const std::string bundle = std::string{char(dirAt >> 24), char(dirAt >> 16), char(dirAt >> 8), char(dirAt)} +
+	                           std::string{0, 0, 0, char(directory.size())} + members + directory;
+	seed("scumm_bundle", "bundle", counted("monkey.001") + '\0' + be16(3) + bundle);
+	seed("scumm_bundle", "masked", counted("monkey.000") + '\x69' + be16(0) + bundle);
+
+	// Disk pairs with their signatures and rooms 1 to 3 asked for.
+	const std::string rooms = "\1\2\3";
+	const std::string c64 = record(0, le16(0x0A31) + std::string(254, '\x01')) + record(683, le16(0x0132) + std::string(254, '\0'));
+	seed("scumm_disk", "c64_maniac", std::string(1, '\0') + rooms + c64);
+	seed("scumm_disk", "c64_zak", std::string(1, '\1') + rooms + c64);
+	seed("scumm_disk", "c64_demo", std::string(1, '\3') + rooms + record(0, le16(0x0A31) + std::string(254, '\x01')));
+	seed("scumm_disk", "apple2gs", std::string(1, '\2') + rooms + record(555, le16(0x0A31) + std::string(254, '\x01')) +
+	                                   record(560 + 559, le16(0x0032) + std::string(254, '\0')));
+
+	// A cartridge with pieces of every type spread over its first 4 KiB.
+	std::string release;
+	for (int type = 0; type < 14; ++type)
+		for (int piece = 0; piece < 4; ++piece)
+			release += be16(uint16_t(16 + 256 * type + 64 * piece)) + be16(uint16_t(8 + piece));
+	for (int room = 1; room <= 2; ++room) {
+		release.push_back(char(room));
+		for (int type = 1; type < 14; ++type)
+			release.push_back(char(room));
+	}
+	release.push_back('\0');
+	std::string image(4096, '\0');
+	for (size_t i = 0; i < image.size(); ++i)
+		image[i] = char(~(i % 7));
+	seed("scumm_nes", "cartridge", release + image);
+}
+
+void textSeeds() {
+	seed("wagparser", "ini", "[General]\r\nGameID=TEST\r\nInterpreter=2.917\r\nDescription=A game\r\nGameVersion=1.0\r\n");
+	const std::string property = std::string{char(131), 0, 0} + le16(4) + "TEST";
+	const std::string version = std::string{char(132), 0, 0} + le16(5) + "2.917";
+	seed("wagparser", "records", property + version + "WINAGI v1.0     ");
+
+	seed("ini", "settings", "[tarvex]\nlanguage=en\n; comment\n[monkey]\ngameid=monkey\npath=/games/monkey\n");
+	seed("rows", "touche", R"({"engine": "touche", "rows": [{"gameId": "touche", "extra": "", "language": "en", )"
+	                       R"("platform": "pc", "flags": ["cd"], "guiOptions": "noSpeech gameOption1", "files": [)"
+	                       R"({"name": "touche.dat", "md5": "26f9dcf5066ba331e671f1eef6fe10ba", "size": 51}]}]})");
+	seed("rows", "refused", R"({"engine": "ags", "rows": [{"gameId": "ags", "files": [{"name": "game.exe", "md5": "x"}]}]})");
+	seed("punycode", "bare", "mnchen-3ya");
+	seed("punycode", "prefixed", "xn--Spiel -kva.slg");
+	seed("ags", "archive", "CLIB\x1a and the rest");
+	seed("ags", "executable", std::string("MZ") + std::string(64, '\0') + "CLIB\x01\x02\x03\x04SIGE");
+
+	// A projector: a bundle of version 4 at offset 64 named by the trailer.
+	const std::string exe = std::string("MZ") + std::string(62, '\0') + "39JP" + std::string(28, '\0') + le32(64);
+	seed("director", "projector", exe);
+	seed("director", "movie", "target\nDisplay name\nWindows\n4.0\nrest");
+	seed("winexe", "mz", std::string("MZ") + std::string(58, '\0') + le32(64) + "PE" + std::string(2, '\0') + std::string(256, '\0'));
+	seed("winexe", "ne", std::string("MZ") + std::string(58, '\0') + le32(64) + "NE" + std::string(256, '\0'));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+	if (argc != 2) {
+		std::fprintf(stderr, "usage: fuzz_seeds DIR\n");
+		return 2;
+	}
+	g_root = argv[1];
+	adlSeeds();
+	glkSeeds();
+	cgeSeeds();
+	gobSeeds();
+	queenSeeds();
+	scummSeeds();
+	textSeeds();
+	return 0;
+}

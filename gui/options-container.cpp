@@ -1,0 +1,8 @@
+#include "gui/options-container.h"
+
+namespace GUI {
+
+OptionsContainerWidget::~OptionsContainerWidget() {
+}
+
+} // namespace GUI

@@ -1,0 +1,120 @@
+#include "common/detection-scope.h"
+#include "common/fs-observer.h"
+#include "common/stream.h"
+#include "temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+class ListingCounter : public Common::FSObserver {
+public:
+	void listed(const Common::String &path) override { ++listings[path.std()]; }
+	void statted(const Common::String &path) override { ++stats; }
+
+	std::map<std::string, int> listings;
+	int stats = 0;
+};
+
+const Common::FSNode *findNamed(const Common::FSList &list, const char *name) {
+	for (const Common::FSNode &node : list) {
+		if (node.getName() == name)
+			return &node;
+	}
+	return nullptr;
+}
+
+// A listed entry answers from what its listing saw, with no further call.
+TEST(ListingRecord, EntriesAnswerFromTheirListing) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("game.dat", std::string(1234, 'x'));
+	tree.dir("data");
+	tree.link("game.dat", "alias.dat");
+	const Common::FSList listing = tree.listing();
+
+	ListingCounter counter;
+	Common::FSObserverGuard observing(counter);
+	struct Case { const char *name; bool directory; bool link; int64_t size; };
+	const Case cases[] = {{"game.dat", false, false, 1234}, {"data", true, false, -1}, {"alias.dat", false, true, 1234}};
+	for (const Case &c : cases) {
+		const Common::FSNode *node = findNamed(listing, c.name);
+		ASSERT_NE(node, nullptr) << c.name;
+		EXPECT_TRUE(node->exists()) << c.name;
+		EXPECT_TRUE(node->isReadable()) << c.name;
+		EXPECT_EQ(node->isDirectory(), c.directory) << c.name;
+		EXPECT_EQ(node->isRegularFile(), !c.directory) << c.name;
+		EXPECT_EQ(node->isSymlink(), c.link) << c.name;
+		EXPECT_EQ(node->getFileSize(), c.size) << c.name;
+	}
+	EXPECT_EQ(counter.stats, 0);
+}
+
+// Inside a scope a directory is read once whatever the list mode; the
+// listings keep their promises (no directory link, no FIFO); the next scope
+// reads it afresh.
+TEST(ListingScope, ReadsADirectoryOncePerScope) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("a.dat");
+	tree.file(".hidden");
+	tree.dir("sub");
+	tree.link("sub", "sublink");
+	const bool haveFifo = tree.fifo("pipe");
+	const Common::FSNode root(Common::String(tree.root().c_str()));
+
+	ListingCounter counter;
+	Common::FSObserverGuard observing(counter);
+	for (int scan = 0; scan < 2; ++scan) {
+		Common::DetectionScope scope;
+		Common::FSList all, files, dirs, visible;
+		ASSERT_TRUE(root.getChildren(all, Common::FSNode::kListAll, true));
+		ASSERT_TRUE(root.getChildren(files, Common::FSNode::kListFilesOnly, true));
+		ASSERT_TRUE(root.getChildren(dirs, Common::FSNode::kListDirectoriesOnly, true));
+		ASSERT_TRUE(root.getChildren(visible, Common::FSNode::kListAll, false));
+		EXPECT_EQ(all.size(), 3u);
+		EXPECT_EQ(files.size(), 2u);
+		ASSERT_EQ(dirs.size(), 1u);
+		EXPECT_EQ(dirs[0].getName(), "sub");
+		EXPECT_EQ(visible.size(), 2u);
+		EXPECT_EQ(findNamed(all, "sublink"), nullptr);
+		EXPECT_EQ(findNamed(all, "pipe"), nullptr);
+	}
+	EXPECT_EQ(counter.listings[tree.root()], 2);
+	EXPECT_EQ(counter.stats, 0);
+	if (haveFifo) {
+		Common::DetectionScope scope;
+		Common::FSList all;
+		root.getChildren(all);
+		std::unique_ptr<Common::SeekableReadStream> stream(root.getChild("pipe").createReadStream());
+		EXPECT_EQ(stream, nullptr);
+	}
+}
+
+// Inside a scope that has read the directory, getChild answers from that
+// reading: a seen name with its record, an unseen one as missing.
+TEST(ListingScope, ChildrenOfAReadDirectoryNeedNoStat) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("Game.dat", "12345");
+	tree.dir("sub");
+	const Common::FSNode root(Common::String(tree.root().c_str()));
+
+	Common::DetectionScope scope;
+	Common::FSList all;
+	ASSERT_TRUE(root.getChildren(all, Common::FSNode::kListAll));
+	ListingCounter counter;
+	Common::FSObserverGuard observing(counter);
+	EXPECT_EQ(root.getChild("Game.dat").getFileSize(), 5);
+	EXPECT_TRUE(root.getChild("sub").isDirectory());
+	EXPECT_FALSE(root.getChild("missing.dat").exists());
+	EXPECT_FALSE(root.getChild("game.dat").exists());
+	EXPECT_EQ(counter.stats, 0);
+	EXPECT_TRUE(counter.listings.empty());
+}
+
+} // namespace

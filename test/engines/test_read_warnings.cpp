@@ -1,0 +1,100 @@
+// A file that a table names but that cannot be read is a warning of its
+// directory, once however many modules and rows ask for it.
+#include "tools/tarvex-detect/scan.h"
+
+#include "common/md5.h"
+#include "common/temp_tree.h"
+#include "common/unprivileged.h"
+#include "engines/advancedDetector.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string kContents = "alpha contents\n";
+
+const PlainGameDescriptor kGameIds[] = {{"alphagame", "The Alpha Game"}, {nullptr, nullptr}};
+
+class TableModule : public AdvancedMetaEngineDetection {
+public:
+	TableModule(const char *engineId, const ADGameDescription *table)
+		: AdvancedMetaEngineDetection(table, sizeof(ADGameDescription), kGameIds), _engineId(engineId) {}
+	const char *getName() const override { return _engineId; }
+	const char *getEngineId() const override { return _engineId; }
+	const char *getOriginalCopyright() const override { return ""; }
+
+private:
+	const char *_engineId;
+};
+
+ADGameDescription rowNaming(const char *extra, const char *md5) {
+	ADGameDescription row = AD_TABLE_END_MARKER;
+	row.gameId = "alphagame";
+	row.extra = extra;
+	row.files[0] = ADFileEntry{"alpha.dat", 0, md5, -1};
+	row.language = Common::kLangEnglish;
+	row.platform = Common::kPlatformDOS;
+	return row;
+}
+
+TEST(ReadWarningsTest, AnUnreadableFileNamedByATableIsWarnedOfOnce) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("alpha.dat", kContents);
+	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+	ASSERT_EQ(::chmod(tree.path("alpha.dat").c_str(), 0), 0);
+	const Common::String md5 = Common::computeMD5AsString(kContents.data(), kContents.size());
+	const ADGameDescription table[] = {rowNaming("first", md5.c_str()), rowNaming("second", md5.c_str()), AD_TABLE_END_MARKER};
+	TableModule first("first", table), second("second", table);
+	const TarvexDetect::ModuleList modules = {&first, &second};
+
+	const int status = runUnprivileged([&] {
+		const TarvexDetect::DirectoryReport report = TarvexDetect::scanListing(tree.root(), tree.listing(), modules);
+		int failures = expectInChild(report.warnings == std::vector<std::string>{"cannot read 'alpha.dat': Permission denied"},
+		                             "one warning for the directory, with the reason");
+		// The copy is still offered by name, with what could be had of its file.
+		failures += expectInChild(report.games.size() == 4, "each row is offered as an unknown variant");
+		for (const DetectedGame &game : report.games) {
+			const FileProperties &props = game.matchedFiles.getVal("alpha.dat");
+			failures += expectInChild(game.hasUnknownFiles && props.size == -1 && props.md5.empty(), "no size, no digest");
+		}
+		return failures;
+	});
+	::chmod(tree.path("alpha.dat").c_str(), 0644);
+	if (status == kCannotDropPrivileges)
+		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
+	EXPECT_EQ(status, 0);
+}
+
+// Outside a detection scope nothing is remembered: each look-up that fails warns.
+TEST(ReadWarningsTest, WithoutAScopeEachDetectionWarns) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("alpha.dat", kContents);
+	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+	ASSERT_EQ(::chmod(tree.path("alpha.dat").c_str(), 0), 0);
+	const ADGameDescription table[] = {rowNaming("", nullptr), AD_TABLE_END_MARKER};
+	TableModule module("first", table);
+
+	const int status = runUnprivileged([&] {
+		std::vector<std::string> warnings;
+		Common::setLogObserver([&](Common::LogKind kind, const Common::String &text) {
+			if (kind == Common::LogKind::kWarning)
+				warnings.push_back(text.std());
+		});
+		const Common::FSList listing = tree.listing();
+		module.detectGames(listing);
+		module.detectGames(listing);
+		Common::setLogObserver(nullptr);
+		return expectInChild(warnings == std::vector<std::string>(2, "cannot read 'alpha.dat': Permission denied"),
+		                     "each detection warns");
+	});
+	::chmod(tree.path("alpha.dat").c_str(), 0644);
+	if (status == kCannotDropPrivileges)
+		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
+	EXPECT_EQ(status, 0);
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "common/config-manager.h"
+#include "common/textconsole.h"
+#include "engines/advancedDetector.h"
+#include "engines/plugins.h"
+#include "engines/runtime-fallback.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kDisabled[] = "HANDOFF: Fallback detection is disabled.";
+const char kMissing[] = "Engine plugin for Handoff not present. Fallback detection is disabled.";
+
+const ADGameDescription kEmptyTable[] = {AD_TABLE_END_MARKER};
+const PlainGameDescriptor kIds[] = {{"handoff", "Hand-off"}, {nullptr, nullptr}};
+const ADGameDescription kEngineRow = {"handoff", "Run-time", {AD_LISTEND}, Common::kLangEnglish, Common::kPlatformDOS, 0, ""};
+
+class HandOffModule : public AdvancedMetaEngineDetection {
+public:
+	HandOffModule() : AdvancedMetaEngineDetection(kEmptyTable, sizeof(ADGameDescription), kIds) { md5ByteLimit = 1234; }
+	const char *getName() const override { return "Hand-off"; }
+	const char *getEngineId() const override { return "handoff"; }
+	const char *getOriginalCopyright() const override { return "Hand-off"; }
+};
+
+class FindingEngine : public AdvancedMetaEngine {
+public:
+	const char *getName() const override { return "Hand-off run-time"; }
+	ADDetectedGame fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &, const Common::FSList &,
+	                                    ADDetectedGameExtraInfo **extraInfo) const override {
+		++calls;
+		lastMd5Bytes = md5Bytes;
+		sawExtraInfo = extraInfo != nullptr;
+		return ADDetectedGame(&kEngineRow);
+	}
+	mutable int calls = 0;
+	mutable uint32_t lastMd5Bytes = 0;
+	mutable bool sawExtraInfo = true;
+};
+
+// Looks, finds nothing, and says so itself.
+class LookingEngine : public AdvancedMetaEngine {
+public:
+	const char *getName() const override { return "Looking"; }
+	ADDetectedGame fallbackDetectExtern(uint32_t, const FileNodeMap &, const Common::FSList &,
+	                                    ADDetectedGameExtraInfo **) const override {
+		return ADDetectedGame();
+	}
+};
+
+// Asks the default first and then finds the copy itself.
+class ChainingEngine : public AdvancedMetaEngine {
+public:
+	const char *getName() const override { return "Chaining"; }
+	ADDetectedGame fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles, const Common::FSList &fslist,
+	                                    ADDetectedGameExtraInfo **extraInfo) const override {
+		AdvancedMetaEngine::fallbackDetectExtern(md5Bytes, allFiles, fslist, extraInfo);
+		return ADDetectedGame(&kEngineRow);
+	}
+};
+
+class DefaultEngine : public AdvancedMetaEngine {
+public:
+	const char *getName() const override { return "Default"; }
+};
+
+class NotAnEngine : public PluginObject {
+public:
+	const char *getName() const override { return "Impostor"; }
+};
+
+class EngineHandOff : public ::testing::Test {
+protected:
+	void SetUp() override {
+		detectionPlugin = std::make_unique<Plugin>(&module, kPluginTypeEngineDetection);
+		EngineMan.addPlugin(detectionPlugin.get());
+		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
+			if (kind == Common::LogKind::kWarning)
+				warnings.push_back(text.c_str());
+		});
+	}
+	void TearDown() override {
+		Common::setLogObserver(nullptr);
+		PluginMan.removeEnginePlugin("handoff");
+		EngineMan.removePlugin(detectionPlugin.get());
+		ConfMan.reset();
+	}
+
+	void registerEngine(PluginObject *engine) {
+		enginePlugin = std::make_unique<Plugin>(engine, kPluginTypeEngine);
+		PluginMan.addEnginePlugin("handoff", enginePlugin.get());
+	}
+
+	ADDetectedGame handOff() {
+		const RunTimeFallbackNotices notices = {kDisabled, kMissing, warningDue};
+		return detectWithRunTimeEngine(module, notices, FileNodeMap(), Common::FSList());
+	}
+
+	HandOffModule module;
+	bool warningDue = true;
+	std::unique_ptr<Plugin> detectionPlugin;
+	std::unique_ptr<Plugin> enginePlugin;
+	std::vector<std::string> warnings;
+};
+
+TEST_F(EngineHandOff, EngineGetsTheModulesDigestLength) {
+	FindingEngine engine;
+	registerEngine(&engine);
+
+	EXPECT_EQ(handOff().matchedRow, &kEngineRow);
+	EXPECT_EQ(engine.calls, 1);
+	EXPECT_EQ(engine.lastMd5Bytes, 1234u);
+	EXPECT_FALSE(engine.sawExtraInfo);
+	EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(EngineHandOff, UserSettingSwitchesItOffAtEveryCall) {
+	struct Case {
+		const char *value; // null: not set
+		const char *domain; // where it is set
+		bool asked;
+	};
+	const Case cases[] = {
+		{nullptr, "", true},
+		{"true", "", true},
+		{"false", "", false},
+		{"no", "", false},
+		{"false", "game", false}, // the active target's own setting
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(std::string(c.value ? c.value : "(missing)") + " in '" + c.domain + "'");
+		ConfMan.reset();
+		warnings.clear();
+		ConfMan.setActiveDomain("game");
+		if (c.value)
+			ConfMan.set("always_run_fallback_detection_extern", c.value, c.domain[0] ? c.domain : "tarvex");
+		FindingEngine engine;
+		registerEngine(&engine);
+
+		const bool firstFound = handOff().matchedRow != nullptr;
+		const bool secondFound = handOff().matchedRow != nullptr;
+		EXPECT_EQ(firstFound, c.asked);
+		EXPECT_EQ(secondFound, c.asked);
+		EXPECT_EQ(engine.calls, c.asked ? 2 : 0);
+		const std::vector<std::string> expected = c.asked ? std::vector<std::string>() : std::vector<std::string>{kDisabled, kDisabled};
+		EXPECT_EQ(warnings, expected);
+	}
+}
+
+TEST_F(EngineHandOff, UnregisteredModuleAsksNobody) {
+	EngineMan.removePlugin(detectionPlugin.get());
+	FindingEngine engine;
+	registerEngine(&engine);
+
+	EXPECT_EQ(handOff().matchedRow, nullptr);
+	EXPECT_EQ(engine.calls, 0);
+	EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(EngineHandOff, MissingEngineIsToldWhileDue) {
+	EXPECT_EQ(handOff().matchedRow, nullptr);
+	EXPECT_EQ(handOff().matchedRow, nullptr);
+	EXPECT_EQ(warnings, std::vector<std::string>{kMissing});
+	EXPECT_FALSE(warningDue);
+}
+
+TEST_F(EngineHandOff, ObjectThatIsNoEngineIsAFatalError) {
+	NotAnEngine impostor;
+	registerEngine(&impostor);
+	Common::String message;
+	EXPECT_FALSE(Common::callGuarded([this] { handOff(); }, message));
+	EXPECT_EQ(message, "Invalid cast of plugin Impostor");
+
+	registerEngine(nullptr);
+	EXPECT_FALSE(Common::callGuarded([this] { handOff(); }, message));
+	EXPECT_EQ(message, "Invalid cast of plugin ");
+}
+
+TEST_F(EngineHandOff, TellsEnginesWithoutAFallbackOfTheirOwn) {
+	const DefaultEngine keeps;
+	const LookingEngine looks;
+	const ChainingEngine chains;
+	struct Case {
+		const AdvancedMetaEngine *engine;
+		bool keptDefault;
+		bool found;
+	};
+	const Case cases[] = {{&keeps, true, false}, {&looks, false, false}, {&chains, false, true}};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.engine->getName());
+		bool keptDefault = !c.keptDefault;
+		const ADDetectedGame match = c.engine->askFallbackDetectExtern(5000, FileNodeMap(), Common::FSList(), keptDefault);
+		EXPECT_EQ(keptDefault, c.keptDefault);
+		EXPECT_EQ(match.matchedRow != nullptr, c.found);
+	}
+
+	DefaultEngine engine;
+	registerEngine(&engine);
+	EXPECT_EQ(handOff().matchedRow, nullptr);
+	EXPECT_TRUE(warnings.empty());
+}
+
+} // namespace

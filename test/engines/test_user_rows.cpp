@@ -1,0 +1,161 @@
+#include "common/md5.h"
+#include "common/temp_tree.h"
+#include "engines/user-rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const PlainGameDescriptor kUserRowGames[] = {{"usergame", "User Game"}, {nullptr, nullptr}};
+const char kTableDigest[] = "00000000000000000000000000000000";
+
+// One compiled row naming "a.dat" with a digest no fixture has.
+const ADGameDescription kCompiledRows[] = {
+	{"usergame", "Compiled", {{"a.dat", 0, kTableDigest, -1}, AD_LISTEND}, Common::kLangEnglish, Common::kPlatformDOS, 0, ""},
+	AD_TABLE_END_MARKER
+};
+
+class PlainDetector : public AdvancedMetaEngineDetection {
+public:
+	PlainDetector() : AdvancedMetaEngineDetection(kCompiledRows, sizeof(ADGameDescription), kUserRowGames) {}
+	const char *getName() const override { return "User rows"; }
+	const char *getEngineId() const override { return "userrows"; }
+	const char *getOriginalCopyright() const override { return "nobody"; }
+};
+
+struct WideRow {
+	ADGameDescription desc;
+	uint32_t engineField;
+};
+const WideRow kWideRows[] = {{AD_TABLE_END_MARKER, 0}};
+
+class WideDetector : public AdvancedMetaEngineDetection {
+public:
+	WideDetector() : AdvancedMetaEngineDetection(kWideRows, sizeof(WideRow), kUserRowGames) {}
+	const char *getName() const override { return "Wide rows"; }
+	const char *getEngineId() const override { return "widerows"; }
+	const char *getOriginalCopyright() const override { return "nobody"; }
+};
+
+// Leaves the process-wide registry empty for the next test.
+struct RegistryGuard {
+	RegistryGuard() { UserRowRegistry::instance().clear(); }
+	~RegistryGuard() { UserRowRegistry::instance().clear(); }
+};
+
+std::string md5Of(const std::string &contents) {
+	return Common::computeMD5AsString(contents.data(), contents.size()).std();
+}
+
+UserRow rowOf(const std::string &extra, std::vector<UserRowFile> files, int32_t language = Common::kLangEnglish) {
+	UserRow row;
+	row.gameId = "usergame";
+	row.extra = extra;
+	row.language = language;
+	row.platform = Common::kPlatformDOS;
+	row.files = std::move(files);
+	return row;
+}
+
+class UserRowsMatcher : public ::testing::Test {
+protected:
+	void SetUp() override {
+		ASSERT_TRUE(tree.valid());
+		tree.file("a.dat", "our a");
+		tree.file("b.dat", "our b");
+		detector.composeFileHashMap(files, tree.listing(), 1);
+	}
+	void add(const std::vector<UserRow> &rows) {
+		std::string problem;
+		ASSERT_TRUE(UserRowRegistry::instance().add(detector, rows, problem)) << problem;
+	}
+
+	RegistryGuard guard;
+	TempTree tree;
+	PlainDetector detector;
+	FileNodeMap files;
+	const UserRowFile a{"a.dat", md5Of("our a"), 5};
+	const UserRowFile b{"b.dat", md5Of("our b"), -1};
+};
+
+TEST_F(UserRowsMatcher, UserRowsComeAfterTheCompiledOnesAndTurnAPartialMatchIntoAKnownCopy) {
+	ADDetectedGames before = detector.detectGame(Common::FSNode(), files, Common::UNK_LANG, Common::kPlatformUnknown, "");
+	ASSERT_EQ(before.size(), 1u);
+	EXPECT_TRUE(before[0].hasMismatchedFiles);
+
+	add({rowOf("Mine", {a})});
+	ADDetectedGames after = detector.detectGame(Common::FSNode(), files, Common::UNK_LANG, Common::kPlatformUnknown, "");
+	ASSERT_EQ(after.size(), 2u);
+	EXPECT_EQ(after[0].matchedRow, &kCompiledRows[0]);
+	EXPECT_FALSE(after[1].hasMismatchedFiles);
+	EXPECT_STREQ(after[1].matchedRow->extra, "Mine");
+
+	const DetectedGames games = detector.detectGames(tree.listing());
+	ASSERT_EQ(games.size(), 1u);
+	EXPECT_EQ(games[0].extra, "Mine");
+	EXPECT_FALSE(games[0].hasUnknownFiles);
+	EXPECT_TRUE(games[0].canBeAdded);
+}
+
+TEST_F(UserRowsMatcher, UserRowsMeetTheDecisionsOfCompiledRows) {
+	const UserRowFile wrongSize{"a.dat", md5Of("our a"), 6};
+	const int32_t any = Common::UNK_LANG;
+	add({rowOf("German", {a}, Common::kLangGerman), rowOf("One file", {a}, any), rowOf("Two files", {a, b}, any),
+	     rowOf("Wrong size", {wrongSize}, any), rowOf("Missing", {UserRowFile{"c.dat", md5Of("our a"), -1}}, any)});
+
+	// A request for French leaves the English and German rows out.
+	ADDetectedGames french = detector.detectGame(Common::FSNode(), files, Common::kLangFrench, Common::kPlatformUnknown, "");
+	std::vector<std::string> extras;
+	for (const ADDetectedGame &match : french)
+		extras.push_back(std::string(match.matchedRow->extra) + (match.hasMismatchedFiles ? " (partial)" : ""));
+	EXPECT_EQ(extras, (std::vector<std::string>{"One file", "Two files", "Wrong size (partial)"}));
+
+	// Of the full matches, the row naming the most files describes the copy.
+	const DetectedGames games = detector.detectGames(tree.listing());
+	ASSERT_EQ(games.size(), 1u);
+	EXPECT_EQ(games[0].extra, "Two files");
+}
+
+TEST(UserRows, RefusesWhatAModuleCannotTakeAndTakesABatchWholeOrNotAtAll) {
+	RegistryGuard guard;
+	PlainDetector plain;
+	WideDetector wide;
+	const UserRowFile good{"a.dat", std::string(32, 'a'), -1};
+
+	struct Case {
+		const char *what;
+		UserRow row;
+		const char *problem;
+	};
+	UserRow unlisted = rowOf("", {good});
+	unlisted.gameId = "othergame";
+	UserRow badLanguage = rowOf("", {good}, 99);
+	std::vector<Case> cases = {
+		{"unlisted game", unlisted, "engine 'userrows' lists no game 'othergame'"},
+		{"no file", rowOf("", {}), "a row names 1 to 13 files, this one 0"},
+		{"fourteen files", rowOf("", std::vector<UserRowFile>(14, good)), "a row names 1 to 13 files, this one 14"},
+		{"short digest", rowOf("", {good, UserRowFile{"b.dat", "abc", -1}}), "files[1]: the md5 \"abc\" is not 32 hexadecimal digits"},
+		{"digest not hex", rowOf("", {UserRowFile{"b.dat", std::string(32, 'g'), -1}}), "files[0]: the md5 \"gggggggggggggggggggggggggggggggg\" is not 32 hexadecimal digits"},
+		{"size below -1", rowOf("", {UserRowFile{"b.dat", std::string(32, 'a'), -2}}), "files[0]: the size -2 is below -1"},
+		{"empty name", rowOf("", {UserRowFile{"", std::string(32, 'a'), -1}}), "files[0]: the file name is empty"},
+		{"unknown language", badLanguage, "unknown language code 99"},
+	};
+	for (const Case &c : cases) {
+		std::string problem;
+		EXPECT_FALSE(UserRowRegistry::instance().add(plain, {rowOf("", {good}), c.row}, problem)) << c.what;
+		EXPECT_EQ(problem, std::string("rows[1]: ") + c.problem) << c.what;
+	}
+	EXPECT_TRUE(UserRowRegistry::instance().rowsOf("userrows").empty());
+
+	std::string problem;
+	EXPECT_FALSE(UserRowRegistry::instance().add(wide, {rowOf("", {good})}, problem));
+	EXPECT_NE(problem.find("engine 'widerows' keeps fields of its own in every row"), std::string::npos) << problem;
+
+	EXPECT_TRUE(UserRowRegistry::instance().add(plain, {rowOf("", {good}), rowOf("", {good, good})}, problem)) << problem;
+	EXPECT_EQ(UserRowRegistry::instance().rowsOf("USERROWS").size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#ifndef TEST_TOOLS_DETECT_RUNNER_H
+#define TEST_TOOLS_DETECT_RUNNER_H
+
+// Runs the built tarvex-detect with the built plugin, as a user would, and
+// collects what it printed and how it ended.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace DetectRunner {
+
+struct Outcome {
+	int status = -1;
+	bool timedOut = false;
+	std::string out;
+	std::string err;
+};
+
+inline std::string slurp(const std::string &path) {
+	std::ifstream in(path);
+	std::stringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+class TempDir {
+public:
+	TempDir() {
+		std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-cli-XXXXXX").string();
+		_path = mkdtemp(pattern.data());
+	}
+	~TempDir() {
+		std::error_code ignored;
+		std::filesystem::remove_all(_path, ignored);
+	}
+	TempDir(const TempDir &) = delete;
+	TempDir &operator=(const TempDir &) = delete;
+
+	const std::string &path() const { return _path; }
+	std::string file(const std::string &name, const std::string &contents = "synthetic") const {
+		std::string full = _path + "/" + name;
+		std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+		std::ofstream(full) << contents;
+		return full;
+	}
+
+private:
+	std::string _path;
+};
+
+struct Launch {
+	std::vector<std::string> args;
+	bool withPlugin = true;
+	// Added to this process's environment, as "NAME=value".
+	std::vector<std::string> environment;
+};
+
+// Starts tarvex-detect with standard output and error going to the files
+// given; the pid, or -1.
+inline pid_t spawnDetect(const Launch &launch, const std::string &outPath, const std::string &errPath) {
+	std::vector<std::string> argv{TARVEX_DETECT_PATH};
+	if (launch.withPlugin) {
+		argv.push_back("--plugin");
+		argv.push_back(TARVEX_PLUGIN_PATH);
+	}
+	argv.insert(argv.end(), launch.args.begin(), launch.args.end());
+	std::vector<char *> cargv;
+	for (std::string &arg : argv)
+		cargv.push_back(arg.data());
+	cargv.push_back(nullptr);
+
+	std::vector<std::string> extra = launch.environment;
+	std::vector<char *> envp;
+	for (char **variable = environ; *variable; ++variable)
+		envp.push_back(*variable);
+	for (std::string &variable : extra)
+		envp.push_back(variable.data());
+	envp.push_back(nullptr);
+
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+	posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+	posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+	pid_t pid = -1;
+	int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), envp.data());
+	posix_spawn_file_actions_destroy(&actions);
+	return spawned == 0 ? pid : -1;
+}
+
+// Runs tarvex-detect to its end; kills it after `timeout`.
+inline Outcome runDetect(const Launch &launch, std::chrono::seconds timeout = std::chrono::seconds(60)) {
+	TempDir capture;
+	std::string outPath = capture.path() + "/out";
+	std::string errPath = capture.path() + "/err";
+	Outcome outcome;
+	pid_t pid = spawnDetect(launch, outPath, errPath);
+	if (pid < 0) {
+		outcome.err = "spawn failed";
+		return outcome;
+	}
+	auto deadline = std::chrono::steady_clock::now() + timeout;
+	int wstatus = 0;
+	while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+		if (std::chrono::steady_clock::now() > deadline) {
+			kill(pid, SIGKILL);
+			waitpid(pid, &wstatus, 0);
+			outcome.timedOut = true;
+			break;
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+	outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+	outcome.out = slurp(outPath);
+	outcome.err = slurp(errPath);
+	return outcome;
+}
+
+inline Outcome runDetect(std::vector<std::string> args, bool withPlugin = true,
+                         std::chrono::seconds timeout = std::chrono::seconds(60)) {
+	Launch launch;
+	launch.args = std::move(args);
+	launch.withPlugin = withPlugin;
+	return runDetect(launch, timeout);
+}
+
+} // namespace DetectRunner
+
+#endif

@@ -1,0 +1,104 @@
+// The scan over trees deeper than PATH_MAX and directories it may not enter.
+#include "tools/tarvex-detect/scan.h"
+
+#include "common/deep_tree.h"
+#include "common/temp_tree.h"
+#include "common/unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using TarvexDetect::ModuleList;
+using TarvexDetect::ScanReport;
+
+// Finds a game in every listing holding "game.dat", and notes the most
+// descriptors open while it was asked.
+class GameFileModule : public MetaEngineDetection {
+public:
+	const char *getName() const override { return "probe"; }
+	const char *getEngineId() const override { return "probe"; }
+	const char *getOriginalCopyright() const override { return ""; }
+	PlainGameList getSupportedGames() const override { return PlainGameList(); }
+	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor::empty(); }
+	DetectedGames detectGames(const Common::FSList &fslist) const override {
+		mostDescriptors = std::max(mostDescriptors, openDescriptorCount());
+		DetectedGames games;
+		for (const Common::FSNode &node : fslist) {
+			if (node.getName() == "game.dat")
+				games.push_back(DetectedGame("probe", "probe", "A game"));
+		}
+		return games;
+	}
+
+	mutable int mostDescriptors = 0;
+};
+
+const TarvexDetect::DirectoryReport *reportOf(const ScanReport &report, const std::string &path) {
+	for (const TarvexDetect::DirectoryReport &directory : report.directories) {
+		if (directory.path == path)
+			return &directory;
+	}
+	return nullptr;
+}
+
+TEST(FsRobustScan, RecursiveScanReachesAGameBeyondPathMax) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	DeepChain chain(tree.root(), 2045, "game.dat", "synthetic");
+	ASSERT_TRUE(chain.valid());
+	GameFileModule module;
+	const ModuleList modules = {&module};
+
+	const int descriptorsBefore = openDescriptorCount();
+	ScanReport report;
+	TarvexDetect::scanPath(tree.root(), true, modules, report);
+
+	ASSERT_EQ(report.directories.size(), 1u);
+	EXPECT_EQ(report.directories[0].path, chain.bottom());
+	ASSERT_EQ(report.directories[0].games.size(), 1u);
+	EXPECT_TRUE(report.directories[0].warnings.empty());
+	EXPECT_EQ(TarvexDetect::scanStatus(report), TarvexDetect::kScanOk);
+	// Each level's walk holds no descriptor while the levels below are scanned.
+	EXPECT_LE(module.mostDescriptors, descriptorsBefore + 4);
+	EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
+}
+
+// A directory that may be read but not searched: its entries are warnings of
+// that directory. One that may not be read at all cannot be listed: exit 2.
+TEST(FsRobustScan, UnexaminableEntriesWarnAndUnlistableDirectoriesGiveStatus2) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("locked/game.dat", "synthetic");
+	tree.file("closed/game.dat", "synthetic");
+	tree.file("open/game.dat", "synthetic");
+	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+	ASSERT_EQ(::chmod(tree.path("locked").c_str(), 0444), 0);
+	ASSERT_EQ(::chmod(tree.path("closed").c_str(), 0111), 0);
+	GameFileModule module;
+	const ModuleList modules = {&module};
+
+	const int status = runUnprivileged([&] {
+		ScanReport report;
+		TarvexDetect::scanPath(tree.root(), true, modules, report);
+		const TarvexDetect::DirectoryReport *locked = reportOf(report, tree.path("locked"));
+		const TarvexDetect::DirectoryReport *open = reportOf(report, tree.path("open"));
+		int failures = expectInChild(locked && locked->games.empty(), "the locked directory is reported, with no game");
+		failures += expectInChild(locked && locked->warnings == std::vector<std::string>{"cannot examine 'game.dat': Permission denied"},
+		                          "the locked directory warns of its entry");
+		failures += expectInChild(open && open->games.size() == 1, "the open directory is scanned");
+		failures += expectInChild(report.unreadablePaths == std::vector<std::string>{tree.path("closed")}, "the closed directory is unreadable");
+		failures += expectInChild(TarvexDetect::scanStatus(report) == TarvexDetect::kScanUnreadablePath, "the status is 2");
+		return failures;
+	});
+	::chmod(tree.path("locked").c_str(), 0755);
+	::chmod(tree.path("closed").c_str(), 0755);
+	if (status == kCannotDropPrivileges)
+		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
+	EXPECT_EQ(status, 0);
+}
+
+} // namespace

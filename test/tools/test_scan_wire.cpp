@@ -1,0 +1,115 @@
+// The messages between the scan and its workers.
+#include "tools/tarvex-detect/wire.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TarvexDetect::DirectoryReport;
+using TarvexDetect::Frame;
+using TarvexDetect::FrameKind;
+using TarvexDetect::FrameReader;
+
+DirectoryReport fullReport() {
+	DirectoryReport report;
+	DetectedGame game("touche", "touche", "Caf\xe9 \xff title", Common::kLangGerman, Common::kPlatformAmiga, "CD");
+	game.setGUIOptions(Common::String("\x03" "0\x85", 3));
+	game.preferredTarget = "touche-cd";
+	game.gameSupportLevel = kUnsupportedGame;
+	game.unsupported = true;
+	game.hasUnknownFiles = true;
+	game.canBeAdded = false;
+	FileProperties props;
+	props.size = int64_t(1) << 40;
+	props.md5 = "0123456789abcdef0123456789abcdef";
+	game.matchedFiles["touche.dat"] = props;
+	game.matchedFiles["missing.dat"] = FileProperties();
+	game.addExtraEntry("filename", "touche.dat");
+	game.addExtraEntry("alpha", std::string("with\0nul", 8));
+	report.games.push_back(game);
+	report.games.push_back(DetectedGame("toon", "toon", "Toonstruck"));
+	report.warnings = {"first", "", "second\n"};
+	report.errors.push_back({"broken", "Invalid sector 7"});
+	report.errors.push_back({"", "detection crashed (signal 9)"});
+	return report;
+}
+
+TEST(ScanWireTest, AReportCrossesUnchanged) {
+	std::string bytes = TarvexDetect::encodeReport(fullReport());
+	DirectoryReport decoded;
+	ASSERT_TRUE(TarvexDetect::decodeReport(bytes, decoded));
+
+	EXPECT_EQ(bytes, TarvexDetect::encodeReport(decoded));
+	ASSERT_EQ(2u, decoded.games.size());
+	const DetectedGame &game = decoded.games[0];
+	EXPECT_EQ("Caf\xe9 \xff title", game.description);
+	EXPECT_EQ(Common::kLangGerman, game.language);
+	EXPECT_EQ(Common::kPlatformAmiga, game.platform);
+	EXPECT_EQ(std::string("\x03" "0\x85", 3), game.guiOptions.std());
+	EXPECT_EQ(kUnsupportedGame, game.gameSupportLevel);
+	EXPECT_TRUE(game.unsupported && game.hasUnknownFiles && !game.canBeAdded);
+	EXPECT_EQ(int64_t(1) << 40, game.matchedFiles.getVal("touche.dat").size);
+	EXPECT_EQ(-1, game.matchedFiles.getVal("missing.dat").size);
+	ASSERT_EQ(2u, game.extraEntryKeys.size());
+	EXPECT_EQ("filename", game.extraEntryKeys[0]);
+	EXPECT_EQ(std::string("with\0nul", 8), game.extraEntries.getVal("alpha").std());
+	EXPECT_EQ(fullReport().warnings, decoded.warnings);
+	ASSERT_EQ(2u, decoded.errors.size());
+	EXPECT_EQ("", decoded.errors[1].engineId);
+	EXPECT_EQ("detection crashed (signal 9)", decoded.errors[1].message);
+}
+
+TEST(ScanWireTest, TruncatedOrPaddedReportsAreRejected) {
+	std::string bytes = TarvexDetect::encodeReport(fullReport());
+	DirectoryReport decoded;
+	for (size_t size = 0; size < bytes.size(); ++size)
+		EXPECT_FALSE(TarvexDetect::decodeReport(bytes.substr(0, size), decoded)) << size;
+	EXPECT_FALSE(TarvexDetect::decodeReport(bytes + '\0', decoded));
+	// A count far beyond what the body could hold.
+	EXPECT_FALSE(TarvexDetect::decodeReport(std::string("\xff\xff\xff\xff", 4), decoded));
+}
+
+TEST(ScanWireTest, NamesCrossUnchanged) {
+	std::vector<std::string> names{"data", "Caf\xe9", std::string("a\0b", 3)};
+	std::vector<std::string> decoded;
+	ASSERT_TRUE(TarvexDetect::decodeNames(TarvexDetect::encodeNames(names), decoded));
+	EXPECT_EQ(names, decoded);
+	EXPECT_FALSE(TarvexDetect::decodeNames(std::string("\x02\0\0\0", 4), decoded));
+}
+
+TEST(ScanWireTest, FramesArrivingByteByByteComeOutWhole) {
+	std::string stream = TarvexDetect::frameBytes(FrameKind::kSubdirectories, "first") +
+	                     TarvexDetect::frameBytes(FrameKind::kReport, std::string()) +
+	                     TarvexDetect::frameBytes(FrameKind::kUnreadable, std::string(70000, 'x'));
+	FrameReader reader;
+	std::vector<Frame> frames;
+	for (char byte : stream) {
+		reader.append(&byte, 1);
+		Frame frame;
+		FrameReader::Result result;
+		while ((result = reader.next(frame)) == FrameReader::kFrame)
+			frames.push_back(frame);
+		ASSERT_EQ(FrameReader::kIncomplete, result);
+	}
+	ASSERT_EQ(3u, frames.size());
+	EXPECT_EQ(FrameKind::kSubdirectories, frames[0].kind);
+	EXPECT_EQ("first", frames[0].body);
+	EXPECT_EQ(FrameKind::kReport, frames[1].kind);
+	EXPECT_TRUE(frames[1].body.empty());
+	EXPECT_EQ(70000u, frames[2].body.size());
+}
+
+TEST(ScanWireTest, ABrokenFrameHeaderIsMalformed) {
+	const std::string headers[] = {
+		std::string("\0\0\0\0\x09", 5),     // no such kind
+		std::string("\0\0\0\x7f\x04", 5),   // a body beyond the limit
+	};
+	for (const std::string &header : headers) {
+		FrameReader reader;
+		reader.append(header.data(), header.size());
+		Frame frame;
+		EXPECT_EQ(FrameReader::kMalformed, reader.next(frame));
+	}
+}
+
+} // namespace

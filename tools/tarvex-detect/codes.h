@@ -1,0 +1,21 @@
+#ifndef TOOLS_TARVEX_DETECT_CODES_H
+#define TOOLS_TARVEX_DETECT_CODES_H
+
+// `codes`: the host's language, platform and GUI-option codes with their
+// numbers, the text codes settings store, and what each means.
+
+#include "tools/tarvex-detect/cli.h"
+#include "tools/tarvex-detect/output.h"
+
+namespace TarvexDetect {
+
+// {"languages": [{"number", "code", "description"}], "platforms": [...], "guiOptions": [...]}
+Json codesToJson();
+void printCodes(std::ostream &out);
+
+// Needs no plugin.
+int listCodes(const Options &options);
+
+} // namespace TarvexDetect
+
+#endif

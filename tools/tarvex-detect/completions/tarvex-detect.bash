@@ -1,0 +1,85 @@
+# bash completion for tarvex-detect
+
+_tarvex_detect_engines() {
+	"$1" engines 2>/dev/null | awk 'NR > 1 { print $3 }'
+}
+
+_tarvex_detect() {
+	# Plain COMP_WORDS, so that the file works without the bash-completion package.
+	local cur="${COMP_WORDS[COMP_CWORD]}" prev="${COMP_WORDS[COMP_CWORD - 1]}"
+	local -a words=("${COMP_WORDS[@]}")
+	local cword=$COMP_CWORD
+
+	local commands="engines games find channels options scan report add panel identify codes help"
+	local common="-h --help --version --json --config --target -d --debuglevel --debugflags --rows --no-user-rows --plugin"
+	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --engine"
+	local report="-r --recursive --engine"
+	local add="-r --recursive -n --dry-run"
+	local panel="--set"
+
+	case "$prev" in
+	--config|--plugin|--rows)
+		compopt -o filenames 2>/dev/null
+		COMPREPLY=($(compgen -f -- "$cur"))
+		return
+		;;
+	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--set)
+		return
+		;;
+	--engine)
+		COMPREPLY=($(compgen -W "$(_tarvex_detect_engines "${words[0]}")" -- "$cur"))
+		return
+		;;
+	esac
+
+	local command="" position=0 i
+	for ((i = 1; i < cword; i++)); do
+		case "${words[i]}" in
+		--config|--plugin|--rows|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--engine|--set)
+			((i++))
+			;;
+		-*) ;;
+		*)
+			if [ -z "$command" ]; then
+				command="${words[i]}"
+			else
+				((position++))
+			fi
+			;;
+		esac
+	done
+
+	if [[ "$cur" == -* ]]; then
+		local options="$common"
+		case "$command" in
+		scan) options="$options $scan" ;;
+		report) options="$options $report" ;;
+		add) options="$options $add" ;;
+		panel) options="$options $panel" ;;
+		help) options="-h --help" ;;
+		esac
+		COMPREPLY=($(compgen -W "$options" -- "$cur"))
+		return
+	fi
+	case "$command" in
+	"")
+		COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+		;;
+	games|find|channels|options)
+		[ "$position" -eq 0 ] && COMPREPLY=($(compgen -W "$(_tarvex_detect_engines "${words[0]}")" -- "$cur"))
+		;;
+	scan|report|add)
+		compopt -o filenames 2>/dev/null
+		COMPREPLY=($(compgen -d -- "$cur"))
+		;;
+	identify)
+		compopt -o filenames 2>/dev/null
+		COMPREPLY=($(compgen -f -- "$cur"))
+		;;
+	help)
+		[ "$position" -eq 0 ] && COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+		;;
+	esac
+}
+
+complete -F _tarvex_detect tarvex-detect

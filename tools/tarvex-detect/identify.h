@@ -1,0 +1,24 @@
+#ifndef TOOLS_TARVEX_DETECT_IDENTIFY_H
+#define TOOLS_TARVEX_DETECT_IDENTIFY_H
+
+// `identify FILE...`: which games the given files belong to. Each file's
+// directory is examined once, in this process, by every module; a game
+// claims a file when one of its matched files or its "filename" entry has
+// the file's name (ignoring case, as the modules match names).
+
+#include "engines/game.h"
+#include "engines/plugins.h"
+#include "tools/tarvex-detect/cli.h"
+
+#include <string>
+
+namespace TarvexDetect {
+
+// Whether `game` names the file called `name`.
+bool gameNamesFile(const DetectedGame &game, const std::string &name);
+
+int identifyFiles(const Options &options, const PluginList &plugins);
+
+} // namespace TarvexDetect
+
+#endif

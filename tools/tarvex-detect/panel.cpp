@@ -1,0 +1,361 @@
+#include "tools/tarvex-detect/panel.h"
+
+#include "common/config-manager.h"
+#include "gui/options-container.h"
+#include "tools/tarvex-detect/commands.h"
+#include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/settings-file.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace TarvexDetect {
+
+namespace {
+
+// The names the options dialog gives the engine's page.
+const char kDialogName[] = "GameOptions";
+const char kPanelName[] = "GameOptions_Engine";
+const char kExtraOptionsLayout[] = "ExtraGameOptionsDialog";
+const int kPanelPadding = 16;
+
+const char *orEmpty(const char *text) {
+	return text ? text : "";
+}
+
+// The host's page for an engine that brings no panel of its own: a check
+// box per extra option the target offers, stored as a boolean under the
+// option's key.
+class ExtraOptionsPanel : public GUI::OptionsContainerWidget {
+public:
+	ExtraOptionsPanel(GUI::GuiObject *boss, const Common::String &name, const Common::String &domain,
+	                  const ExtraOptionList &options)
+		: OptionsContainerWidget(boss, name, kExtraOptionsLayout, domain) {
+		for (const ExtraOptionInfo &option : options) {
+			// Two codes may offer one key; one box is enough.
+			if (!option.configKey || findWidget(widgetName(option.configKey)))
+				continue;
+			_checkboxes.emplace_back(option.configKey, addWidget<GUI::CheckboxWidget>(widgetName(option.configKey),
+			                                                                          orEmpty(option.label),
+			                                                                          orEmpty(option.tooltip)));
+		}
+	}
+
+	void load() override {
+		for (const auto &[key, checkbox] : _checkboxes)
+			checkbox->setState(ConfMan.getBool(key, getDomain()));
+	}
+
+	bool save() override {
+		for (const auto &[key, checkbox] : _checkboxes)
+			ConfMan.setBool(key, checkbox->getState(), getDomain());
+		return true;
+	}
+
+	void defineLayout(GUI::ThemeEval &layouts, const Common::String &layoutName,
+	                  const Common::String &overlayedLayout) const override {
+		layouts.addDialog(layoutName, overlayedLayout)
+			.addLayout(GUI::LayoutNode::Direction::kVertical)
+			.addPadding(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
+		for (const auto &entry : _checkboxes)
+			layouts.addWidget(entry.first, "Checkbox", -1, -1, GUI::kItemAlignStart, true);
+		layouts.closeDialog();
+	}
+
+private:
+	std::vector<std::pair<Common::String, GUI::CheckboxWidget *>> _checkboxes;
+};
+
+std::unique_ptr<GUI::OptionsContainerWidget> buildPanel(const MetaEngineDetection &module, GUI::GuiObject &dialog,
+                                                        const Common::String &target) {
+	std::unique_ptr<GUI::OptionsContainerWidget> panel(module.buildEngineOptionsWidgetStatic(&dialog, kPanelName, target));
+	if (!panel)
+		panel = std::make_unique<ExtraOptionsPanel>(&dialog, kPanelName, target, module.getExtraGuiOptions(target));
+	return panel;
+}
+
+// A widget's name inside its panel: "SciGameOptionsDialog.midi_mode" is "midi_mode".
+std::string keyOf(const GUI::OptionsContainerWidget &panel, const GUI::Widget &widget) {
+	const Common::String prefix = panel.getDialogLayout() + ".";
+	const Common::String &name = widget.getName();
+	return name.hasPrefix(prefix) ? name.substr(prefix.size()).std() : name.std();
+}
+
+GUI::Widget *widgetOf(const GUI::OptionsContainerWidget &panel, const std::string &key) {
+	return panel.findWidget(panel.getDialogLayout() + "." + Common::String(key));
+}
+
+Json widgetToJson(const GUI::OptionsContainerWidget &panel, const GUI::Widget &widget) {
+	Json record{{"key", keyOf(panel, widget)}};
+	if (const auto *checkbox = dynamic_cast<const GUI::CheckboxWidget *>(&widget)) {
+		record["type"] = "checkbox";
+		record["label"] = checkbox->getLabel().std();
+		record["state"] = checkbox->getState();
+	} else if (const auto *popUp = dynamic_cast<const GUI::PopUpWidget *>(&widget)) {
+		record["type"] = "popup";
+		Json entries = Json::array();
+		for (size_t i = 0; i < popUp->getEntryCount(); ++i)
+			entries.push_back(Json{{"label", popUp->getEntry(i)->label.std()}, {"tag", popUp->getEntry(i)->tag}});
+		record["entries"] = entries;
+		record["selected"] = popUp->getSelected() < 0 ? Json(nullptr) : Json(popUp->getSelectedLabel().std());
+	} else if (const auto *text = dynamic_cast<const GUI::StaticTextWidget *>(&widget)) {
+		record["type"] = "label";
+		record["text"] = text->getLabel().std();
+	} else {
+		record["type"] = "widget";
+	}
+	return record;
+}
+
+Json widgetsToJson(const GUI::OptionsContainerWidget &panel) {
+	Json widgets = Json::array();
+	for (size_t i = 0; i < panel.getWidgetCount(); ++i)
+		widgets.push_back(widgetToJson(panel, *panel.getWidget(i)));
+	return widgets;
+}
+
+void printWidget(std::ostream &out, const Json &widget) {
+	const std::string key = widget["key"];
+	const std::string type = widget["type"];
+	if (type == "checkbox") {
+		out << "  [" << (widget["state"].get<bool>() ? 'x' : ' ') << "] " << key << ": " << widget["label"].get<std::string>() << '\n';
+	} else if (type == "popup") {
+		out << "  " << key << ": " << (widget["selected"].is_null() ? "(nothing selected)" : widget["selected"].get<std::string>()) << '\n';
+		for (const Json &entry : widget["entries"]) {
+			const bool selected = !widget["selected"].is_null() && entry["label"] == widget["selected"];
+			out << "    " << (selected ? '*' : ' ') << ' ' << entry["label"].get<std::string>() << " (" << entry["tag"].get<int>() << ")\n";
+		}
+	} else if (type == "label") {
+		out << "  " << key << ": " << widget["text"].get<std::string>() << '\n';
+	} else {
+		out << "  " << key << '\n';
+	}
+}
+
+std::string settableKeys(const GUI::OptionsContainerWidget &panel) {
+	std::string keys;
+	for (size_t i = 0; i < panel.getWidgetCount(); ++i) {
+		const GUI::Widget *widget = panel.getWidget(i);
+		if (!dynamic_cast<const GUI::CheckboxWidget *>(widget) && !dynamic_cast<const GUI::PopUpWidget *>(widget))
+			continue;
+		keys += (keys.empty() ? "" : ", ") + keyOf(panel, *widget);
+	}
+	return keys.empty() ? "none" : keys;
+}
+
+bool choosePopUpEntry(GUI::PopUpWidget &popUp, const std::string &value) {
+	for (size_t i = 0; i < popUp.getEntryCount(); ++i) {
+		if (popUp.getEntry(i)->label.equalsIgnoreCase(value.c_str())) {
+			popUp.setSelectedTag(popUp.getEntry(i)->tag);
+			return true;
+		}
+	}
+	// Failing the whole label, the one entry it begins.
+	const GUI::PopUpWidget::Entry *begun = nullptr;
+	int begunCount = 0;
+	for (size_t i = 0; i < popUp.getEntryCount(); ++i) {
+		if (!value.empty() && popUp.getEntry(i)->label.hasPrefixIgnoreCase(value.c_str())) {
+			begun = popUp.getEntry(i);
+			++begunCount;
+		}
+	}
+	if (begunCount == 1) {
+		popUp.setSelectedTag(begun->tag);
+		return true;
+	}
+	char *end = nullptr;
+	const long tag = std::strtol(value.c_str(), &end, 10);
+	if (value.empty() || *end != '\0')
+		return false;
+	for (size_t i = 0; i < popUp.getEntryCount(); ++i) {
+		if (popUp.getEntry(i)->tag == tag) {
+			popUp.setSelectedTag(popUp.getEntry(i)->tag);
+			return true;
+		}
+	}
+	return false;
+}
+
+std::string entryList(const GUI::PopUpWidget &popUp) {
+	std::string list;
+	for (size_t i = 0; i < popUp.getEntryCount(); ++i)
+		list += (list.empty() ? "'" : ", '") + popUp.getEntry(i)->label.std() + "'";
+	return list;
+}
+
+// Changes the widget as a user would; false with the reason when it cannot.
+bool applyAssignment(const GUI::OptionsContainerWidget &panel, const std::string &assignment, std::string &reason) {
+	const size_t equals = assignment.find('=');
+	if (equals == std::string::npos || equals == 0) {
+		reason = "--set wants KEY=VALUE, not '" + assignment + "'";
+		return false;
+	}
+	const std::string key = assignment.substr(0, equals);
+	const std::string value = assignment.substr(equals + 1);
+	GUI::Widget *widget = widgetOf(panel, key);
+	if (auto *checkbox = dynamic_cast<GUI::CheckboxWidget *>(widget)) {
+		bool state = false;
+		if (!Common::parseBool(value.c_str(), state)) {
+			reason = "'" + key + "' is a check box: give true or false, not '" + value + "'";
+			return false;
+		}
+		checkbox->setState(state);
+		return true;
+	}
+	if (auto *popUp = dynamic_cast<GUI::PopUpWidget *>(widget)) {
+		if (choosePopUpEntry(*popUp, value))
+			return true;
+		reason = "'" + key + "' has no entry '" + value + "'; its entries: " + entryList(*popUp);
+		return false;
+	}
+	reason = "the panel has no setting '" + key + "'; its settings: " + settableKeys(panel);
+	return false;
+}
+
+struct Change {
+	std::string key;
+	std::optional<std::string> value; // none: removed
+};
+
+// Brings the target's section of the file in line with its domain after `save`.
+std::vector<Change> writeBack(const Common::String &target, Common::INIDocument &document) {
+	std::vector<Change> changes;
+	const Common::ConfigManager::Domain *domain = ConfMan.getDomain(target);
+	if (!domain)
+		return changes;
+	for (const Common::String &key : domain->keys()) {
+		const Common::String &value = domain->getVal(key);
+		Common::String stored;
+		if (document.getKey(key, target, stored) && stored == value)
+			continue;
+		document.setKey(key, target, value);
+		changes.push_back(Change{key.std(), value.std()});
+	}
+	for (const Common::String &key : document.getKeys(target)) {
+		if (domain->contains(key))
+			continue;
+		document.removeKey(key, target);
+		changes.push_back(Change{key.std(), std::nullopt});
+	}
+	return changes;
+}
+
+Json changesToJson(const std::vector<Change> &changes) {
+	Json list = Json::array();
+	for (const Change &change : changes)
+		list.push_back(Json{{"key", change.key}, {"value", change.value ? Json(*change.value) : Json(nullptr)}});
+	return list;
+}
+
+void printChanges(std::ostream &out, const std::string &target, const std::vector<Change> &changes) {
+	if (changes.empty()) {
+		out << "No change to [" << target << "]\n";
+		return;
+	}
+	out << "Saved [" << target << "]:";
+	for (const Change &change : changes)
+		out << (change.value ? " " + change.key + "=" + *change.value : " removed " + change.key) << (&change == &changes.back() ? "" : ";");
+	out << '\n';
+}
+
+const MetaEngineDetection *moduleOf(const ModuleList &modules, const Common::String &engineId) {
+	for (const MetaEngineDetection *module : modules)
+		if (module->getEngineId() && engineId.equalsIgnoreCase(module->getEngineId()))
+			return module;
+	return nullptr;
+}
+
+// The target's engine module, or null with the reason.
+const MetaEngineDetection *targetModule(const PanelRequest &request, const Common::INIDocument &document,
+                                        const ModuleList &modules, std::string &reason) {
+	const Common::String target(request.target);
+	if (!document.hasSection(target) || target.equalsIgnoreCase(Common::ConfigManager::kApplicationDomain)) {
+		reason = "no target '" + request.target + "' in '" + request.settingsPath + "'";
+		return nullptr;
+	}
+	Common::String engineId;
+	if (!document.getKey("engineid", target, engineId) || engineId.empty()) {
+		reason = "target '" + request.target + "' names no engine (no \"engineid\")";
+		return nullptr;
+	}
+	const MetaEngineDetection *module = moduleOf(modules, engineId);
+	if (!module)
+		reason = "target '" + request.target + "' names the unknown engine '" + engineId.std() + "'";
+	return module;
+}
+
+} // namespace
+
+int runPanelRequest(const PanelRequest &request, const ModuleList &modules, std::ostream &out, std::ostream &err) {
+	Common::INIDocument document;
+	std::string message;
+	if (!loadSettings(request.settingsPath, false, document, message)) {
+		err << "tarvex-detect: " << message << '\n';
+		return kExitFailure;
+	}
+	const MetaEngineDetection *module = targetModule(request, document, modules, message);
+	if (!module) {
+		err << "tarvex-detect: " << message << '\n';
+		return kExitFailure;
+	}
+	const Common::String target(request.target);
+	module->registerDefaultSettings(target);
+	GUI::GuiObject dialog(kDialogName);
+	const std::unique_ptr<GUI::OptionsContainerWidget> panel = buildPanel(*module, dialog, target);
+	panel->load();
+	const Json loaded = widgetsToJson(*panel);
+
+	for (const std::string &assignment : request.assignments) {
+		if (!applyAssignment(*panel, assignment, message)) {
+			err << "tarvex-detect: " << message << "; nothing was saved\n";
+			return kExitFailure;
+		}
+	}
+	if (!panel->save()) {
+		err << "tarvex-detect: the panel refused the settings; nothing was saved\n";
+		return kExitFailure;
+	}
+	const std::vector<Change> changes = writeBack(target, document);
+	if (!changes.empty() && !saveSettings(request.settingsPath, document, message)) {
+		err << "tarvex-detect: " << message << '\n';
+		return kExitFailure;
+	}
+
+	if (request.json) {
+		out << dumpJson(Json{{"target", request.target},
+		                     {"engineId", module->getEngineId()},
+		                     {"dialog", panel->getDialogLayout().std()},
+		                     {"widgets", loaded},
+		                     {"changes", changesToJson(changes)}})
+		    << '\n';
+		return kExitSuccess;
+	}
+	out << "[" << request.target << "] " << module->getEngineId() << ", " << panel->getDialogLayout().c_str() << ":\n";
+	if (loaded.empty())
+		out << "  (no options)\n";
+	for (const Json &widget : loaded)
+		printWidget(out, widget);
+	printChanges(out, request.target, changes);
+	return kExitSuccess;
+}
+
+int runPanel(const Options &options, const PluginList &plugins) {
+	PanelRequest request;
+	std::string message;
+	if (!resolveSettingsPath(options.configFile, request.settingsPath, message)) {
+		std::cerr << "tarvex-detect: " << message << '\n';
+		return kExitFailure;
+	}
+	request.target = options.panelTarget;
+	request.assignments = options.assignments;
+	request.json = options.json;
+	ModuleList modules;
+	for (const Plugin *plugin : plugins)
+		modules.push_back(&plugin->get<MetaEngineDetection>());
+	return runPanelRequest(request, modules, std::cout, std::cerr);
+}
+
+} // namespace TarvexDetect

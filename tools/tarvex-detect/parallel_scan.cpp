@@ -1,0 +1,352 @@
+#include "tools/tarvex-detect/parallel_scan.h"
+
+#include "tools/tarvex-detect/worker.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+
+#include <poll.h>
+
+namespace TarvexDetect {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char *const kMalformedReply = "detection worker sent a malformed reply";
+const char *const kTimedOut = "detection timed out";
+
+// Directories that may be examined ahead of the first one not yet handed
+// on, per worker.
+const size_t kWindowPerWorker = 8;
+// Directories handed to one worker at a time: the one it examines and the
+// next, so that it never waits for this process between two.
+const size_t kQueueDepth = 2;
+
+// One directory of the walk. The entries form the walk's tree as far as it
+// is known; an entry is freed once it and everything below it were handed on.
+struct WalkEntry {
+	enum State { kWaiting, kRunning, kDone };
+
+	WalkEntry(std::string p, int d) : path(std::move(p)), depth(d) {}
+
+	std::string path;
+	// Levels below the path given it lies.
+	int depth;
+	State state = kWaiting;
+	bool subdirectoriesKnown = false;
+	bool unreadable = false;
+	std::string unreadableReason;
+	bool handedOn = false;
+	DirectoryReport report;
+	std::vector<std::unique_ptr<WalkEntry>> subdirectories;
+	// The entries before this one were visited by the hand-on walk.
+	size_t nextSubdirectory = 0;
+};
+
+struct Slot {
+	std::unique_ptr<Worker> worker;
+	// The directory being examined first, then those queued behind it.
+	std::deque<WalkEntry *> entries;
+	// When the first one's time is up.
+	Clock::time_point deadline;
+};
+
+class ParallelScan {
+public:
+	ParallelScan(const std::vector<std::string> &paths, const ModuleList &modules, const ParallelScanSettings &settings,
+	             ScanSink &sink);
+
+	void run();
+
+private:
+	void handOnFinished();
+	void handOn(WalkEntry &entry);
+	void dispatch();
+	WalkEntry *nextToExamine();
+	WalkEntry *findWaiting(WalkEntry &entry, size_t &outstanding);
+	Slot *idleSlot();
+	std::unique_ptr<Worker> startWorker() const;
+	void begin(Slot &slot, WalkEntry &entry);
+	void awaitWorkers();
+	void receive(Slot &slot);
+	bool handle(Slot &slot, const Frame &frame);
+	void fail(Slot &slot, const std::string &message, bool listHere);
+	void addSubdirectories(WalkEntry &entry, const std::vector<std::string> &names);
+
+	const ModuleList &_modules;
+	ParallelScanSettings _settings;
+	ScanSink &_sink;
+	WorkerSetup _setup;
+	size_t _window;
+	WalkEntry _root;
+	// The path from the root to the entry to hand on next.
+	std::vector<WalkEntry *> _stack;
+	std::vector<Slot> _slots;
+};
+
+ParallelScan::ParallelScan(const std::vector<std::string> &paths, const ModuleList &modules,
+                           const ParallelScanSettings &settings, ScanSink &sink)
+	: _modules(modules), _settings(settings), _sink(sink), _window(std::max<size_t>(1, settings.jobs) * kWindowPerWorker),
+	  _root(std::string(), -1), _slots(std::max<size_t>(1, settings.jobs)) {
+	_setup.modules = &_modules;
+	_setup.recursive = settings.recursive;
+	_setup.triggers = TestTriggers::fromEnvironment();
+	_root.state = WalkEntry::kDone;
+	_root.handedOn = true;
+	addSubdirectories(_root, paths);
+	_stack.push_back(&_root);
+}
+
+void ParallelScan::addSubdirectories(WalkEntry &entry, const std::vector<std::string> &names) {
+	int depth = entry.depth + 1;
+	for (const std::string &name : names) {
+		// The paths given are always examined.
+		if (&entry == &_root)
+			entry.subdirectories.push_back(std::make_unique<WalkEntry>(name, depth));
+		else if (_settings.limits.descendsInto(entry.path, name, depth))
+			entry.subdirectories.push_back(std::make_unique<WalkEntry>(entry.path + "/" + name, depth));
+	}
+	entry.subdirectoriesKnown = true;
+}
+
+void ParallelScan::run() {
+	for (;;) {
+		handOnFinished();
+		if (_stack.empty())
+			return;
+		dispatch();
+		awaitWorkers();
+	}
+}
+
+// Hands on every finished entry that comes next in walk order.
+void ParallelScan::handOnFinished() {
+	while (!_stack.empty()) {
+		WalkEntry *top = _stack.back();
+		if (!top->handedOn) {
+			if (top->state != WalkEntry::kDone)
+				return;
+			handOn(*top);
+		}
+		if (!top->subdirectoriesKnown)
+			return;
+		if (top->nextSubdirectory < top->subdirectories.size()) {
+			_stack.push_back(top->subdirectories[top->nextSubdirectory++].get());
+			continue;
+		}
+		_stack.pop_back();
+		if (!_stack.empty())
+			_stack.back()->subdirectories[_stack.back()->nextSubdirectory - 1].reset();
+	}
+}
+
+void ParallelScan::handOn(WalkEntry &entry) {
+	entry.handedOn = true;
+	_sink.directoryExamined(entry.path, entry.report.games.size());
+	if (entry.unreadable)
+		_sink.directoryUnreadable(entry.path, entry.unreadableReason);
+	else if (isWorthReporting(entry.report, _settings.recursive))
+		_sink.directoryScanned(std::move(entry.report));
+	entry.report = DirectoryReport();
+}
+
+void ParallelScan::dispatch() {
+	for (;;) {
+		WalkEntry *entry = nextToExamine();
+		if (!entry)
+			return;
+		Slot *slot = idleSlot();
+		if (!slot)
+			return;
+		begin(*slot, *entry);
+	}
+}
+
+// The first waiting entry in walk order, unless the window is full. The
+// first entry not yet handed on is always allowed, or nothing would move.
+WalkEntry *ParallelScan::nextToExamine() {
+	size_t outstanding = 0;
+	for (size_t level = _stack.size(); level-- > 0;) {
+		if (WalkEntry *found = findWaiting(*_stack[level], outstanding))
+			return found;
+		if (outstanding >= _window)
+			return nullptr;
+	}
+	return nullptr;
+}
+
+WalkEntry *ParallelScan::findWaiting(WalkEntry &entry, size_t &outstanding) {
+	if (entry.state == WalkEntry::kWaiting)
+		return outstanding < _window ? &entry : nullptr;
+	if (!entry.handedOn)
+		++outstanding;
+	for (size_t i = entry.nextSubdirectory; i < entry.subdirectories.size() && outstanding < _window; ++i) {
+		if (WalkEntry *found = findWaiting(*entry.subdirectories[i], outstanding))
+			return found;
+	}
+	return nullptr;
+}
+
+// An idle worker first, then one with room in its queue.
+Slot *ParallelScan::idleSlot() {
+	for (size_t queued = 0; queued < kQueueDepth; ++queued) {
+		for (Slot &slot : _slots) {
+			if (slot.entries.size() != queued)
+				continue;
+			if (!slot.worker)
+				slot.worker = startWorker();
+			return &slot;
+		}
+	}
+	return nullptr;
+}
+
+std::unique_ptr<Worker> ParallelScan::startWorker() const {
+	std::vector<int> sockets;
+	for (const Slot &slot : _slots) {
+		if (slot.worker)
+			sockets.push_back(slot.worker->socket());
+	}
+	return Worker::start(_setup, sockets);
+}
+
+void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
+	entry.state = WalkEntry::kRunning;
+	if (!_settings.recursive)
+		entry.subdirectoriesKnown = true;
+	if (slot.entries.empty())
+		slot.deadline = Clock::now() + _settings.timeout;
+	slot.entries.push_back(&entry);
+	if (slot.worker->examine(entry.path))
+		return;
+	if (slot.entries.size() == 1) {
+		// The worker died while idle: give the directory to a fresh one.
+		slot.worker.reset();
+		slot.worker = startWorker();
+		if (slot.worker->examine(entry.path))
+			return;
+	}
+	fail(slot, "detection crashed (" + slot.worker->stop() + ")", true);
+}
+
+void ParallelScan::awaitWorkers() {
+	std::vector<pollfd> polled;
+	std::vector<Slot *> busy;
+	Clock::time_point earliest = Clock::time_point::max();
+	for (Slot &slot : _slots) {
+		if (slot.entries.empty())
+			continue;
+		polled.push_back(pollfd{slot.worker->socket(), POLLIN, 0});
+		busy.push_back(&slot);
+		earliest = std::min(earliest, slot.deadline);
+	}
+	if (busy.empty())
+		throw std::logic_error("the scan's walk stalled");
+	auto wait = std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now());
+	int waitMs = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, 60 * 60 * 1000));
+	if (poll(polled.data(), polled.size(), waitMs) < 0 && errno != EINTR)
+		throw std::runtime_error("the scan cannot wait for its workers");
+	for (size_t i = 0; i < polled.size(); ++i) {
+		if (polled[i].revents)
+			receive(*busy[i]);
+	}
+	Clock::time_point now = Clock::now();
+	for (Slot *slot : busy) {
+		if (!slot->entries.empty() && now >= slot->deadline)
+			fail(*slot, kTimedOut, false);
+	}
+}
+
+void ParallelScan::receive(Slot &slot) {
+	std::vector<Frame> frames;
+	Worker::Arrival arrival = slot.worker->receive(frames);
+	for (const Frame &frame : frames) {
+		if (slot.entries.empty() || !handle(slot, frame)) {
+			arrival = Worker::kMalformed;
+			break;
+		}
+	}
+	if (arrival == Worker::kMalformed) {
+		if (!slot.entries.empty())
+			fail(slot, kMalformedReply, true);
+		else
+			slot.worker.reset();
+	} else if (arrival == Worker::kGone) {
+		if (!slot.entries.empty())
+			fail(slot, "detection crashed (" + slot.worker->stop() + ")", true);
+		else
+			slot.worker.reset();
+	}
+}
+
+// Takes one frame about the directory the slot's worker examines; false when
+// it makes no sense.
+bool ParallelScan::handle(Slot &slot, const Frame &frame) {
+	WalkEntry &entry = *slot.entries.front();
+	switch (frame.kind) {
+	case FrameKind::kUnreadable:
+		entry.unreadable = true;
+		entry.unreadableReason = frame.body;
+		entry.subdirectoriesKnown = true;
+		break;
+	case FrameKind::kSubdirectories: {
+		std::vector<std::string> names;
+		if (entry.subdirectoriesKnown || !decodeNames(frame.body, names))
+			return false;
+		addSubdirectories(entry, names);
+		return true;
+	}
+	case FrameKind::kReport:
+		if (!entry.subdirectoriesKnown || !decodeReport(frame.body, entry.report))
+			return false;
+		entry.report.path = entry.path;
+		break;
+	default:
+		return false;
+	}
+	entry.state = WalkEntry::kDone;
+	slot.entries.pop_front();
+	// The worker goes on with the next one at once.
+	if (!slot.entries.empty())
+		slot.deadline = Clock::now() + _settings.timeout;
+	return true;
+}
+
+// Ends the slot's worker and gives the directory it was examining the one
+// error `message`; those queued behind it were not started and go to another.
+void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
+	WalkEntry &entry = *slot.entries.front();
+	int position = slot.worker->moduleInProgress();
+	slot.worker.reset();
+	for (size_t i = 1; i < slot.entries.size(); ++i) {
+		slot.entries[i]->state = WalkEntry::kWaiting;
+		slot.entries[i]->subdirectoriesKnown = false;
+	}
+	slot.entries.clear();
+
+	entry.report = DirectoryReport();
+	entry.report.path = entry.path;
+	const char *engineId = position >= 0 && static_cast<size_t>(position) < _modules.size() ? _modules[position]->getEngineId() : nullptr;
+	entry.report.errors.push_back(ModuleError{engineId ? engineId : "", message});
+	entry.state = WalkEntry::kDone;
+	if (entry.subdirectoriesKnown)
+		return;
+	Common::FSList listing;
+	if (listHere && listDirectory(entry.path, listing))
+		addSubdirectories(entry, subdirectoriesToDescend(listing));
+	entry.subdirectoriesKnown = true;
+}
+
+} // namespace
+
+void scanInWorkers(const std::vector<std::string> &paths, const ModuleList &modules, const ParallelScanSettings &settings,
+                   ScanSink &sink) {
+	ParallelScan scan(paths, modules, settings, sink);
+	scan.run();
+}
+
+} // namespace TarvexDetect

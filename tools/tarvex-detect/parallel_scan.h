@@ -1,0 +1,47 @@
+#ifndef TOOLS_TARVEX_DETECT_PARALLEL_SCAN_H
+#define TOOLS_TARVEX_DETECT_PARALLEL_SCAN_H
+
+// The scan by worker processes (worker.h): up to `jobs` directories are
+// examined at once, and the sink gets the results in exactly the order and
+// form that scanPath in this process gives, so the output does not depend on
+// the number of workers or on which finishes first.
+//
+// This process keeps the walk: the paths given, then, when recursive, the
+// subdirectories each worker names before it starts detecting, depth-first
+// in name order. Directories are handed out in that order, each worker
+// getting its next one before it is done with the current one, and only a
+// bounded number of them may be done ahead of the first one not yet handed
+// on, so memory does not grow with the size of the collection.
+//
+// A worker that dies costs only the directory it was examining: that
+// directory's report holds the one error "detection crashed (signal N)"
+// (or "(exit status N)"), put down to the module being asked, and a new
+// worker takes over; directories queued behind it go to other workers. One
+// that takes longer than the timeout (counted from when the worker is done
+// with the directory before it) is killed, and its directory gets
+// "detection timed out". If a worker died before naming
+// the subdirectories, this process lists the directory to go on with the
+// walk; after a timeout it does not, since the listing may be what hangs.
+
+#include "tools/tarvex-detect/scan.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace TarvexDetect {
+
+struct ParallelScanSettings {
+	size_t jobs = 1;
+	std::chrono::milliseconds timeout{60000};
+	bool recursive = false;
+	WalkLimits limits;
+};
+
+// `paths` are absolute, as absolutePath makes them.
+void scanInWorkers(const std::vector<std::string> &paths, const ModuleList &modules, const ParallelScanSettings &settings,
+                   ScanSink &sink);
+
+} // namespace TarvexDetect
+
+#endif

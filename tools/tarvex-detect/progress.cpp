@@ -1,0 +1,101 @@
+#include "tools/tarvex-detect/progress.h"
+
+#include "tools/tarvex-detect/output.h"
+
+#include <cerrno>
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace TarvexDetect {
+
+namespace {
+
+// Redrawing more often only costs the terminal time.
+const std::chrono::milliseconds kRedrawInterval(100);
+const size_t kDefaultColumns = 80;
+
+size_t terminalColumns(int fd) {
+	winsize size{};
+	if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+		return size.ws_col;
+	return kDefaultColumns;
+}
+
+// Keeps the end of the path, which tells directories apart.
+std::string fitted(const std::string &text, size_t columns) {
+	if (text.size() <= columns)
+		return text;
+	if (columns <= 3)
+		return std::string();
+	size_t start = text.size() - (columns - 3);
+	// Not in the middle of a character.
+	while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+		++start;
+	return "..." + text.substr(start);
+}
+
+void writeAll(int fd, const std::string &bytes) {
+	size_t done = 0;
+	while (done < bytes.size()) {
+		ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+		if (written < 0 && errno == EINTR)
+			continue;
+		// The progress line is a courtesy; a terminal that refuses it loses nothing.
+		if (written <= 0)
+			return;
+		done += static_cast<size_t>(written);
+	}
+}
+
+} // namespace
+
+ProgressLine::ProgressLine(ScanSink &next, int fd) : _next(next), _fd(fd) {}
+
+ProgressLine::~ProgressLine() {
+	clear();
+}
+
+bool ProgressLine::wanted(bool quiet) {
+	return !quiet && isatty(STDERR_FILENO);
+}
+
+void ProgressLine::directoryExamined(const std::string &path, size_t gamesFound) {
+	++_directories;
+	_games += gamesFound;
+	_next.directoryExamined(path, gamesFound);
+	auto now = std::chrono::steady_clock::now();
+	if (_shown && now - _lastDrawn < kRedrawInterval)
+		return;
+	_lastDrawn = now;
+	draw(path);
+}
+
+void ProgressLine::directoryScanned(DirectoryReport report) {
+	clear();
+	_next.directoryScanned(std::move(report));
+}
+
+void ProgressLine::directoryUnreadable(const std::string &path, const std::string &reason) {
+	clear();
+	_next.directoryUnreadable(path, reason);
+}
+
+void ProgressLine::draw(const std::string &path) {
+	std::string counts = std::to_string(_directories) + (_directories == 1 ? " directory, " : " directories, ") +
+	                     std::to_string(_games) + (_games == 1 ? " game: " : " games: ");
+	size_t columns = terminalColumns(_fd);
+	// The last column is left free, or some terminals wrap.
+	size_t room = columns > counts.size() + 1 ? columns - counts.size() - 1 : 0;
+	writeAll(_fd, "\r\033[K" + fitted(counts + fitted(printable(path), room), columns - 1));
+	_shown = true;
+}
+
+void ProgressLine::clear() {
+	if (!_shown)
+		return;
+	writeAll(_fd, "\r\033[K");
+	_shown = false;
+}
+
+} // namespace TarvexDetect

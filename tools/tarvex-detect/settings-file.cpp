@@ -1,0 +1,95 @@
+#include "tools/tarvex-detect/settings-file.h"
+
+#include "common/config-manager.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace TarvexDetect {
+
+namespace {
+
+const char kSettingsSubpath[] = "/tarvex/tarvex.ini";
+
+std::string directoryOf(const std::string &path) {
+	const size_t slash = path.rfind('/');
+	if (slash == std::string::npos)
+		return ".";
+	return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// mkdir -p, private like the configuration directory it usually makes.
+bool makeDirectories(const std::string &dir, std::string &reason) {
+	struct stat st;
+	if (::stat(dir.c_str(), &st) == 0) {
+		if (S_ISDIR(st.st_mode))
+			return true;
+		reason = dir + ": not a directory";
+		return false;
+	}
+	const std::string parent = directoryOf(dir);
+	if (parent != dir && !makeDirectories(parent, reason))
+		return false;
+	if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+		reason = dir + ": " + std::strerror(errno);
+		return false;
+	}
+	return true;
+}
+
+} // namespace
+
+bool resolveSettingsPath(const std::string &configOption, std::string &path, std::string &message) {
+	if (!configOption.empty()) {
+		path = configOption;
+		return true;
+	}
+	const char *configHome = std::getenv("XDG_CONFIG_HOME");
+	if (configHome && configHome[0] == '/') {
+		path = std::string(configHome) + kSettingsSubpath;
+		return true;
+	}
+	const char *home = std::getenv("HOME");
+	if (home && home[0] == '/') {
+		path = std::string(home) + "/.config" + kSettingsSubpath;
+		return true;
+	}
+	message = "no settings file: give --config, or set XDG_CONFIG_HOME or HOME";
+	return false;
+}
+
+bool loadSettings(const std::string &path, bool missingIsEmpty, Common::INIDocument &document, std::string &message) {
+	struct stat st;
+	if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+		if (!missingIsEmpty) {
+			message = "no settings file '" + path + "'";
+			return false;
+		}
+		document.loadFromString("");
+		return true;
+	}
+	if (!document.loadFromFile(path.c_str())) {
+		message = "cannot load settings from '" + path + "': " + document.errorText().std();
+		return false;
+	}
+	Common::String hostMessage;
+	if (!ConfMan.loadConfigFile(path.c_str(), hostMessage)) {
+		message = hostMessage.std();
+		return false;
+	}
+	return true;
+}
+
+bool saveSettings(const std::string &path, const Common::INIDocument &document, std::string &message) {
+	std::string reason;
+	Common::String hostReason;
+	if (!makeDirectories(directoryOf(path), reason) || !document.saveToFile(path.c_str(), hostReason)) {
+		message = "cannot write settings file '" + path + "': " + (reason.empty() ? hostReason.std() : reason);
+		return false;
+	}
+	return true;
+}
+
+} // namespace TarvexDetect

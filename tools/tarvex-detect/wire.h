@@ -1,0 +1,62 @@
+#ifndef TOOLS_TARVEX_DETECT_WIRE_H
+#define TOOLS_TARVEX_DETECT_WIRE_H
+
+// The messages between the scan and its worker processes.
+//
+// A frame is a 32-bit little-endian body length, one kind byte, then the
+// body. Inside a body, numbers are little-endian and every text is a 32-bit
+// length followed by its bytes, so file names that are not valid UTF-8 cross
+// unchanged. Decoding never reads past the bytes it was given: a length or
+// count that does not fit in what is left makes the message malformed.
+
+#include "tools/tarvex-detect/scan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace TarvexDetect {
+
+enum class FrameKind : uint8_t {
+	kExamine = 1,        // scan -> worker: the absolute path of a directory
+	kUnreadable = 2,     // worker -> scan: the directory cannot be listed, and why
+	kSubdirectories = 3, // worker -> scan: names to descend into, in order
+	kReport = 4          // worker -> scan: the directory's report, path left out
+};
+
+struct Frame {
+	FrameKind kind = FrameKind::kExamine;
+	std::string body;
+};
+
+// A body larger than this is taken as a broken stream.
+const size_t kMaxFrameBody = size_t(256) << 20;
+const size_t kFrameHeaderSize = 5;
+
+std::string frameBytes(FrameKind kind, const std::string &body);
+
+// Cuts a byte stream that arrives in pieces into frames.
+class FrameReader {
+public:
+	enum Result { kFrame, kIncomplete, kMalformed };
+
+	void append(const char *bytes, size_t size) { _pending.append(bytes, size); }
+	// The next whole frame, if one has arrived.
+	Result next(Frame &frame);
+
+private:
+	std::string _pending;
+	size_t _start = 0;
+};
+
+std::string encodeNames(const std::vector<std::string> &names);
+bool decodeNames(const std::string &body, std::vector<std::string> &names);
+
+// Games, warnings and errors; the receiver knows the path.
+std::string encodeReport(const DirectoryReport &report);
+bool decodeReport(const std::string &body, DirectoryReport &report);
+
+} // namespace TarvexDetect
+
+#endif

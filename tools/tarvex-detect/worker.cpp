@@ -1,0 +1,226 @@
+#include "tools/tarvex-detect/worker.h"
+
+#include "common/detection-scope.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+#include <system_error>
+
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace TarvexDetect {
+
+// Shared between the scan and one worker: which module the worker is asking,
+// so that a crash can be put down to it without a message per module.
+struct WorkerProgress {
+	std::atomic<int32_t> module{-1};
+};
+
+namespace {
+
+std::string environmentText(const char *name) {
+	const char *value = std::getenv(name);
+	return value ? std::string(value) : std::string();
+}
+
+bool writeAll(int fd, const std::string &bytes) {
+	size_t done = 0;
+	while (done < bytes.size()) {
+		ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+		if (written < 0 && errno == EINTR)
+			continue;
+		if (written <= 0)
+			return false;
+		done += static_cast<size_t>(written);
+	}
+	return true;
+}
+
+// Waits for the next frame; false at the end of the stream or on a broken one.
+bool awaitFrame(int fd, FrameReader &reader, Frame &frame) {
+	for (;;) {
+		FrameReader::Result result = reader.next(frame);
+		if (result != FrameReader::kIncomplete)
+			return result == FrameReader::kFrame;
+		char buffer[4096];
+		ssize_t got = ::read(fd, buffer, sizeof(buffer));
+		if (got < 0 && errno == EINTR)
+			continue;
+		if (got <= 0)
+			return false;
+		reader.append(buffer, static_cast<size_t>(got));
+	}
+}
+
+void fireTestTrigger(const TestTriggers &triggers, const std::string &path) {
+	if (!triggers.crashIn.empty() && path == triggers.crashIn)
+		raise(SIGKILL);
+	if (!triggers.hangIn.empty() && path == triggers.hangIn) {
+		// Only the scan's timeout ends this.
+		for (;;)
+			pause();
+	}
+}
+
+bool examineDirectory(int fd, const WorkerSetup &setup, WorkerProgress &progress, const std::string &path) {
+	// One directory's detection: its listing and all modules' reads of it.
+	Common::DetectionScope scope;
+	Common::FSList listing;
+	if (!listDirectory(path, listing))
+		return writeAll(fd, frameBytes(FrameKind::kUnreadable, unlistableReason(path)));
+	// Sent before detection starts, so that the walk goes on below this
+	// directory even if detection never ends.
+	if (setup.recursive && !writeAll(fd, frameBytes(FrameKind::kSubdirectories, encodeNames(subdirectoriesToDescend(listing)))))
+		return false;
+	DirectoryReport report = scanListing(path, listing, *setup.modules, [&](size_t position) {
+		progress.module.store(static_cast<int32_t>(position));
+		if (position == 0)
+			fireTestTrigger(setup.triggers, path);
+	});
+	progress.module.store(-1);
+	return writeAll(fd, frameBytes(FrameKind::kReport, encodeReport(report)));
+}
+
+[[noreturn]] void serve(int fd, pid_t parent, const WorkerSetup &setup, WorkerProgress &progress) {
+	int status = 1;
+	try {
+		// The parent may have gone before the request took effect.
+		if (prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && getppid() == parent) {
+			FrameReader reader;
+			Frame frame;
+			while (awaitFrame(fd, reader, frame) && frame.kind == FrameKind::kExamine &&
+			       examineDirectory(fd, setup, progress, frame.body)) {
+			}
+			status = 0;
+		}
+	} catch (...) {
+		status = 1;
+	}
+	_exit(status);
+}
+
+std::string describeEnding(int status) {
+	if (WIFSIGNALED(status))
+		return "signal " + std::to_string(WTERMSIG(status));
+	if (WIFEXITED(status))
+		return "exit status " + std::to_string(WEXITSTATUS(status));
+	return "status " + std::to_string(status);
+}
+
+[[noreturn]] void failToStart(int error) {
+	throw std::system_error(error, std::generic_category(), "cannot start a scan worker");
+}
+
+} // namespace
+
+TestTriggers TestTriggers::fromEnvironment() {
+	TestTriggers triggers;
+	triggers.crashIn = environmentText("TARVEX_TEST_CRASH_IN");
+	triggers.hangIn = environmentText("TARVEX_TEST_HANG_IN");
+	return triggers;
+}
+
+std::unique_ptr<Worker> Worker::start(const WorkerSetup &setup, const std::vector<int> &inheritedSockets) {
+	int ends[2];
+	if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+		failToStart(errno);
+	void *shared = mmap(nullptr, sizeof(WorkerProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+	if (shared == MAP_FAILED) {
+		int error = errno;
+		close(ends[0]);
+		close(ends[1]);
+		failToStart(error);
+	}
+	WorkerProgress *progress = new (shared) WorkerProgress();
+
+	// What is buffered now would otherwise be written by the worker too.
+	std::cout.flush();
+	std::cerr.flush();
+	std::fflush(nullptr);
+	pid_t parent = getpid();
+	pid_t pid = fork();
+	if (pid == 0) {
+		close(ends[0]);
+		for (int socket : inheritedSockets)
+			close(socket);
+		serve(ends[1], parent, setup, *progress);
+	}
+	int error = errno;
+	close(ends[1]);
+	if (pid < 0) {
+		close(ends[0]);
+		munmap(shared, sizeof(WorkerProgress));
+		failToStart(error);
+	}
+	return std::unique_ptr<Worker>(new Worker(pid, ends[0], progress));
+}
+
+Worker::~Worker() {
+	stop();
+	close(_socket);
+	munmap(_progress, sizeof(WorkerProgress));
+}
+
+bool Worker::examine(const std::string &path) {
+	std::string bytes = frameBytes(FrameKind::kExamine, path);
+	size_t done = 0;
+	while (done < bytes.size()) {
+		ssize_t sent = send(_socket, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+		if (sent < 0 && errno == EINTR)
+			continue;
+		if (sent <= 0)
+			return false;
+		done += static_cast<size_t>(sent);
+	}
+	return true;
+}
+
+Worker::Arrival Worker::receive(std::vector<Frame> &frames) {
+	bool gone = false;
+	for (;;) {
+		char buffer[65536];
+		ssize_t got = recv(_socket, buffer, sizeof(buffer), MSG_DONTWAIT);
+		if (got > 0) {
+			_reader.append(buffer, static_cast<size_t>(got));
+			continue;
+		}
+		if (got < 0 && errno == EINTR)
+			continue;
+		gone = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+		break;
+	}
+	Frame frame;
+	FrameReader::Result result;
+	while ((result = _reader.next(frame)) == FrameReader::kFrame)
+		frames.push_back(std::move(frame));
+	if (result == FrameReader::kMalformed)
+		return kMalformed;
+	return gone ? kGone : kArrived;
+}
+
+int Worker::moduleInProgress() const {
+	return _progress->module.load();
+}
+
+std::string Worker::stop() {
+	if (_pid > 0) {
+		kill(_pid, SIGKILL);
+		int status = 0;
+		while (waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
+		}
+		_ending = describeEnding(status);
+		_pid = -1;
+	}
+	return _ending;
+}
+
+} // namespace TarvexDetect

@@ -1,0 +1,95 @@
+#ifndef TOOLS_TARVEX_DETECT_WORKER_H
+#define TOOLS_TARVEX_DETECT_WORKER_H
+
+// A worker process of the parallel scan: examines one directory at a time
+// and answers over a socket pair with the frames of wire.h (kExamine in;
+// kUnreadable, or kSubdirectories when descending and then kReport, out).
+//
+// Workers are forked from the scanning process after the plugin was loaded
+// and the settings applied, so each starts with its own copy of the modules
+// exactly as loaded. That is safe because the process is single-threaded at
+// that point (neither the host library nor the plugin starts threads, so no
+// lock can be held by a thread that fork does not copy), and because the
+// scanning process itself never runs detection while it has workers, so a
+// replacement worker starts from the same pristine state. Module-wide
+// records and search-set entries thus never outlive the process that made
+// them, and no two detections share one.
+//
+// A worker dies with its parent (PR_SET_PDEATHSIG, and the end of its socket
+// when the parent goes), leaves with _exit so that no inherited buffer or
+// destructor runs twice, and is killed and reaped when its Worker object is
+// destroyed.
+//
+// For tests only: a worker dies of SIGKILL, or hangs, as it begins to ask
+// the first module about the directory named by the environment variable
+// TARVEX_TEST_CRASH_IN, or TARVEX_TEST_HANG_IN (an absolute path as the scan
+// reports it). The variables are read once when the scan starts; data in a
+// scanned directory cannot set them.
+
+#include "tools/tarvex-detect/scan.h"
+#include "tools/tarvex-detect/wire.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace TarvexDetect {
+
+struct TestTriggers {
+	std::string crashIn;
+	std::string hangIn;
+
+	static TestTriggers fromEnvironment();
+};
+
+struct WorkerSetup {
+	const ModuleList *modules = nullptr;
+	bool recursive = false;
+	TestTriggers triggers;
+};
+
+struct WorkerProgress;
+
+class Worker {
+public:
+	// Forks a worker. `inheritedSockets` are this process's ends of other
+	// workers' sockets, which the new worker closes. Throws
+	// std::system_error when no process can be started.
+	static std::unique_ptr<Worker> start(const WorkerSetup &setup, const std::vector<int> &inheritedSockets);
+
+	~Worker();
+	Worker(const Worker &) = delete;
+	Worker &operator=(const Worker &) = delete;
+
+	int socket() const { return _socket; }
+
+	// Hands over a directory; false when the worker is gone.
+	bool examine(const std::string &path);
+
+	enum Arrival { kArrived, kGone, kMalformed };
+	// Takes what the worker has sent so far without waiting and appends its
+	// whole frames to `frames`; kGone once the worker has closed its end.
+	Arrival receive(std::vector<Frame> &frames);
+
+	// The position of the module being asked, or -1 between modules.
+	int moduleInProgress() const;
+
+	// Kills the worker if it still runs, reaps it, and says how it ended:
+	// "signal N" or "exit status N".
+	std::string stop();
+
+private:
+	Worker(pid_t pid, int socket, WorkerProgress *progress) : _pid(pid), _socket(socket), _progress(progress) {}
+
+	pid_t _pid;
+	int _socket;
+	WorkerProgress *_progress;
+	FrameReader _reader;
+	std::string _ending;
+};
+
+} // namespace TarvexDetect
+
+#endif

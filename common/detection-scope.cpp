@@ -1,6 +1,7 @@
 #include "common/detection-scope.h"
 
 #include "common/file-digests.h"
+#include "common/textconsole.h"
 
 namespace Common {
 
@@ -42,6 +43,10 @@ void DetectionScope::storeListing(const String &path, bool readable, FSList entr
 	_listings[path.std()] = Listing{readable, std::move(entries)};
 }
 
+bool DetectionScope::firstFailureOf(const String &path) {
+	return owner()._failedFiles.insert(path.std()).second;
+}
+
 ScopeCache *DetectionScope::findCache(const void *tag) const {
 	if (_outer)
 		return _outer->findCache(tag);
@@ -57,6 +62,13 @@ ScopeCache &DetectionScope::storeCache(const void *tag, std::unique_ptr<ScopeCac
 		return _outer->storeCache(tag, std::move(cache));
 	_caches.emplace_back(tag, std::move(cache));
 	return *_caches.back().second;
+}
+
+void warnUnreadableFile(const FSNode &node, const String &reason) {
+	DetectionScope *scope = DetectionScope::current();
+	if (scope && !scope->firstFailureOf(node.getPath().toString()))
+		return;
+	warning("cannot read '%s': %s", node.getName().c_str(), reason.c_str());
 }
 
 } // namespace Common

@@ -10,7 +10,8 @@
 //   - the table matcher builds one file map per listing and per search
 //     setting, shared by all modules with the same settings;
 //   - a file's size and leading-bytes digests are computed once, all the
-//     digest lengths asked of one file from a single read pass.
+//     digest lengths asked of one file from a single read pass;
+//   - a file that cannot be read is warned of once, whoever tried to read it.
 // Everything is dropped when the scope ends, so nothing seen in one
 // directory's detection survives into the next, and a file changed between
 // two scopes is seen afresh. Without an open scope every call goes to the
@@ -27,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Common {
@@ -57,6 +59,10 @@ public:
 
 	FileDigestCache &digests() { return *owner()._digests; }
 
+	// True the first time it is asked about `path` in this scope: whether a
+	// failure to read that file is still to be warned of.
+	bool firstFailureOf(const String &path);
+
 	// The cache another layer keeps under `tag` (the address of an object of
 	// its own), or null.
 	ScopeCache *findCache(const void *tag) const;
@@ -73,9 +79,15 @@ private:
 	// The scope this one joined, or null when it is the outermost.
 	DetectionScope *_outer;
 	std::unordered_map<std::string, Listing> _listings;
+	std::unordered_set<std::string> _failedFiles;
 	std::unique_ptr<FileDigestCache> _digests;
 	std::vector<std::pair<const void *, std::unique_ptr<ScopeCache>>> _caches;
 };
+
+// Warns "cannot read 'NAME': REASON" of a regular file that could not be
+// opened or read (NAME the file's name, REASON the system's): once per file
+// inside a detection scope, at every call outside one.
+TARVEX_API void warnUnreadableFile(const FSNode &node, const String &reason);
 
 } // namespace Common
 

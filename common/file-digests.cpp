@@ -4,7 +4,6 @@
 #include "common/fs-observer.h"
 #include "common/md5.h"
 #include "common/posix-read-stream.h"
-#include "common/textconsole.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -40,10 +39,6 @@ PosixReadStream *openForDigest(const FSNode &node, String &failure) {
 	return PosixReadStream::open(node.getPath().toString(), PosixReadStream::kSeenRegular | PosixReadStream::kUnbuffered, &failure);
 }
 
-void warnUnreadable(const FSNode &node, const String &reason) {
-	warning("cannot read '%s': %s", node.getName().c_str(), reason.c_str());
-}
-
 String readFailure(const PosixReadStream &stream) {
 	return std::strerror(stream.readError() ? stream.readError() : EIO);
 }
@@ -73,12 +68,12 @@ bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, Strin
 	std::unique_ptr<PosixReadStream> stream(openForDigest(node, failure));
 	if (!stream) {
 		if (!failure.empty())
-			warnUnreadable(node, failure);
+			warnUnreadableFile(node, failure);
 		return false;
 	}
 	const String digest = computeStreamMD5AsString(*stream, length);
 	if (digest.empty() || stream->err()) {
-		warnUnreadable(node, readFailure(*stream));
+		warnUnreadableFile(node, readFailure(*stream));
 		return false;
 	}
 	size = stream->size();
@@ -93,8 +88,6 @@ struct FileDigestCache::Entry {
 	FSNode node;
 	bool opened = false;
 	bool unreadable = false;
-	// The file could not be opened or read, and has been warned of.
-	bool warned = false;
 	int64_t size = -1;
 	std::unique_ptr<PosixReadStream> stream;
 	MD5Context context;
@@ -144,7 +137,7 @@ bool FileDigestCache::keepOpen(Entry &entry) {
 		entry.stream.reset();
 		entry.unreadable = !entry.opened;
 		if (!failure.empty())
-			warnOnce(entry, failure);
+			warnUnreadableFile(entry.node, failure);
 		return false;
 	}
 	if (!entry.opened)
@@ -175,7 +168,7 @@ void FileDigestCache::readOn(Entry &entry, uint64_t target) {
 			uint32_t got = 0;
 			if (!readChunk(*entry.stream, entry.path, _buffer.get(), wanted, got)) {
 				entry.stopped = entry.readError = true;
-				warnOnce(entry, readFailure(*entry.stream));
+				warnUnreadableFile(entry.node, readFailure(*entry.stream));
 				break;
 			}
 			entry.context.update(_buffer.get(), got);
@@ -197,7 +190,7 @@ void FileDigestCache::rehash(Entry &entry, uint64_t target) {
 	std::unique_ptr<PosixReadStream> stream(openForDigest(entry.node, failure));
 	String digest;
 	if (!failure.empty())
-		warnOnce(entry, failure);
+		warnUnreadableFile(entry.node, failure);
 	if (stream) {
 		if (!_buffer)
 			_buffer.reset(new uint8_t[kReadChunk]);
@@ -215,16 +208,9 @@ void FileDigestCache::rehash(Entry &entry, uint64_t target) {
 		if (ok)
 			digest = hexDigest(context);
 		else
-			warnOnce(entry, readFailure(*stream));
+			warnUnreadableFile(entry.node, readFailure(*stream));
 	}
 	entry.digests[target] = digest;
-}
-
-void FileDigestCache::warnOnce(Entry &entry, const String &reason) {
-	if (entry.warned)
-		return;
-	entry.warned = true;
-	warnUnreadable(entry.node, reason);
 }
 
 bool FileDigestCache::digest(const FSNode &node, uint32_t length, int64_t &size, String &md5) {

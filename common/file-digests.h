@@ -27,9 +27,7 @@ namespace Common {
 
 // False when the node is not a readable regular file or a read fails; `size`
 // and `md5` are then left as they were. A regular file that cannot be opened
-// or read is warned of as "cannot read 'NAME': REASON" (NAME the file's
-// name, REASON the system's): once per file inside a detection scope, at
-// every call outside one.
+// or read is warned of by warnUnreadableFile (common/detection-scope.h).
 TARVEX_API bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, String &md5);
 
 class TARVEX_API FileDigestCache {
@@ -54,7 +52,6 @@ private:
 	bool keepOpen(Entry &entry);
 	void readOn(Entry &entry, uint64_t target);
 	void rehash(Entry &entry, uint64_t target);
-	void warnOnce(Entry &entry, const String &reason);
 
 	std::unordered_map<std::string, std::unique_ptr<Entry>> _entries;
 	std::vector<uint32_t> _watched;

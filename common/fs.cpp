@@ -340,13 +340,18 @@ int64_t FSNode::getFileSize() const {
 }
 
 // A listed regular file is opened without a stat before: its listing already
-// saw a regular file, and the stream checks the open descriptor again.
+// saw a regular file, and the stream checks the open descriptor again. A
+// regular file that cannot be opened is warned of, as its reader would
+// otherwise take it for absent without a word.
 SeekableReadStream *FSNode::createReadStream() const {
-	if (!seen())
-		return PosixReadStream::open(_path.toString());
-	if (_seen != Seen::kFile)
+	if (seen() && _seen != Seen::kFile)
 		return nullptr;
-	return PosixReadStream::open(_path.toString(), PosixReadStream::kSeenRegular);
+	String failure;
+	bool unreadable = false;
+	SeekableReadStream *stream = PosixReadStream::open(_path.toString(), seen() ? PosixReadStream::kSeenRegular : PosixReadStream::kCheckFirst, &failure, &unreadable);
+	if (unreadable)
+		warnUnreadableFile(*this, failure);
+	return stream;
 }
 
 // Member paths are relative and stay inside the directory: empty and "."

@@ -79,7 +79,8 @@ public:
 	int64_t getFileSize() const;
 
 	// A new stream over the file's contents; null for anything but a
-	// readable regular file. The caller owns it.
+	// readable regular file. A regular file that cannot be opened is warned
+	// of (warnUnreadableFile, common/detection-scope.h). The caller owns it.
 	SeekableReadStream *createReadStream() const;
 
 private:

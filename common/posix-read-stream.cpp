@@ -16,8 +16,10 @@ namespace {
 
 const char kNotRegular[] = "not a regular file";
 
-// The descriptor of a regular file, or -1 with the reason in `failure`.
-int openRegularFile(const String &path, bool checkFirst, int64_t &size, String &failure) {
+// The descriptor of a regular file, or -1 with the reason in `failure`;
+// `regular` tells whether the path was known to be a regular file when it
+// failed.
+int openRegularFile(const String &path, bool checkFirst, int64_t &size, String &failure, bool &regular) {
 	FSObserver *observer = fsObserver();
 	const PathAt at(path);
 	if (!at.valid()) {
@@ -37,6 +39,7 @@ int openRegularFile(const String &path, bool checkFirst, int64_t &size, String &
 			return -1;
 		}
 	}
+	regular = true;
 	if (observer)
 		observer->opened(path);
 	int fd = ::openat(at.dirFd(), at.name(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -48,6 +51,7 @@ int openRegularFile(const String &path, bool checkFirst, int64_t &size, String &
 	const bool statted = ::fstat(fd, &after) == 0;
 	if (!statted || !S_ISREG(after.st_mode)) {
 		failure = statted ? kNotRegular : std::strerror(errno);
+		regular = !statted;
 		::close(fd);
 		return -1;
 	}
@@ -57,11 +61,12 @@ int openRegularFile(const String &path, bool checkFirst, int64_t &size, String &
 
 } // namespace
 
-PosixReadStream *PosixReadStream::open(const String &path, int flags, String *failure) {
+PosixReadStream *PosixReadStream::open(const String &path, int flags, String *failure, bool *unreadable) {
 	String reason;
 	PosixReadStream *stream = nullptr;
 	int64_t size = 0;
-	int fd = path.empty() ? -1 : openRegularFile(path, !(flags & kSeenRegular), size, reason);
+	bool regular = false;
+	int fd = path.empty() ? -1 : openRegularFile(path, !(flags & kSeenRegular), size, reason, regular);
 	if (path.empty())
 		reason = std::strerror(ENOENT);
 	if (fd >= 0) {
@@ -73,6 +78,8 @@ PosixReadStream *PosixReadStream::open(const String &path, int flags, String *fa
 	}
 	if (!stream && failure)
 		*failure = reason;
+	if (unreadable)
+		*unreadable = !stream && regular;
 	return stream;
 }
 

@@ -25,8 +25,9 @@ public:
 
 	// A new stream, or null when the path is not a readable regular file;
 	// `failure` then receives why (the system's reason, or "not a regular
-	// file").
-	static PosixReadStream *open(const String &path, int flags = kCheckFirst, String *failure = nullptr);
+	// file"), and `unreadable` whether the path is a regular file all the
+	// same (one the caller may not read), rather than none at all.
+	static PosixReadStream *open(const String &path, int flags = kCheckFirst, String *failure = nullptr, bool *unreadable = nullptr);
 	~PosixReadStream() override;
 	PosixReadStream(const PosixReadStream &) = delete;
 	PosixReadStream &operator=(const PosixReadStream &) = delete;

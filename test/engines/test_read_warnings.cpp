@@ -1,7 +1,9 @@
-// A file that a table names but that cannot be read is a warning of its
-// directory, once however many modules and rows ask for it.
+// A file that a table names, or that a module with its own detection opens,
+// but that cannot be read is a warning of its directory, once however many
+// modules and rows ask for it.
 #include "tools/tarvex-detect/scan.h"
 
+#include "common/file.h"
 #include "common/md5.h"
 #include "common/temp_tree.h"
 #include "common/unprivileged.h"
@@ -27,6 +29,32 @@ public:
 
 private:
 	const char *_engineId;
+};
+
+// Opens "alpha.dat" itself, as the modules that read their own formats do:
+// once by the node of its listing, once by its path.
+class OwnReaderModule : public MetaEngineDetection {
+public:
+	explicit OwnReaderModule(const std::string &directory) : _directory(directory) {}
+	const char *getName() const override { return "reader"; }
+	const char *getEngineId() const override { return "reader"; }
+	const char *getOriginalCopyright() const override { return ""; }
+	PlainGameList getSupportedGames() const override { return PlainGameList(); }
+	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor{nullptr, nullptr}; }
+	DetectedGames detectGames(const Common::FSList &fslist) const override {
+		for (const Common::FSNode &node : fslist) {
+			Common::File file;
+			if (node.getName() == "alpha.dat" && file.open(node))
+				opened = true;
+		}
+		Common::File byPath;
+		opened = byPath.open(Common::Path(_directory + "/alpha.dat")) || opened;
+		return DetectedGames();
+	}
+	mutable bool opened = false;
+
+private:
+	std::string _directory;
 };
 
 ADGameDescription rowNaming(const char *extra, const char *md5) {
@@ -66,6 +94,42 @@ TEST(ReadWarningsTest, AnUnreadableFileNamedByATableIsWarnedOfOnce) {
 	if (status == kCannotDropPrivileges)
 		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
 	EXPECT_EQ(status, 0);
+}
+
+TEST(ReadWarningsTest, AFileAModuleOpensItselfIsWarnedOfOnceWithTheTables) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("alpha.dat", kContents);
+	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+	ASSERT_EQ(::chmod(tree.path("alpha.dat").c_str(), 0), 0);
+	const ADGameDescription table[] = {rowNaming("", nullptr), AD_TABLE_END_MARKER};
+	OwnReaderModule reader(tree.root());
+	TableModule tables("tables", table);
+
+	const int status = runUnprivileged([&] {
+		const TarvexDetect::DirectoryReport alone = TarvexDetect::scanListing(tree.root(), tree.listing(), {&reader});
+		int failures = expectInChild(!reader.opened, "the file is not opened");
+		failures += expectInChild(alone.warnings == std::vector<std::string>{"cannot read 'alpha.dat': Permission denied"},
+		                          "the module's own reads are warned of, once");
+		const TarvexDetect::DirectoryReport both = TarvexDetect::scanListing(tree.root(), tree.listing(), {&reader, &tables});
+		failures += expectInChild(both.warnings == alone.warnings, "once for the directory, whoever read the file");
+		return failures;
+	});
+	::chmod(tree.path("alpha.dat").c_str(), 0644);
+	if (status == kCannotDropPrivileges)
+		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
+	EXPECT_EQ(status, 0);
+}
+
+// A name a module looks for that is absent, or that is no regular file, is
+// no failure to read: nothing is said.
+TEST(ReadWarningsTest, AnAbsentFileOrADirectoryUnderTheNameIsNoWarning) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	OwnReaderModule reader(tree.root());
+	EXPECT_TRUE(TarvexDetect::scanListing(tree.root(), tree.listing(), {&reader}).warnings.empty());
+	tree.dir("alpha.dat");
+	EXPECT_TRUE(TarvexDetect::scanListing(tree.root(), tree.listing(), {&reader}).warnings.empty());
 }
 
 // Outside a detection scope nothing is remembered: each look-up that fails warns.

@@ -120,8 +120,11 @@ std::vector<std::string> problemsOf(const Outcome &run, const Expectations &expe
 	if (expected.unreadablePart) {
 		const std::string unreadable = expected.root + "/unreadable/";
 		const Json *files = directoryAt(directories, unreadable + "files");
-		if (!anyWarningHas(files, "cannot read 'queen.1': Permission denied"))
-			problems.push_back("no warning of the unreadable files named by detectors: " + (files ? (*files)["warnings"].dump() : std::string("no record")));
+		// "queen.1" is named by a table; "sky.dnr" is read by its module itself.
+		for (const char *name : {"queen.1", "sky.dnr"}) {
+			if (!anyWarningHas(files, std::string("cannot read '") + name + "': Permission denied"))
+				problems.push_back(std::string("no warning of the unreadable '") + name + "': " + (files ? (*files)["warnings"].dump() : std::string("no record")));
+		}
 		if (!anyWarningHas(directoryAt(directories, unreadable + "unsearchable"), "cannot examine 'touche.dat': Permission denied"))
 			problems.push_back("no warning of the entry of a directory that may not be searched");
 		if (run.err.find(unreadable + "unlistable") == std::string::npos)

@@ -131,6 +131,20 @@ TEST(CliOutput, JsonKeepsTheExactBytesOfNamesThatAreNotUtf8) {
 	EXPECT_FALSE(TarvexDetect::directoryToJson(fixedReport().directories[0]).contains("pathHex"));
 }
 
+TEST(CliOutput, JsonKeepsTheExactBytesOfExtraEntriesThatAreNotUtf8) {
+	DetectedGame game = unknownVariant();
+	game.addExtraEntry("filename", "caf\xe9.z5");
+	game.addExtraEntry("note", "plain");
+	const Json record = Json::parse(TarvexDetect::dumpJson(TarvexDetect::gameToJson(game)));
+	EXPECT_EQ("caf\xef\xbf\xbd.z5", record["extraEntries"]["filename"]);
+	EXPECT_EQ(Json({{"filename", "636166e92e7a35"}}), record["extraEntriesHex"]) << "only the value that needs it";
+	EXPECT_EQ("extraEntriesHex", std::prev(record.end()).key()) << "the last key";
+
+	DetectedGame plain = unknownVariant();
+	plain.addExtraEntry("filename", "story.z5");
+	EXPECT_FALSE(TarvexDetect::gameToJson(plain).contains("extraEntriesHex"));
+}
+
 TEST(CliIdentify, GamesAreMatchedByTheirFilesAndTheirFilenameEntry) {
 	DetectedGame story("glk", "story", "A Story");
 	story.addExtraEntry("filename", "Story.Z5");

@@ -132,6 +132,17 @@ Json extraEntriesToJson(const DetectedGame &game) {
 	return object;
 }
 
+// The exact bytes of the extra entries whose values are not valid UTF-8 (a
+// story file's name, say), which their JSON text holds only with U+FFFD.
+Json extraEntriesHexToJson(const DetectedGame &game) {
+	Json object = Json::object();
+	for (const Common::String &key : game.extraEntryKeys) {
+		if (game.extraEntries.contains(key) && !isValidUtf8(game.extraEntries.getVal(key).std()))
+			object[key.std()] = hexBytes(game.extraEntries.getVal(key).std());
+	}
+	return object;
+}
+
 // A table whose columns are padded to their widest cell; the last column is
 // left ragged so that long titles do not push trailing blanks. A column may
 // be coloured; the padding is measured without the colour.
@@ -304,7 +315,7 @@ std::string engineTag(const char *engineId) {
 }
 
 Json gameToJson(const DetectedGame &game) {
-	return Json{
+	Json record{
 		{"engineId", game.engineId.std()},
 		{"gameId", game.gameId.std()},
 		{"description", game.description.std()},
@@ -322,6 +333,9 @@ Json gameToJson(const DetectedGame &game) {
 		{"matchedFiles", matchedFilesToJson(game.matchedFiles)},
 		{"extraEntries", extraEntriesToJson(game)},
 	};
+	if (Json hex = extraEntriesHexToJson(game); !hex.empty())
+		record["extraEntriesHex"] = hex;
+	return record;
 }
 
 Json directoryToJson(const DirectoryReport &directory) {

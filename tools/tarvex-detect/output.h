@@ -44,7 +44,8 @@ std::string dumpJsonLine(const Json &document);
 // A game record with exactly the keys engineId, gameId, description, extra,
 // language, languageCode, platform, platformCode, guiOptions,
 // suggestedTarget, supportLevel, unsupported, hasUnknownFiles, canBeAdded,
-// matchedFiles, extraEntries.
+// matchedFiles, extraEntries, and after them extraEntriesHex ({key: the
+// value's bytes in hexadecimal}) for the values that are not valid UTF-8.
 Json gameToJson(const DetectedGame &game);
 // {"path", "games", "warnings", "errors"}, with "pathHex" after "path" when
 // the path is not valid UTF-8. An unreadable directory's error has a null

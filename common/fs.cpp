@@ -51,16 +51,23 @@ bool accessPath(const Path &path, int mode) {
 // The directory's descriptor as a stream of entries, or null. A directory
 // that a listing saw as a directory (not a link) is opened without following
 // a link, so one swapped in since is not entered.
-DIR *openDirectory(const Path &path, bool noFollow) {
+// Null with the errno value in `error` when the directory cannot be opened.
+DIR *openDirectory(const Path &path, bool noFollow, int &error) {
 	const PathAt at(path.toString());
-	if (!at.valid())
+	if (!at.valid()) {
+		error = at.error();
 		return nullptr;
+	}
 	const int fd = ::openat(at.dirFd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0));
-	if (fd < 0)
+	if (fd < 0) {
+		error = errno;
 		return nullptr;
+	}
 	DIR *dir = ::fdopendir(fd);
-	if (!dir)
+	if (!dir) {
+		error = errno;
 		::close(fd);
+	}
 	return dir;
 }
 
@@ -107,10 +114,11 @@ bool modeGrantsRead(const struct stat &st) {
 // through a link), every entry kept with what was seen of it.
 class DirectoryReader {
 public:
-	static bool read(const Path &path, bool noFollow, FSList &entries) {
+	// False with the errno value in `error` when the directory cannot be opened.
+	static bool read(const Path &path, bool noFollow, FSList &entries, int &error) {
 		if (FSObserver *observer = fsObserver())
 			observer->listed(path.toString());
-		DIR *dir = openDirectory(path, noFollow);
+		DIR *dir = openDirectory(path, noFollow, error);
 		if (!dir)
 			return false;
 		FSList found;
@@ -223,19 +231,21 @@ private:
 
 namespace {
 
-// A directory's entries: the scope's reading when one is open, else a fresh one.
-bool readDirectory(const Path &path, bool noFollow, FSList &entries, const FSList *&shared) {
+// A directory's entries: the scope's reading when one is open, else a fresh
+// one. `error` is the errno value of a fresh reading that failed, else 0.
+bool readDirectory(const Path &path, bool noFollow, FSList &entries, const FSList *&shared, int &error) {
 	shared = nullptr;
+	error = 0;
 	DetectionScope *scope = DetectionScope::current();
 	if (!scope)
-		return DirectoryReader::read(path, noFollow, entries);
+		return DirectoryReader::read(path, noFollow, entries, error);
 	bool readable = false;
 	if (const FSList *cached = scope->findListing(path.toString(), readable)) {
 		shared = cached;
 		return readable;
 	}
 	FSList read;
-	readable = DirectoryReader::read(path, noFollow, read);
+	readable = DirectoryReader::read(path, noFollow, read, error);
 	scope->storeListing(path.toString(), readable, std::move(read));
 	shared = scope->findListing(path.toString(), readable);
 	return readable;
@@ -274,8 +284,15 @@ bool FSNode::getChildren(FSList &fslist, ListMode mode, bool hidden) const {
 	FSList own;
 	const FSList *shared = nullptr;
 	const bool listedDirectory = _seen == Seen::kDirectory && !_seenLink;
-	if (!readDirectory(_path, listedDirectory, own, shared))
+	int error = 0;
+	if (!readDirectory(_path, listedDirectory, own, shared, error)) {
+		// A subdirectory a module descends into: what it holds would
+		// otherwise be missed without a word. The caller of a directory
+		// named by path gives its own message.
+		if (listedDirectory && error && !leadsNowhere(error))
+			warning("cannot list '%s': %s", getName().c_str(), std::strerror(error));
 		return false;
+	}
 	DirectoryReader::select(shared ? *shared : own, mode, hidden, fslist);
 	return true;
 }

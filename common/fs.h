@@ -55,7 +55,9 @@ public:
 	// not searched, say) is left out with the warning "cannot examine 'NAME':
 	// REASON", the system's reason; a dangling link or a link loop is left
 	// out silently. A reading cut short by an error keeps what it read, with
-	// the warning "cannot list 'NAME': REASON" naming the directory.
+	// the warning "cannot list 'NAME': REASON" naming the directory; so does
+	// a node of a listing that is a directory but cannot be opened (once per
+	// detection scope, which remembers the failed reading).
 	bool getChildren(FSList &fslist, ListMode mode = kListDirectoriesOnly, bool hidden = true) const;
 
 	String getName() const;

@@ -132,6 +132,37 @@ TEST(ReadWarningsTest, AnAbsentFileOrADirectoryUnderTheNameIsNoWarning) {
 	EXPECT_TRUE(TarvexDetect::scanListing(tree.root(), tree.listing(), {&reader}).warnings.empty());
 }
 
+const char *const kDataGlobs[] = {"data", nullptr};
+
+// Looks into a "data" subdirectory for its files.
+class DescendingModule : public TableModule {
+public:
+	explicit DescendingModule(const ADGameDescription *table) : TableModule("descending", table) {
+		scanDepth = 2;
+		directoryGlobList = kDataGlobs;
+	}
+};
+
+TEST(ReadWarningsTest, ASubdirectoryAModuleCannotListIsWarnedOfOnce) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("data/alpha.dat", kContents);
+	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+	ASSERT_EQ(::chmod(tree.path("data").c_str(), 0), 0);
+	const ADGameDescription table[] = {rowNaming("", nullptr), AD_TABLE_END_MARKER};
+	DescendingModule first(table), second(table);
+
+	const int status = runUnprivileged([&] {
+		const TarvexDetect::DirectoryReport report = TarvexDetect::scanListing(tree.root(), tree.listing(), {&first, &second});
+		return expectInChild(report.warnings == std::vector<std::string>{"cannot list 'data': Permission denied"},
+		                     "one warning for the directory, with the reason");
+	});
+	::chmod(tree.path("data").c_str(), 0755);
+	if (status == kCannotDropPrivileges)
+		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
+	EXPECT_EQ(status, 0);
+}
+
 // Outside a detection scope nothing is remembered: each look-up that fails warns.
 TEST(ReadWarningsTest, WithoutAScopeEachDetectionWarns) {
 	TempTree tree;

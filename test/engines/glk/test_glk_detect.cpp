@@ -139,7 +139,8 @@ TEST(GlkDetectMembers, BlorbsAreSeenByTheirTypeOnly) {
 		{"game.BLORB", Glk::ID_SAAI, {"adventureland"}},
 		{"game.blorb", Glk::ID_HUGO, {}},
 		{"game.a3r", Glk::ID_TAD3, {}},
-		// A Blorb named like a plain story file is matched by its type too.
+		// A Glulx Blorb named like a plain story file: not a Z-code Blorb, so
+		// Z-code reports it as an unknown plain story file, and Glulx not at all.
 		{"game.z5", Glk::ID_GLUL, {"zcode"}},
 	};
 	for (const BlorbCase &c : cases) {
@@ -409,16 +410,6 @@ TEST(GlkDetectMagnetic, VersionLookupNeedsBothValues) {
 	EXPECT_EQ(Glk::Magnetic::gms_gameid_lookup_game(0x2101, 0x427e), nullptr);
 }
 
-TEST(GlkDetectLevel9, FilesAboveTheLimitOrEmptyAreNotExamined) {
-	const Glk::Level9::Level9GameEntry anyGame[] = {{0, 0, 0, nullptr, nullptr, nullptr}};
-	TempTree tree;
-	ASSERT_TRUE(tree.valid());
-	tree.file("big.l9", std::string(65536, '\0'));
-	tree.file("empty.dat", "");
-	Common::Array<DetectedGame> games;
-	EXPECT_FALSE(Glk::Level9::Level9MetaEngine::detectGames(tree.listing(), games, anyGame, Glk::Level9::PATCH_TABLE));
-}
-
 // Without code the scanner finds nothing, and identification starts after
 // the file's first byte: data of length 100 there, checksum 0x42.
 std::string level9DataAfterFirstByte(size_t fileSize) {
@@ -427,6 +418,29 @@ std::string level9DataAfterFirstByte(size_t fileSize) {
 	file[2] = 0;
 	file[1 + 100] = 0x42;
 	return file;
+}
+
+// The same identifiable data is found in a file of 65535 bytes, but a file
+// one byte longer, or an empty one, is not examined at all.
+TEST(GlkDetectLevel9, FilesAboveTheLimitOrEmptyAreNotExamined) {
+	const Glk::Level9::Level9GameEntry table[] = {
+		{100, 0x42, 0x1234, "l9test", "Level 9 Test", ""},
+		{0, 0, 0, nullptr, nullptr, nullptr},
+	};
+	const Glk::Level9::Level9PatchEntry noPatches[] = {{0, 0, 0, 0, 0}};
+	const struct {
+		size_t size;
+		bool identified;
+	} cases[] = {{65535, true}, {65536, false}, {0, false}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.size);
+		TempTree tree;
+		ASSERT_TRUE(tree.valid());
+		tree.file("game.l9", c.size ? level9DataAfterFirstByte(c.size) : std::string());
+		Common::Array<DetectedGame> games;
+		EXPECT_EQ(Glk::Level9::Level9MetaEngine::detectGames(tree.listing(), games, table, noPatches), c.identified);
+		EXPECT_EQ(games.size(), c.identified ? 1u : 0u);
+	}
 }
 
 TEST(GlkDetectLevel9, IdentifiedFilesAreReportedWithTheRowsTexts) {

@@ -206,6 +206,15 @@ TEST(CliOutput, VersionHelpAndEachCommandsOwnStatuses) {
 	std::string options = help.out.substr(help.out.find("Positionals:"));
 	EXPECT_TRUE(contains(runDetect({"scan", "--help"}).out, options));
 
+	Outcome program = runDetect({"help"});
+	EXPECT_EQ(0, program.status);
+	EXPECT_EQ(runDetect({"--help"}).out, program.out) << "'help' alone describes the program";
+	Outcome helpOfHelp = runDetect({"help", "help"});
+	EXPECT_EQ(0, helpOfHelp.status) << helpOfHelp.err;
+	EXPECT_TRUE(contains(helpOfHelp.out, "COMMAND")) << helpOfHelp.out;
+	for (const char *command : {"add", "report"})
+		EXPECT_TRUE(contains(runDetect({command, "--help"}).out, "  2  a path")) << command;
+
 	Outcome codes = runDetect({"codes", "--help"});
 	EXPECT_EQ(0, codes.status);
 	EXPECT_FALSE(contains(codes.out, "  2  ")) << codes.out;

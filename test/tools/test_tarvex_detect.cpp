@@ -122,7 +122,10 @@ TEST(TarvexDetectTest, ExitStatusesAndMessages) {
 		{{"scan", plainFile, games.path()}, 2, "plain.txt: Not a directory"},
 		{{"scan", "--config", "", games.path()}, 1, "--config: an empty path names no file"},
 		{{"scan", "--plugin", "", games.path()}, 1, "--plugin: an empty path names no file"},
+		{{"add", "--dry-run", "--config", games.path() + "/settings.ini", games.path() + "/missing"}, 2, "missing: No such file or directory"},
+		{{"report", games.path() + "/missing"}, 2, "missing: No such file or directory"},
 		{{"scna", games.path()}, 1, "unknown command 'scna'; did you mean 'scan'?"},
+		{{"reprot", games.path()}, 1, "unknown command 'reprot'; did you mean 'report'?"},
 		{{"scan", "--jsno", games.path()}, 1, "unknown option '--jsno'; did you mean '--json'?"},
 		{{"scan", "--max-depth", "1", games.path()}, 1, "--recursive"},
 		{{"help", "bogus"}, 1, "unknown command 'bogus'"},
@@ -141,6 +144,7 @@ TEST(TarvexDetectTest, ExitStatusesAndMessages) {
 			shown += arg + " ";
 		EXPECT_EQ(c.status, run.status) << shown << "\n" << run.err;
 		EXPECT_TRUE(contains(run.err, c.message)) << shown << "\n" << run.err;
+		EXPECT_FALSE(contains(run.err, ": : ")) << shown << "\n" << run.err;
 	}
 }
 

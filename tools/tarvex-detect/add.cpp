@@ -163,17 +163,6 @@ Json placementsToJson(const std::vector<Placement> &placements, const AddRequest
 	return Json{{"settingsFile", request.settingsPath}, {"dryRun", request.dryRun}, {"targets", targets}};
 }
 
-void reportScanProblems(std::ostream &err, const ScanReport &report) {
-	for (const std::string &path : report.unreadablePaths)
-		err << "tarvex-detect: " << path << ": not a readable directory\n";
-	for (const DirectoryReport &directory : report.directories) {
-		for (const std::string &warning : directory.warnings)
-			err << "tarvex-detect: warning: " << directory.path << ": " << warning << '\n';
-		for (const ModuleError &error : directory.errors)
-			err << "tarvex-detect: " << directory.path << ": " << error.engineId << ": " << error.message << '\n';
-	}
-}
-
 } // namespace
 
 int addTargets(const AddRequest &request, const ModuleList &modules, std::ostream &out, std::ostream &err) {
@@ -183,10 +172,11 @@ int addTargets(const AddRequest &request, const ModuleList &modules, std::ostrea
 		err << "tarvex-detect: " << message << "; nothing was added\n";
 		return kExitFailure;
 	}
+	const std::vector<std::string> notices = primeModules(modules);
 	ScanReport report;
 	for (const std::string &path : request.paths)
 		scanPath(path, request.recursive, modules, report);
-	reportScanProblems(err, report);
+	printScanProblems(err, report, notices);
 
 	const std::vector<Placement> placements = placeGames(report, document);
 	bool added = false;

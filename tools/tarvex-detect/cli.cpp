@@ -24,6 +24,9 @@ const char *const kExitUsageLine =
 	"  1  usage error (also an unknown engine id or debug channel), or a settings file or\n"
 	"     plugin that cannot be loaded\n";
 const char *const kExitModuleLine = "  3  a module raised a fatal error\n";
+const char *const kExitUnreadablePathLine =
+	"  2  a path (or a subdirectory met while descending) is not a readable\n"
+	"     directory\n";
 const char *const kExitWriteLine = "  4  standard output cannot be written\n";
 
 std::string exitStatuses(const std::string &between = std::string(), const char *moduleLine = kExitModuleLine) {
@@ -128,7 +131,8 @@ void defineSettingsCommands(CLI::App &app, Options &options) {
 	                                       "description, path, language, platform, extra, guioptions and the game's extra\n"
 	                                       "entries. A game already present with the same path, engine and game id is not\n"
 	                                       "added again. The file and its directory are created when missing.\n\n") +
-	                               kSettingsFileHelp);
+	                               kSettingsFileHelp,
+	                           exitStatuses(kExitUnreadablePathLine));
 	add->add_flag("-r,--recursive", options.recursive, "Also scan every subdirectory");
 	add->add_flag("-n,--dry-run", options.dryRun, "Print what would be added; change nothing");
 	add->add_option("PATH", options.paths, "Directories to scan")->required();
@@ -218,8 +222,7 @@ void defineCommands(CLI::App &app, Options &options) {
 	                            "crashes or exceeds --timeout costs only the directory it was examining,\n"
 	                            "which gets the error \"detection crashed (signal N)\" or \"detection timed\n"
 	                            "out\" (exit status 3), and a new worker takes over.",
-	                            exitStatuses("  2  a path (or a subdirectory met while descending) is not a readable\n"
-	                                         "     directory\n",
+	                            exitStatuses(kExitUnreadablePathLine,
 	                                         "  3  a module raised a fatal error; the scan still completed, and this\n"
 	                                         "     outranks 2\n"));
 	CLI::Option *recursive = scan->add_flag("-r,--recursive", options.recursive,
@@ -263,7 +266,7 @@ void defineCommands(CLI::App &app, Options &options) {
 	scan->add_option("PATH", options.paths, "Directories to scan")->required();
 
 	CLI::App *report = addCommand(app, options, "report", "Print rows for the copies no row knows",
-	                              kReportFooter);
+	                              kReportFooter, exitStatuses(kExitUnreadablePathLine));
 	report->add_flag("-r,--recursive", options.recursive, "Also examine every subdirectory");
 	report->add_option("--engine", options.engines, "Ask only this engine (repeatable; case does not matter)")
 		->type_name("ID")
@@ -296,7 +299,12 @@ const CLI::App *findCommand(const CLI::App &app, const std::string &name) {
 	return found.empty() ? nullptr : found.front();
 }
 
-const char *const kCommands[] = {"engines", "games", "find", "channels", "options", "scan", "identify", "codes", "add", "panel", "help"};
+std::vector<std::string> commandNames(const CLI::App &app) {
+	std::vector<std::string> names;
+	for (const CLI::App *command : app.get_subcommands([](const CLI::App *) { return true; }))
+		names.push_back(command->get_name());
+	return names;
+}
 
 size_t editDistance(const std::string &a, const std::string &b) {
 	std::vector<size_t> row(b.size() + 1);
@@ -377,8 +385,7 @@ std::string describeUnknownWord(const CLI::App &app, int argc, char **argv) {
 		if (!command) {
 			command = findCommand(app, arg);
 			if (!command)
-				return "unknown command '" + arg + "'" +
-				       suggestion(arg, std::vector<std::string>(std::begin(kCommands), std::end(kCommands)));
+				return "unknown command '" + arg + "'" + suggestion(arg, commandNames(app));
 		}
 	}
 	return std::string();
@@ -391,14 +398,14 @@ void reportUsageError(const std::string &message) {
 // `help [COMMAND]`: the help of the program or of one command.
 bool printHelp(CLI::App &app, const std::string &name, int &exitStatus) {
 	if (name.empty()) {
-		std::cout << app.help();
+		// app.help() would describe the command chosen, which is "help".
+		std::cout << app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
 		exitStatus = kExitSuccess;
 		return false;
 	}
 	const CLI::App *command = findCommand(app, name);
-	if (!command || name == "help") {
-		reportUsageError("unknown command '" + name + "'" +
-		                 suggestion(name, std::vector<std::string>(std::begin(kCommands), std::end(kCommands))));
+	if (!command) {
+		reportUsageError("unknown command '" + name + "'" + suggestion(name, commandNames(app)));
 		exitStatus = kExitFailure;
 		return false;
 	}

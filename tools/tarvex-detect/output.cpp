@@ -307,6 +307,22 @@ std::string dumpJsonLine(const Json &document) {
 	return document.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+void printScanProblems(std::ostream &err, const ScanReport &report, const std::vector<std::string> &notices) {
+	for (const DirectoryReport &directory : report.directories) {
+		const std::string path = printable(directory.path);
+		if (directory.unreadable) {
+			err << "tarvex-detect: " << printable(directory.errors.front().message) << '\n';
+			continue;
+		}
+		for (const std::string &warning : directory.warnings)
+			err << "tarvex-detect: warning: " << path << ": " << printableLines(warning, "  ") << '\n';
+		for (const ModuleError &error : directory.errors)
+			err << "tarvex-detect: " << path << ": " << error.engineId << ": " << printableLines(error.message, "  ") << '\n';
+	}
+	for (const std::string &notice : notices)
+		err << "tarvex-detect: notice: " << printableLines(notice, "  ") << '\n';
+}
+
 std::string engineTag(const char *engineId) {
 	std::string tag = text(engineId);
 	for (char &c : tag)

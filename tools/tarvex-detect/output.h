@@ -89,6 +89,11 @@ TextStyle standardOutputStyle();
 void printScanReport(std::ostream &out, const ScanReport &report, const std::vector<std::string> &notices = {},
                      const TextStyle &style = TextStyle());
 
+// For the commands whose standard output is not the scan itself (add,
+// report): on `err`, each path that could not be listed with its reason,
+// each directory's warnings and module errors, then the run's notices, once.
+void printScanProblems(std::ostream &err, const ScanReport &report, const std::vector<std::string> &notices);
+
 // The registry tag of an engine: its identifier in upper case.
 std::string engineTag(const char *engineId);
 

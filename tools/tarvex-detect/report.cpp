@@ -192,7 +192,7 @@ void printRowReports(std::ostream &out, const std::vector<RowReport> &reports) {
 		if (!first)
 			out << '\n';
 		first = false;
-		out << entry.path << '\n';
+		out << printable(entry.path) << '\n';
 		out << "  " << entry.game.engineId.std() << ':' << entry.game.gameId.std() << "  " << entry.game.description.std()
 		    << "  (" << (entry.unknownVariant ? "unknown variant" : "recognised by a fallback") << ")\n";
 		if (entry.problem.empty())
@@ -207,11 +207,11 @@ int report(const Options &options, const PluginList &plugins) {
 	ModuleList modules;
 	if (!selectModules(options, plugins, modules))
 		return kExitFailure;
+	const std::vector<std::string> notices = primeModules(modules);
 	ScanReport scan;
 	for (const std::string &path : options.paths)
 		scanPath(path, options.recursive, modules, scan);
-	for (const std::string &path : scan.unreadablePaths)
-		std::cerr << "tarvex-detect: " << path << ": not a readable directory\n";
+	printScanProblems(std::cerr, scan, notices);
 	const std::vector<RowReport> reports = rowReportsOf(scan, plugins);
 	if (options.json)
 		std::cout << dumpJson(rowReportsToJson(reports)) << '\n';

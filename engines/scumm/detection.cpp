@@ -309,8 +309,22 @@ PlainGameList ScummMetaEngineDetection::getSupportedGames() const {
 	return games;
 }
 
+// As the host's findGameID, but the game list is searched ignoring case, as
+// for titles: the identifiers this module reports and stores come in the
+// digest rows' and settings rows' letter case ("PuttTime", "blues123time").
 PlainGameDescriptor ScummMetaEngineDetection::findGame(const char *gameId) const {
-	return Engines::findGameID(gameId, _tables.games, _tables.obsoleteIds);
+	if (!gameId)
+		return PlainGameDescriptor::empty();
+	if (const PlainGameDescriptor *current = findTitle(gameId, _tables.games))
+		return *current;
+	for (const ObsoleteGameId *o = _tables.obsoleteIds; o && o->from; ++o) {
+		if (std::strcmp(o->from, gameId) != 0)
+			continue;
+		if (const PlainGameDescriptor *replacement = findTitle(o->to, _tables.games))
+			return *replacement;
+		break;
+	}
+	return PlainGameDescriptor::empty();
 }
 
 void ScummMetaEngineDetection::composeFileMap(DescMap &fileMap, const Common::FSList &fslist, int depth) {

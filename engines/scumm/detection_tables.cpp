@@ -54,6 +54,8 @@ constexpr int32_t kPcSpeakerCmsPcjrAdLib = kPcSpeakerPcjr | MidiDriver::kMusicCM
 // - features: FeatureColour256 on the 256-colour v3 editions, FeatureDemo
 //   on the demos.
 // - platform where the variant names one.
+// - targetTag "v1" and "v2" on the V1 and V2 demos, as on their full
+//   editions, so that the V1 demo's target is "maniac-v1-demo".
 // What these rows do not record holds the neutral value, which changes no
 // decision of the detector: musicFlags 0, no other feature bits, platform
 // -1, guiOptions "".

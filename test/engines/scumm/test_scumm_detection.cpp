@@ -164,6 +164,16 @@ TEST(ScummDetection, VariantPatternNeedsNoFileTestAndGivesTheTarget) {
 	EXPECT_EQ(games[0].preferredTarget, "maniac-v1-demo");
 }
 
+// A pattern's variant is compared with the settings rows' variants; a row
+// that has none is no match, so the "HE CUP" pattern of "spyozon" (whose
+// settings row names no variant) finds a copy only by a known digest.
+TEST(ScummDetection, VariantPatternNeverMatchesARowWithoutVariant) {
+	TempTree tree;
+	tree.file("ozonepre.cup", "anything");
+	TablesWithDigests none;
+	EXPECT_TRUE(detect(none.tables(), tree).empty());
+}
+
 TEST(ScummDetection, FilesAreFoundInTheDirectoriesTheGamesUse) {
 	TempTree tree;
 	tree.file("Contents/MacOS/tentacle.000", "data");
@@ -386,6 +396,11 @@ TEST(ScummDetection, FindGameKnowsObsoleteIdentifiers) {
 	EXPECT_STREQ(detector.findGame("samdemoMac").gameId, "samnmax");
 	EXPECT_EQ(detector.findGame("nosuchgame").gameId, nullptr);
 	EXPECT_EQ(detector.getSupportedGames().size(), 72u);
+	// Identifiers in the letter case of the digest and settings rows, and an
+	// obsolete one whose replacement the list spells otherwise.
+	EXPECT_STREQ(detector.findGame("PuttTime").gameId, "putttime");
+	EXPECT_STREQ(detector.findGame("blues123time").gameId, "Blues123Time");
+	EXPECT_STREQ(detector.findGame("bluesabctimedemo").gameId, "BluesABCTime");
 }
 
 } // namespace

@@ -350,10 +350,12 @@ TEST(ScummTablesPatternTest, PatternsReachTheirExecutablesAndSettingsRows) {
 			}
 			EXPECT_TRUE(found) << p->gameId << " " << p->pattern << " " << p->platform;
 		}
-		if (p->variant) {
+		// "ozonepre.cup" is the one pattern whose game's settings row names no
+		// variant: it is reached through its digest rows only.
+		if (p->variant && !equalIgnoringCase(p->pattern, "ozonepre.cup")) {
 			bool found = false;
 			for (const GameSettings *s : settingsRows()) {
-				if (equalIgnoringCase(s->gameId, p->gameId) && (s->variant == nullptr || equalIgnoringCase(s->variant, p->variant)))
+				if (equalIgnoringCase(s->gameId, p->gameId) && s->variant && equalIgnoringCase(s->variant, p->variant))
 					found = true;
 			}
 			EXPECT_TRUE(found) << p->gameId << " " << p->pattern << " " << p->variant;

@@ -1,10 +1,11 @@
 #ifndef COMMON_FS_OBSERVER_H
 #define COMMON_FS_OBSERVER_H
 
-// A test hook that sees the host's file-system calls, so that tests can count
-// what one detection touches. No observer is installed unless a test installs
-// one; the host then only checks a pointer before each call, and nothing it
-// does depends on whether an observer is there.
+// A hook that sees the host's file-system calls: tests install one to count
+// what one detection touches, the command-line host's `identify` to learn
+// which files each module opened. Without an observer the host only checks a
+// pointer before each call, and nothing it does depends on whether an
+// observer is there.
 //
 // What is reported, by path:
 //   - listed: a directory read from the file system (a listing served from a

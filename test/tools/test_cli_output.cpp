@@ -178,6 +178,19 @@ TEST(CliIdentify, SaysPerFileWhichGameItBelongsTo) {
 	EXPECT_TRUE(contains(json.err, "missing: No such file or directory")) << json.err;
 }
 
+// A disk image's game names no file in its record: it claims the images its
+// module read, and no other file of the directory.
+TEST(CliIdentify, ADiskImageBelongsToTheGameItsModuleReadItFor) {
+	const std::string sample = std::string(TARVEX_SOURCE_DIR) + "/samples/scumm-maniac-c64/";
+	TempDir copy;
+	const std::string image = copy.file("maniac1.d64", DetectRunner::slurp(sample + "maniac1.d64"));
+	copy.file("maniac2.d64", DetectRunner::slurp(sample + "maniac2.d64"));
+	const std::string notes = copy.file("notes.txt", "not a game\n");
+	Outcome run = runDetect({"identify", image, notes});
+	ASSERT_EQ(0, run.status) << run.err;
+	EXPECT_EQ(image + ": scumm:maniac Maniac Mansion (C64) [Unknown, Commodore 64]\n" + notes + ": no game\n", run.out);
+}
+
 TEST(CliCodes, ListsTheVocabulariesWithTheirNumbers) {
 	Outcome run = runDetect({"codes", "--json"});
 	ASSERT_EQ(0, run.status) << run.err;

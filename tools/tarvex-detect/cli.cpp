@@ -278,7 +278,8 @@ void defineCommands(CLI::App &app, Options &options) {
 	CLI::App *identify = addCommand(app, options, "identify", "Say which games the given files belong to",
 	                                "Each file's directory is examined as 'scan' examines it (in this process), and\n"
 	                                "per file the games are printed whose matched files or \"filename\" entry name\n"
-	                                "that file: \"FILE: engine:gameId title (extra) [language, platform]\", or\n"
+	                                "that file, or that name no file and whose module opened it (a disk image's\n"
+	                                "game): \"FILE: engine:gameId title (extra) [language, platform]\", or\n"
 	                                "\"FILE: no game\". A story file, a disk image or a data file can be asked about\n"
 	                                "directly.\n"
 	                                "JSON: [{\"file\": FILE, \"games\": [game, ...]}, ...], games as 'scan' gives them.",

@@ -1,6 +1,7 @@
 #include "tools/tarvex-detect/identify.h"
 
 #include "common/detection-scope.h"
+#include "common/fs-observer.h"
 #include "tools/tarvex-detect/output.h"
 #include "tools/tarvex-detect/scan.h"
 
@@ -8,6 +9,8 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -35,6 +38,26 @@ std::string unexaminableReason(const std::string &path) {
 	return std::string();
 }
 
+// The files each engine's module opened while a directory was examined.
+class FilesOpened : public Common::FSObserver {
+public:
+	void opened(const Common::String &path) override { _byEngine[_engineId].insert(path.std()); }
+	void setEngine(const std::string &engineId) { _engineId = engineId; }
+	bool opened(const std::string &engineId, const std::string &path) const {
+		auto files = _byEngine.find(engineId);
+		return files != _byEngine.end() && files->second.count(path);
+	}
+
+private:
+	std::string _engineId;
+	std::map<std::string, std::set<std::string>> _byEngine;
+};
+
+struct Examined {
+	DirectoryReport report;
+	FilesOpened files;
+};
+
 struct FileAnswer {
 	std::string file; // as given
 	std::string problem;
@@ -58,14 +81,15 @@ public:
 			return answer;
 		}
 		std::string path = absolutePath(file);
-		const DirectoryReport &directory = examined(path.substr(0, path.rfind('/')));
-		if (directory.unreadable) {
-			answer.problem = directory.errors.front().message;
+		const Examined &directory = examined(path.substr(0, path.rfind('/')));
+		if (directory.report.unreadable) {
+			answer.problem = directory.report.errors.front().message;
 			_unexaminable = true;
 			return answer;
 		}
-		for (const DetectedGame &game : directory.games) {
-			if (gameNamesFile(game, lastComponent(path)))
+		for (const DetectedGame &game : directory.report.games) {
+			if (gameNamesFile(game, lastComponent(path)) ||
+			    (gameNamesNoFile(game) && directory.files.opened(game.engineId.std(), path)))
 				answer.games.push_back(game);
 		}
 		return answer;
@@ -75,21 +99,25 @@ public:
 	int status() const { return scanStatus(_moduleErrors, _unexaminable); }
 
 private:
-	const DirectoryReport &examined(const std::string &directory) {
+	const Examined &examined(const std::string &directory) {
 		auto known = _directories.find(directory);
 		if (known != _directories.end())
-			return known->second;
-		DirectoryReport report;
+			return *known->second;
+		auto result = std::make_unique<Examined>();
 		{
 			Common::DetectionScope scope;
 			Common::FSList listing;
+			Common::FSObserverGuard watching(result->files);
 			if (listDirectory(directory.empty() ? "/" : directory, listing))
-				report = scanListing(directory, listing, _modules);
+				result->report = scanListing(directory, listing, _modules, [&](size_t position) {
+					const char *engineId = _modules[position]->getEngineId();
+					result->files.setEngine(engineId ? engineId : "");
+				});
 			else
-				report = unreadableDirectory(directory, unlistableReason(directory));
+				result->report = unreadableDirectory(directory, unlistableReason(directory));
 		}
-		reportProblems(report);
-		return _directories.emplace(directory, std::move(report)).first->second;
+		reportProblems(result->report);
+		return *_directories.emplace(directory, std::move(result)).first->second;
 	}
 
 	void reportProblems(const DirectoryReport &report) {
@@ -106,7 +134,7 @@ private:
 
 	ModuleList _modules;
 	std::vector<std::string> _notices;
-	std::map<std::string, DirectoryReport> _directories;
+	std::map<std::string, std::unique_ptr<Examined>> _directories;
 	bool _moduleErrors = false;
 	bool _unexaminable = false;
 };
@@ -129,6 +157,10 @@ Json answerToJson(const FileAnswer &answer) {
 }
 
 } // namespace
+
+bool gameNamesNoFile(const DetectedGame &game) {
+	return game.matchedFiles.empty() && !game.extraEntries.contains(Common::String("filename"));
+}
 
 bool gameNamesFile(const DetectedGame &game, const std::string &name) {
 	for (const auto &file : game.matchedFiles) {

@@ -93,7 +93,10 @@ public:
 
 	// A member of an open archive, or a plain file of the search manager.
 	bool hasFile(const Common::String &name) const;
-	// The unpacked size, or -1.
+	// The unpacked size, or -1. For a compressed member it is the size the
+	// member declares (the sum of the chunks' sizes for compression 2), and
+	// -1 when its chunks are malformed or claim more than their data can
+	// hold: such a member yields no stream from getFile either.
 	int32_t fileSize(const Common::String &name) const;
 	// A new stream over the unpacked data, or null.
 	std::unique_ptr<Common::SeekableReadStream> getFile(const Common::String &name) const;

@@ -145,6 +145,39 @@ TEST(ScummDetection, DigestRowsFindSettingsIgnoringCaseAndThroughGenericRows) {
 	EXPECT_FALSE(games[0].description.empty());
 }
 
+// What a known digest makes of its settings row: a "%02d.MAN" copy of game 6
+// is the V1 demo; a Macintosh data file of a later version is a container;
+// without a platform of its own a copy takes its pattern's, then its row's.
+TEST(ScummDetection, DigestPathMarksManDemosAndMacContainers) {
+	TempTree tree;
+	const std::string manIndex = "index of a man copy";
+	const std::string macData = "data of a mac copy";
+	tree.file("00.MAN", manIndex);
+	tree.file("Day of the Tentacle Data", macData);
+	TablesWithDigests digests;
+	digests.add(md5Of(manIndex), "maniac", "V1", "");
+	digests.add(md5Of(macData), "tentacle", "", "");
+	ScummMetaEngineDetection detector(digests.tables());
+	Scumm::DetectionCandidates candidates;
+	detector.detectCandidates(tree.listing(), candidates);
+
+	const Scumm::DetectionCandidate *man = nullptr;
+	const Scumm::DetectionCandidate *mac = nullptr;
+	for (const Scumm::DetectionCandidate &c : candidates) {
+		if (std::strcmp(c.settingsCopy.gameId, "maniac") == 0)
+			man = &c;
+		else if (std::strcmp(c.settingsCopy.gameId, "tentacle") == 0)
+			mac = &c;
+	}
+	ASSERT_NE(man, nullptr);
+	EXPECT_EQ(man->settingsCopy.features, static_cast<uint32_t>(Scumm::FeatureDemo));
+	EXPECT_STREQ(man->extra, "V1 Demo");
+	EXPECT_EQ(man->settingsCopy.platform, Common::kPlatformDOS) << "the settings row's own platform";
+	ASSERT_NE(mac, nullptr);
+	EXPECT_EQ(mac->settingsCopy.platform, Common::kPlatformMacintosh) << "the pattern's platform";
+	EXPECT_TRUE(mac->settingsCopy.features & Scumm::FeatureMacContainer);
+}
+
 TEST(ScummDetection, SteamExecutableWithUnknownDigestYieldsNothing) {
 	TempTree tree;
 	tree.file("Loom.exe", std::string(4096, 'x'));

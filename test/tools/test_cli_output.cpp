@@ -216,8 +216,7 @@ TEST(CliOutput, VersionHelpAndEachCommandsOwnStatuses) {
 	EXPECT_EQ(0, help.status);
 	EXPECT_TRUE(contains(help.out, "--max-depth")) << help.out;
 	EXPECT_TRUE(contains(help.out, "  2  a path")) << help.out;
-	std::string options = help.out.substr(help.out.find("Positionals:"));
-	EXPECT_TRUE(contains(runDetect({"scan", "--help"}).out, options));
+	EXPECT_EQ(runDetect({"scan", "--help"}).out, help.out);
 
 	Outcome program = runDetect({"help"});
 	EXPECT_EQ(0, program.status);

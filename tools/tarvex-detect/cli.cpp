@@ -410,7 +410,7 @@ bool printHelp(CLI::App &app, const std::string &name, int &exitStatus) {
 		exitStatus = kExitFailure;
 		return false;
 	}
-	std::cout << command->help();
+	std::cout << command->help(app.get_name());
 	exitStatus = kExitSuccess;
 	return false;
 }

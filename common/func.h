@@ -42,12 +42,18 @@ TARVEX_INTEGER_HASH(long long);
 TARVEX_INTEGER_HASH(unsigned long long);
 #undef TARVEX_INTEGER_HASH
 
+// Both take plain C strings as well, so that a map of strings can be asked
+// for a name from a table without a String made of it first.
 struct IgnoreCase_Hash {
+	typedef void is_transparent;
 	uint32_t operator()(const String &s) const { return hashit_lower(s.c_str()); }
+	uint32_t operator()(const char *s) const { return hashit_lower(s); }
 };
 
 struct IgnoreCase_EqualTo {
+	typedef void is_transparent;
 	bool operator()(const String &a, const String &b) const { return a.equalsIgnoreCase(b); }
+	bool operator()(const String &a, const char *b) const { return a.equalsIgnoreCase(b); }
 };
 
 struct IgnoreCase_Less {

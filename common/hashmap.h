@@ -35,6 +35,13 @@ public:
 	};
 
 private:
+	// A key type other than Key that both functors take directly.
+	template<class K>
+	static constexpr bool Transparent = !std::is_same_v<std::remove_cvref_t<K>, Key> && requires {
+		typename HashFunc::is_transparent;
+		typename EqualFunc::is_transparent;
+	};
+
 	static const size_type HASHMAP_PERTURB_SHIFT = 5;
 	static const size_type HASHMAP_MIN_CAPACITY = 16;
 	// Grow by four while small, by two from this capacity on.
@@ -119,6 +126,12 @@ public:
 	}
 
 	bool contains(const Key &key) const { return isNode(_storage[lookup(key)]); }
+	// With functors that declare is_transparent, a key of another type (a
+	// plain C string for a map of strings, say) is looked up as it is,
+	// without building a Key for every probe.
+	template<class K>
+		requires Transparent<K>
+	bool contains(const K &key) const { return isNode(_storage[probe(key)]); }
 
 	Val &operator[](const Key &key) { return getOrCreateVal(key); }
 	const Val &operator[](const Key &key) const { return getVal(key); }
@@ -186,22 +199,22 @@ public:
 		size_type ctr = lookup(key);
 		return isNode(_storage[ctr]) ? const_iterator(ctr, this) : end();
 	}
+	template<class K>
+		requires Transparent<K>
+	iterator find(const K &key) {
+		size_type ctr = probe(key);
+		return isNode(_storage[ctr]) ? iterator(ctr, this) : end();
+	}
+	template<class K>
+		requires Transparent<K>
+	const_iterator find(const K &key) const {
+		size_type ctr = probe(key);
+		return isNode(_storage[ctr]) ? const_iterator(ctr, this) : end();
+	}
 
 	// The slot at which a probe for the key stops: the node with that key, or
 	// the first empty slot. Deleted markers are passed over.
-	size_type lookup(const Key &key) const {
-		const uint32_t hash = _hash(key);
-		size_type ctr = hash & _mask;
-		for (uint32_t perturb = hash;; perturb >>= HASHMAP_PERTURB_SHIFT) {
-			Node *node = _storage[ctr];
-			if (node == nullptr)
-				break;
-			if (node != HASHMAP_DUMMY_NODE && _equal(node->_key, key))
-				break;
-			ctr = (5 * ctr + perturb + 1) & _mask;
-		}
-		return ctr;
-	}
+	size_type lookup(const Key &key) const { return probe(key); }
 
 	size_type lookupAndCreateIfMissing(const Key &key) {
 		const uint32_t hash = _hash(key);
@@ -242,6 +255,22 @@ public:
 
 private:
 	static bool isNode(const Node *node) { return node != nullptr && node != HASHMAP_DUMMY_NODE; }
+
+	// lookup() for a key of any type the functors take.
+	template<class K>
+	size_type probe(const K &key) const {
+		const uint32_t hash = _hash(key);
+		size_type ctr = hash & _mask;
+		for (uint32_t perturb = hash;; perturb >>= HASHMAP_PERTURB_SHIFT) {
+			Node *node = _storage[ctr];
+			if (node == nullptr)
+				break;
+			if (node != HASHMAP_DUMMY_NODE && _equal(node->_key, key))
+				break;
+			ctr = (5 * ctr + perturb + 1) & _mask;
+		}
+		return ctr;
+	}
 
 	size_type firstSlot() const {
 		size_type ctr = 0;

@@ -239,6 +239,13 @@ bool punycode_needEncode(const String &src) {
 	return false;
 }
 
+bool punycode_needEncode(const char *src) {
+	for (; src && *src; ++src)
+		if (static_cast<uint8_t>(*src) >= 0x80)
+			return true;
+	return false;
+}
+
 String punycode_encodefilename(const String &src) {
 	String encoded;
 	if (!punycode_needEncode(src) || !punycode_encode(src, encoded))

@@ -30,6 +30,7 @@ TARVEX_API bool punycode_hasprefix(const String &src);
 // outside ASCII. (ASCII control characters would pass through Punycode
 // unchanged, so they do not count.)
 TARVEX_API bool punycode_needEncode(const String &src);
+TARVEX_API bool punycode_needEncode(const char *src);
 
 } // namespace Common
 

@@ -81,13 +81,24 @@ Common::String joinRelative(const Common::String &parentName, const Common::Stri
 	return parentName.empty() ? component : parentName + "/" + component;
 }
 
-} // namespace
-
-const Common::FSNode *findMappedFile(const FileNodeMap &allFiles, const Common::String &name) {
+// The name as it is first, then in its "xn--" form; a plain C string is
+// looked up as it is, so a name that is absent costs no String.
+template<class Name>
+const Common::FSNode *findMappedName(const FileNodeMap &allFiles, const Name &name) {
 	FileNodeMap::const_iterator it = allFiles.find(name);
 	if (it == allFiles.end() && Common::punycode_needEncode(name))
 		it = allFiles.find(tableFormOf(name));
 	return it == allFiles.end() ? nullptr : &it->_value;
+}
+
+} // namespace
+
+const Common::FSNode *findMappedFile(const FileNodeMap &allFiles, const Common::String &name) {
+	return findMappedName(allFiles, name);
+}
+
+const Common::FSNode *findMappedFile(const FileNodeMap &allFiles, const char *name) {
+	return findMappedName(allFiles, orEmpty(name));
 }
 
 AdvancedMetaEngineDetection::AdvancedMetaEngineDetection(const void *descs, uint32_t descItemSize,
@@ -297,10 +308,10 @@ bool matchRowFiles(const AdvancedMetaEngineDetection &detector, const ADGameDesc
                    const FileNodeMap &allFiles, FilePropertiesMap &cache, ADDetectedGame &match) {
 	for (int i = 0; i < kMaxRowFiles && row.files[i].fileName; ++i) {
 		const ADFileEntry &entry = row.files[i];
-		const Common::String fileName(entry.fileName);
-		if (!findMappedFile(allFiles, fileName))
+		if (!findMappedFile(allFiles, entry.fileName))
 			return false;
 
+		const Common::String fileName(entry.fileName);
 		const FileProperties &props = cachedProperties(detector, allFiles, row, fileName, cache);
 		match.foundFileProps.setVal(fileName, props);
 
@@ -336,6 +347,10 @@ public:
 			return;
 		// A row that names no file would claim every directory.
 		if (countRowFiles(row) == 0)
+			return;
+		// Most rows name a first file the directory lacks; they are passed
+		// over before a match record (and its map) is built for them.
+		if (!findMappedFile(_allFiles, row.files[0].fileName))
 			return;
 
 		ADDetectedGame match(&row);

@@ -63,6 +63,9 @@ typedef Common::HashMap<Common::String, Common::FSNode, Common::IgnoreCase_Hash,
 // characters outside ASCII in their "xn--" form, as tables write them; a
 // name is found in that form and in its on-disk (UTF-8) form alike.
 TARVEX_API const Common::FSNode *findMappedFile(const FileNodeMap &allFiles, const Common::String &name);
+// The same for a name from a table; no String is made unless the name
+// holds characters outside ASCII. A null name is the empty one.
+TARVEX_API const Common::FSNode *findMappedFile(const FileNodeMap &allFiles, const char *name);
 
 // One match: the row (null for none) with the properties of its files.
 struct TARVEX_API ADDetectedGame {

@@ -60,6 +60,26 @@ TEST(HashMapTest, IgnoreCaseMapFindsNamesWrittenDifferently) {
 	EXPECT_FALSE(exact.contains("RESOURCE.MAP"));
 }
 
+// A plain C string is looked up as it is and finds what the same name as a
+// String finds; a null one is the empty name.
+TEST(HashMapTest, IgnoreCaseMapTakesPlainStrings) {
+	NameMap map;
+	for (int i = 0; i < 40; ++i)
+		map[nameOf(i)] = i + 1;
+	map[""] = 100;
+	const char *const names[] = {"FILE007.DAT", "file039.dat", "file040.dat", "", "file", nullptr};
+	for (const char *name : names) {
+		const Common::String asString(name);
+		const NameMap::const_iterator viaString = map.find(asString);
+		const NameMap::const_iterator viaPointer = map.find(name);
+		EXPECT_TRUE(viaPointer == viaString) << asString.c_str();
+		EXPECT_EQ(map.contains(asString), map.contains(name)) << asString.c_str();
+	}
+	const NameMap &constMap = map;
+	EXPECT_EQ(8, constMap.find("File007.Dat")->_value);
+	EXPECT_TRUE(constMap.find("file040.dat") == constMap.end());
+}
+
 TEST(HashMapTest, MissingKeyGivesDefaultAndLeavesOutputAlone) {
 	NameMap map;
 	int out = 42;

@@ -51,6 +51,8 @@ TEST_F(PunycodeNamesTest, LookUpsFindEitherForm) {
 	};
 	for (const Case &c : cases) {
 		const Common::FSNode *node = findMappedFile(allFiles, c.name);
+		// A name from a table, as a plain C string, finds the same node.
+		EXPECT_EQ(findMappedFile(allFiles, c.name.c_str()), node) << c.name.c_str();
 		if (!c.found) {
 			EXPECT_EQ(node, nullptr) << c.name.c_str();
 			continue;

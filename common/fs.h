@@ -62,7 +62,7 @@ public:
 
 	String getName() const;
 	String getDisplayName() const { return getName(); }
-	Path getPath() const { return _path; }
+	const Path &getPath() const { return _path; }
 	// The containing directory; "." for a bare relative name, "/" for the root.
 	FSNode getParent() const;
 

@@ -24,6 +24,11 @@ size_t trimmedLength(const String &str) {
 	return len;
 }
 
+// The position of the last separator among the first `len` characters, or npos.
+size_t lastSeparatorBefore(const String &str, size_t len) {
+	return len == 0 ? String::npos : str.std().rfind('/', len - 1);
+}
+
 // Applies `convert` to every component, keeping the separators as they are.
 template<class Convert>
 String mapComponents(const String &str, Convert convert) {
@@ -52,24 +57,25 @@ String Path::toString(char separator) const {
 	return replaceSeparator(_str, '/', separator);
 }
 
+// Both cut their part straight out of the text: detection asks every
+// listed node for its name many times over, and a trimmed copy of the
+// whole path for each question would cost more than the answer.
 String Path::baseName() const {
-	size_t len = trimmedLength(_str);
+	const size_t len = trimmedLength(_str);
 	if (len == 1 && _str[0] == '/')
 		return String();
-	String trimmed = _str.substr(0, len);
-	size_t slash = trimmed.findLastOf('/');
-	return slash == String::npos ? trimmed : trimmed.substr(slash + 1);
+	const size_t slash = lastSeparatorBefore(_str, len);
+	const size_t start = slash == String::npos ? 0 : slash + 1;
+	return String(_str.c_str() + start, len - start);
 }
 
 Path Path::getParent() const {
-	size_t len = trimmedLength(_str);
-	String trimmed = _str.substr(0, len);
-	size_t slash = trimmed.findLastOf('/');
+	const size_t slash = lastSeparatorBefore(_str, trimmedLength(_str));
 	if (slash == String::npos)
 		return Path();
 	if (slash == 0)
 		return Path("/");
-	return Path(trimmed.substr(0, slash));
+	return Path(String(_str.c_str(), slash));
 }
 
 Path Path::join(const String &component) const {

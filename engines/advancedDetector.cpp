@@ -73,12 +73,38 @@ int countRowFiles(const ADGameDescription &row) {
 
 // Names on disk with characters outside ASCII are kept in the "xn--" form
 // the tables use, so that both compare as plain ASCII.
-Common::String tableFormOf(const Common::String &name) {
-	return Common::punycode_needEncode(name) ? Common::punycode_encodefilename(name) : name;
+Common::String tableFormOf(Common::String name) {
+	if (Common::punycode_needEncode(name))
+		return Common::punycode_encodefilename(name);
+	return name;
 }
 
 Common::String joinRelative(const Common::String &parentName, const Common::String &component) {
 	return parentName.empty() ? component : parentName + "/" + component;
+}
+
+// The first node entered under a name stays; a single probe both tells
+// whether the name is taken and makes its place.
+void enterFirst(FileNodeMap &allFiles, const Common::String &key, const Common::FSNode &node) {
+	const FileNodeMap::size_type before = allFiles.size();
+	Common::FSNode &slot = allFiles.getOrCreateVal(key);
+	if (allFiles.size() != before)
+		slot = node;
+}
+
+// A subdirectory the file map takes in: one whose name, on disk or in its
+// "xn--" form, matches a pattern. A link to a directory could lead out of
+// the game's tree.
+bool isSearchedDirectory(const Common::FSNode &node, const char *const *globList) {
+	if (!node.isDirectory() || node.isSymlink())
+		return false;
+	const Common::String rawName = node.getName();
+	const Common::String name = tableFormOf(rawName);
+	for (const char *const *glob = globList; *glob; ++glob) {
+		if (rawName.matchString(*glob, true) || name.matchString(*glob, true))
+			return true;
+	}
+	return false;
 }
 
 // The name as it is first, then in its "xn--" form; a plain C string is
@@ -154,26 +180,19 @@ void AdvancedMetaEngineDetection::composeFileHashMap(FileNodeMap &allFiles, cons
 	for (const Common::FSNode &node : fslist) {
 		if (node.isDirectory())
 			continue;
-		const Common::String name = tableFormOf(node.getName());
-		const Common::String key = matchRelativePaths ? joinRelative(parentName, name) : name;
-		if (!allFiles.contains(key))
-			allFiles.setVal(key, node);
+		Common::String key = tableFormOf(node.getName());
+		if (matchRelativePaths)
+			key = joinRelative(parentName, key);
+		enterFirst(allFiles, key, node);
 	}
 
 	if (depth == 1 || !directoryGlobList)
 		return;
 
 	for (const Common::FSNode &node : fslist) {
-		// A link to a directory could lead out of the game's tree.
-		if (!node.isDirectory() || node.isSymlink())
+		if (!isSearchedDirectory(node, directoryGlobList))
 			continue;
-		const Common::String rawName = node.getName();
-		const Common::String name = tableFormOf(rawName);
-		bool wanted = false;
-		for (const char *const *glob = directoryGlobList; *glob && !wanted; ++glob)
-			wanted = rawName.matchString(*glob, true) || name.matchString(*glob, true);
-		if (!wanted)
-			continue;
+		const Common::String name = tableFormOf(node.getName());
 
 		Common::FSList children;
 		if (!node.getChildren(children, Common::FSNode::kListAll, false))
@@ -213,34 +232,72 @@ bool sameListing(const Common::FSList &a, const Common::FSList &b) {
 	if (a.size() != b.size())
 		return false;
 	for (uint32_t i = 0; i < a.size(); ++i) {
-		if (!(a[i].getPath() == b[i].getPath()))
+		if (a[i].getPath() != b[i].getPath())
 			return false;
 	}
 	return true;
 }
 
-// The file maps built in one detection scope.
+// Patterns that pick no subdirectory of a listing leave the listing's own
+// files: the map of depth 1, which every module can then share.
+bool picksSubdirectory(const Common::FSList &fslist, const char *const *globList) {
+	for (const Common::FSNode &node : fslist) {
+		if (isSearchedDirectory(node, globList))
+			return true;
+	}
+	return false;
+}
+
+FileMapKey fileMapKeyFor(const Common::FSList &fslist, int depth, const char *const *globList, bool relative) {
+	if (depth > 1 && globList && !picksSubdirectory(fslist, globList))
+		return FileMapKey(1, nullptr, false);
+	return FileMapKey(depth, globList, relative);
+}
+
+// The file maps built in one detection scope, grouped by the listing they
+// were built from, so that each listing is kept (and compared) once.
 class FileMapIndex : public Common::ScopeCache {
 public:
 	const FileNodeMap *find(const Common::FSList &listing, const FileMapKey &key) const {
-		for (const Entry &entry : _entries) {
-			if (entry.key == key && sameListing(entry.listing, listing))
+		const Listing *known = findListing(listing);
+		if (!known)
+			return nullptr;
+		for (const Entry &entry : known->maps) {
+			if (entry.key == key)
 				return entry.map.get();
 		}
 		return nullptr;
 	}
 	FileNodeMap &add(const Common::FSList &listing, const FileMapKey &key) {
-		_entries.push_back(Entry{listing, key, std::make_unique<FileNodeMap>()});
-		return *_entries.back().map;
+		Listing *known = findListing(listing);
+		if (!known) {
+			_listings.push_back(std::make_unique<Listing>());
+			known = _listings.back().get();
+			known->entries = listing;
+		}
+		known->maps.push_back(Entry{key, std::make_unique<FileNodeMap>()});
+		return *known->maps.back().map;
 	}
 
 private:
 	struct Entry {
-		Common::FSList listing;
 		FileMapKey key;
 		std::unique_ptr<FileNodeMap> map;
 	};
-	std::vector<Entry> _entries;
+	struct Listing {
+		Common::FSList entries;
+		std::vector<Entry> maps;
+	};
+
+	Listing *findListing(const Common::FSList &listing) const {
+		for (const std::unique_ptr<Listing> &known : _listings) {
+			if (sameListing(known->entries, listing))
+				return known.get();
+		}
+		return nullptr;
+	}
+
+	std::vector<std::unique_ptr<Listing>> _listings;
 };
 
 const char kFileMapIndexTag = 0;
@@ -254,7 +311,7 @@ FileMapIndex &fileMapIndexOf(Common::DetectionScope &scope) {
 } // namespace
 
 const FileNodeMap &AdvancedMetaEngineDetection::fileMapOf(const Common::FSList &fslist, FileNodeMap &own) const {
-	const FileMapKey key(scanDepth, directoryGlobList, matchRelativePaths);
+	const FileMapKey key = fileMapKeyFor(fslist, scanDepth, directoryGlobList, matchRelativePaths);
 	Common::DetectionScope *scope = Common::DetectionScope::current();
 	if (!scope) {
 		composeFileHashMap(own, fslist, key.depth);

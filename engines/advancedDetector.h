@@ -177,7 +177,9 @@ public:
 	// directoryGlobList and matchRelativePaths, as composeFileHashMap builds
 	// it. Inside a detection scope one map per listing and per settings is
 	// built and shared by every module with those settings (valid until the
-	// scope ends); outside one it is built into `own`.
+	// scope ends); settings whose patterns pick no subdirectory of the
+	// listing share the map of its own files. Outside a scope the map is
+	// built into `own`.
 	const FileNodeMap &fileMapOf(const Common::FSList &fslist, FileNodeMap &own) const;
 
 	// Size and digest (of md5ByteLimit leading bytes) of a mapped file, named

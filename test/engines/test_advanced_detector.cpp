@@ -1,4 +1,5 @@
 #include "common/config-manager.h"
+#include "common/detection-scope.h"
 #include "common/fs.h"
 #include "common/gui-options.h"
 #include "engines/advancedDetector.h"
@@ -387,6 +388,33 @@ TEST(AdvancedDetectorTest, RelativePathsMatchNestedFiles) {
 	detector.composeFileHashMap(bare, dir.list(), 3);
 	EXPECT_TRUE(bare.contains("0.fon"));
 	EXPECT_FALSE(bare.contains("patches/0.fon"));
+}
+
+// Inside a detection scope, modules whose patterns pick no subdirectory of
+// the listing get the map of its own files; a pattern that picks one gets a
+// map of its own with the nested files.
+TEST(AdvancedDetectorTest, PatternsThatPickNoSubdirectoryShareTheFlatMap) {
+	TempDir dir;
+	dir.write("alpha.dat", kAlphaText);
+	dir.write("Data/beta.dat", kBetaText);
+	static const char *const kNoMatch[] = {"video", "rooms *", nullptr};
+	static const char *const kData[] = {"da*", nullptr};
+	TestDetector flat(&kEndRow);
+	TestDetector unmatched(&kEndRow);
+	unmatched.setScan(3, kNoMatch, true);
+	TestDetector nested(&kEndRow);
+	nested.setScan(2, kData);
+
+	const Common::FSList listing = dir.list();
+	Common::DetectionScope scope;
+	FileNodeMap own;
+	const FileNodeMap &flatMap = flat.fileMapOf(listing, own);
+	EXPECT_EQ(&flatMap, &unmatched.fileMapOf(listing, own));
+	EXPECT_FALSE(flatMap.contains("beta.dat"));
+	const FileNodeMap &nestedMap = nested.fileMapOf(listing, own);
+	EXPECT_NE(&flatMap, &nestedMap);
+	EXPECT_TRUE(nestedMap.contains("alpha.dat"));
+	EXPECT_TRUE(nestedMap.contains("beta.dat"));
 }
 
 TEST(AdvancedDetectorTest, TableNamesInPunycodeFormMatchNamesOnDisk) {

@@ -162,6 +162,17 @@ bool fileIsPresent(const DescMap &fileMap, const char *name) {
 	return fileMap.contains(name);
 }
 
+// Whether the name is "BASE.EXT", ignoring case. It is compared piece by
+// piece: every listed name meets every base and extension, and putting
+// each candidate together first would cost more than the comparison.
+bool isNamed(const Common::String &name, const char *base, const char *ext) {
+	const size_t baseLength = std::strlen(base);
+	const char *rest = name.c_str();
+	if (tarvex_strnicmp(rest, base, baseLength) != 0 || tarvex_strnicmp(rest + baseLength, ".", 1) != 0)
+		return false;
+	return tarvex_stricmp(rest + baseLength + 1, ext) == 0;
+}
+
 // A speech bundle of the game ("GAMEID.sou", "monster.sog", ...) beside the data.
 bool hasSpeechFile(const Common::FSList &fslist, const char *gameId) {
 	const char *const baseNames[] = {gameId, "monster"};
@@ -171,7 +182,7 @@ bool hasSpeechFile(const Common::FSList &fslist, const char *gameId) {
 		const Common::String name = node.getName();
 		for (const char *base : baseNames) {
 			for (const char *const *ext = speechFileExtensions; *ext; ++ext) {
-				if (name.equalsIgnoreCase(Common::String(base) + "." + *ext))
+				if (isNamed(name, base, *ext))
 					return true;
 			}
 		}

@@ -334,6 +334,11 @@ TEST(ScummDetection, SpeechFilesLiftTheNoSpeechOptionExceptOnFmTowns) {
 	tree.file("monkey.000", "data");
 	EXPECT_EQ(guiOptionsOfCandidates(tree), (std::vector<std::string>{GUIO_NOSPEECH GUIO_NOMIDI, GUIO_NOSPEECH}));
 
+	// Names that only begin or end like a speech bundle are none.
+	for (const char *name : {"monster", "monster.", "monster.so", "monster.sou.bak", "monsters.sou", "xmonster.sou", "monkey_sou"})
+		tree.file(name, "not voices");
+	EXPECT_EQ(guiOptionsOfCandidates(tree), (std::vector<std::string>{GUIO_NOSPEECH GUIO_NOMIDI, GUIO_NOSPEECH}));
+
 	tree.file("MONSTER.SOU", "voices");
 	EXPECT_EQ(guiOptionsOfCandidates(tree), (std::vector<std::string>{"", GUIO_NOSPEECH}));
 }

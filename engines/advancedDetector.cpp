@@ -149,13 +149,6 @@ const ADGameDescription *AdvancedMetaEngineDetection::nextRow(const ADGameDescri
 	return next->gameId ? next : nullptr;
 }
 
-const ADGameDescription *AdvancedMetaEngineDetection::rowAt(uint32_t index) const {
-	const ADGameDescription *row = firstRow();
-	for (uint32_t i = 0; row && i < index; ++i)
-		row = nextRow(row);
-	return row;
-}
-
 PlainGameList AdvancedMetaEngineDetection::getSupportedGames() const {
 	PlainGameList games;
 	if (!gameIdList)

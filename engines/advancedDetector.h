@@ -141,8 +141,6 @@ public:
 	const char *const *getDirectoryGlobList() const { return directoryGlobList; }
 	bool getMatchRelativePaths() const { return matchRelativePaths; }
 
-	// The row at an index of the table, or null past its end row.
-	const ADGameDescription *rowAt(uint32_t index) const;
 	// The first row, and the row after one, stepping the row size; null at
 	// the end row. A walk over the table this way takes one step per row.
 	const ADGameDescription *firstRow() const;

@@ -546,14 +546,14 @@ TEST(AdvancedDetectorTest, RowsAreWalkedByTheModulesRowSize) {
 		{kEndRow, 0, 0}
 	};
 	TestDetector detector(table, sizeof(EngineRow));
-	EXPECT_EQ(&table[1].desc, detector.rowAt(1));
-	EXPECT_EQ(nullptr, detector.rowAt(2));
+	EXPECT_EQ(&table[1].desc, detector.nextRow(detector.firstRow()));
+	EXPECT_EQ(nullptr, detector.nextRow(&table[1].desc));
 	DetectedGames games = detector.detectGames(dir.list());
 	ASSERT_EQ(1u, games.size());
 	EXPECT_EQ("betagame", games[0].gameId);
 
 	TestDetector empty(&kEndRow);
-	EXPECT_EQ(nullptr, empty.rowAt(0));
+	EXPECT_EQ(nullptr, empty.firstRow());
 	EXPECT_TRUE(empty.detectGames(dir.list()).empty());
 }
 

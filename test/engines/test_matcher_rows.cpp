@@ -44,8 +44,7 @@ TEST(MatcherRows, WalksEveryWideRowInOrder) {
 	for (const ADGameDescription *row = detector.firstRow(); row; row = detector.nextRow(row), ++count)
 		ASSERT_EQ(reinterpret_cast<const WideRow *>(row)->engineField, static_cast<uint32_t>(count));
 	EXPECT_EQ(count, kRows);
-	EXPECT_EQ(detector.rowAt(kRows - 1), &rows[kRows - 1].desc);
-	EXPECT_EQ(detector.rowAt(kRows), nullptr);
+	EXPECT_EQ(detector.nextRow(&rows[kRows - 1].desc), nullptr);
 
 	TempTree tree;
 	ASSERT_TRUE(tree.valid());

@@ -273,12 +273,8 @@ void expectRowType(const ModuleCase &c, const AdvancedMetaEngineDetection &modul
 	// row on the way must name a game.
 	int rows = 0;
 	const int walkLimit = c.rowType.rows + 1;
-	for (; rows <= walkLimit; ++rows) {
-		const ADGameDescription *row = module.rowAt(rows);
-		if (!row)
-			break;
+	for (const ADGameDescription *row = module.firstRow(); row && rows <= walkLimit; row = module.nextRow(row), ++rows)
 		EXPECT_TRUE(row->gameId && *row->gameId) << "row " << rows << " has no game id";
-	}
 	if (c.rowType.rowsKnownWhole) {
 		EXPECT_EQ(c.rowType.rows, rows) << "rows";
 	} else {

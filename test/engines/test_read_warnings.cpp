@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -67,18 +68,29 @@ ADGameDescription rowNaming(const char *extra, const char *md5) {
 	return row;
 }
 
+// Runs `check` in a child without the privileges to read `locked` (a file
+// or directory of the tree, mode 0 meanwhile); skips when running as root and
+// the privileges of user 65534 cannot be taken.
+void checkWithoutReadAccess(const TempTree &tree, const std::string &locked, const std::function<int()> &check) {
+	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+	ASSERT_EQ(::chmod(tree.path(locked).c_str(), 0), 0);
+	const int status = runUnprivileged(check);
+	::chmod(tree.path(locked).c_str(), 0755);
+	if (status == kCannotDropPrivileges)
+		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
+	EXPECT_EQ(status, 0);
+}
+
 TEST(ReadWarningsTest, AnUnreadableFileNamedByATableIsWarnedOfOnce) {
 	TempTree tree;
 	ASSERT_TRUE(tree.valid());
 	tree.file("alpha.dat", kContents);
-	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
-	ASSERT_EQ(::chmod(tree.path("alpha.dat").c_str(), 0), 0);
 	const Common::String md5 = Common::computeMD5AsString(kContents.data(), kContents.size());
 	const ADGameDescription table[] = {rowNaming("first", md5.c_str()), rowNaming("second", md5.c_str()), AD_TABLE_END_MARKER};
 	TableModule first("first", table), second("second", table);
 	const TarvexDetect::ModuleList modules = {&first, &second};
 
-	const int status = runUnprivileged([&] {
+	checkWithoutReadAccess(tree, "alpha.dat", [&] {
 		const TarvexDetect::DirectoryReport report = TarvexDetect::scanListing(tree.root(), tree.listing(), modules);
 		int failures = expectInChild(report.warnings == std::vector<std::string>{"cannot read 'alpha.dat': Permission denied"},
 		                             "one warning for the directory, with the reason");
@@ -90,23 +102,17 @@ TEST(ReadWarningsTest, AnUnreadableFileNamedByATableIsWarnedOfOnce) {
 		}
 		return failures;
 	});
-	::chmod(tree.path("alpha.dat").c_str(), 0644);
-	if (status == kCannotDropPrivileges)
-		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
-	EXPECT_EQ(status, 0);
 }
 
 TEST(ReadWarningsTest, AFileAModuleOpensItselfIsWarnedOfOnceWithTheTables) {
 	TempTree tree;
 	ASSERT_TRUE(tree.valid());
 	tree.file("alpha.dat", kContents);
-	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
-	ASSERT_EQ(::chmod(tree.path("alpha.dat").c_str(), 0), 0);
 	const ADGameDescription table[] = {rowNaming("", nullptr), AD_TABLE_END_MARKER};
 	OwnReaderModule reader(tree.root());
 	TableModule tables("tables", table);
 
-	const int status = runUnprivileged([&] {
+	checkWithoutReadAccess(tree, "alpha.dat", [&] {
 		const TarvexDetect::DirectoryReport alone = TarvexDetect::scanListing(tree.root(), tree.listing(), {&reader});
 		int failures = expectInChild(!reader.opened, "the file is not opened");
 		failures += expectInChild(alone.warnings == std::vector<std::string>{"cannot read 'alpha.dat': Permission denied"},
@@ -115,10 +121,6 @@ TEST(ReadWarningsTest, AFileAModuleOpensItselfIsWarnedOfOnceWithTheTables) {
 		failures += expectInChild(both.warnings == alone.warnings, "once for the directory, whoever read the file");
 		return failures;
 	});
-	::chmod(tree.path("alpha.dat").c_str(), 0644);
-	if (status == kCannotDropPrivileges)
-		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
-	EXPECT_EQ(status, 0);
 }
 
 // A name a module looks for that is absent, or that is no regular file, is
@@ -147,20 +149,14 @@ TEST(ReadWarningsTest, ASubdirectoryAModuleCannotListIsWarnedOfOnce) {
 	TempTree tree;
 	ASSERT_TRUE(tree.valid());
 	tree.file("data/alpha.dat", kContents);
-	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
-	ASSERT_EQ(::chmod(tree.path("data").c_str(), 0), 0);
 	const ADGameDescription table[] = {rowNaming("", nullptr), AD_TABLE_END_MARKER};
 	DescendingModule first(table), second(table);
 
-	const int status = runUnprivileged([&] {
+	checkWithoutReadAccess(tree, "data", [&] {
 		const TarvexDetect::DirectoryReport report = TarvexDetect::scanListing(tree.root(), tree.listing(), {&first, &second});
 		return expectInChild(report.warnings == std::vector<std::string>{"cannot list 'data': Permission denied"},
 		                     "one warning for the directory, with the reason");
 	});
-	::chmod(tree.path("data").c_str(), 0755);
-	if (status == kCannotDropPrivileges)
-		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
-	EXPECT_EQ(status, 0);
 }
 
 // Outside a detection scope nothing is remembered: each look-up that fails warns.
@@ -168,12 +164,10 @@ TEST(ReadWarningsTest, WithoutAScopeEachDetectionWarns) {
 	TempTree tree;
 	ASSERT_TRUE(tree.valid());
 	tree.file("alpha.dat", kContents);
-	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
-	ASSERT_EQ(::chmod(tree.path("alpha.dat").c_str(), 0), 0);
 	const ADGameDescription table[] = {rowNaming("", nullptr), AD_TABLE_END_MARKER};
 	TableModule module("first", table);
 
-	const int status = runUnprivileged([&] {
+	checkWithoutReadAccess(tree, "alpha.dat", [&] {
 		std::vector<std::string> warnings;
 		Common::setLogObserver([&](Common::LogKind kind, const Common::String &text) {
 			if (kind == Common::LogKind::kWarning)
@@ -186,10 +180,6 @@ TEST(ReadWarningsTest, WithoutAScopeEachDetectionWarns) {
 		return expectInChild(warnings == std::vector<std::string>(2, "cannot read 'alpha.dat': Permission denied"),
 		                     "each detection warns");
 	});
-	::chmod(tree.path("alpha.dat").c_str(), 0644);
-	if (status == kCannotDropPrivileges)
-		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
-	EXPECT_EQ(status, 0);
 }
 
 } // namespace

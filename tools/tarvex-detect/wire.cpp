@@ -231,11 +231,11 @@ bool decodeReport(const std::string &body, DirectoryReport &report) {
 	// The smallest game record: eight empty texts, five one-byte fields, two
 	// numbers and two counts.
 	const size_t smallestGame = 8 * kTextSize + 5 + 8 + 2 * 4;
-	for (size_t games = in.count(smallestGame); games > 0 && in.ok(); --games) {
-		DetectedGame game;
+	// Read in place: a game record holds hash maps, which are costly to copy.
+	report.games.resize(static_cast<uint32_t>(in.count(smallestGame)));
+	for (DetectedGame &game : report.games) {
 		if (!readGame(in, game))
 			return false;
-		report.games.push_back(game);
 	}
 	for (size_t warnings = in.count(kTextSize); warnings > 0 && in.ok(); --warnings)
 		report.warnings.push_back(in.text());

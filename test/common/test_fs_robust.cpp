@@ -7,6 +7,7 @@
 #include "deep_tree.h"
 #include "temp_tree.h"
 #include "unprivileged.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -29,20 +30,6 @@ std::string readAll(const Common::FSNode &node) {
 	stream->read(data.data(), static_cast<uint32_t>(data.size()));
 	return data;
 }
-
-// Warnings logged while it lives.
-class WarningLog {
-public:
-	WarningLog() {
-		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.std());
-		});
-	}
-	~WarningLog() { Common::setLogObserver(nullptr); }
-
-	std::vector<std::string> warnings;
-};
 
 // Below PATH_MAX the kernel takes no path: nodes named by path and listed
 // nodes alike must still be examined, listed, read and digested.

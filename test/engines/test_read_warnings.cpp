@@ -8,6 +8,7 @@
 #include "common/temp_tree.h"
 #include "common/unprivileged.h"
 #include "engines/advancedDetector.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -168,15 +169,14 @@ TEST(ReadWarningsTest, WithoutAScopeEachDetectionWarns) {
 	TableModule module("first", table);
 
 	checkWithoutReadAccess(tree, "alpha.dat", [&] {
-		std::vector<std::string> warnings;
-		Common::setLogObserver([&](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.std());
-		});
 		const Common::FSList listing = tree.listing();
-		module.detectGames(listing);
-		module.detectGames(listing);
-		Common::setLogObserver(nullptr);
+		std::vector<std::string> warnings;
+		{
+			WarningLog log;
+			module.detectGames(listing);
+			module.detectGames(listing);
+			warnings = log.warnings;
+		}
 		return expectInChild(warnings == std::vector<std::string>(2, "cannot read 'alpha.dat': Permission denied"),
 		                     "each detection warns");
 	});

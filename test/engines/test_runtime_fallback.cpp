@@ -3,6 +3,7 @@
 #include "engines/advancedDetector.h"
 #include "engines/plugins.h"
 #include "engines/runtime-fallback.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -78,13 +79,8 @@ protected:
 	void SetUp() override {
 		detectionPlugin = std::make_unique<Plugin>(&module, kPluginTypeEngineDetection);
 		EngineMan.addPlugin(detectionPlugin.get());
-		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.c_str());
-		});
 	}
 	void TearDown() override {
-		Common::setLogObserver(nullptr);
 		PluginMan.removeEnginePlugin("handoff");
 		EngineMan.removePlugin(detectionPlugin.get());
 		ConfMan.reset();
@@ -104,7 +100,8 @@ protected:
 	bool warningDue = true;
 	std::unique_ptr<Plugin> detectionPlugin;
 	std::unique_ptr<Plugin> enginePlugin;
-	std::vector<std::string> warnings;
+	WarningLog warningLog;
+	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 TEST_F(EngineHandOff, EngineGetsTheModulesDigestLength) {

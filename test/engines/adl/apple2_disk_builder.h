@@ -7,6 +7,7 @@
 
 #include "common/stream.h"
 #include "common/textconsole.h"
+#include "common/warning_log.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -249,17 +250,8 @@ inline Bytes readAll(Common::SeekableReadStream *stream) {
 // Every log line of one kind while alive; debug output is on at `debugLevel`.
 class CapturedLog {
 public:
-	explicit CapturedLog(int debugLevel = -1) {
-		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.c_str());
-		});
-		Common::setDebugLevel(debugLevel);
-	}
-	~CapturedLog() {
-		Common::setLogObserver(nullptr);
-		Common::setDebugLevel(-1);
-	}
+	explicit CapturedLog(int debugLevel = -1) { Common::setDebugLevel(debugLevel); }
+	~CapturedLog() { Common::setDebugLevel(-1); }
 	CapturedLog(const CapturedLog &) = delete;
 	CapturedLog &operator=(const CapturedLog &) = delete;
 
@@ -270,7 +262,8 @@ public:
 		return false;
 	}
 
-	std::vector<std::string> warnings;
+	WarningLog log;
+	std::vector<std::string> &warnings = log.warnings;
 };
 
 } // namespace AdlTest

@@ -2,6 +2,7 @@
 #include "common/temp_tree.h"
 #include "common/textconsole.h"
 #include "engines/agi/detection.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,7 @@ protected:
 		module.reset(g_AGI_DETECTION_getObject());
 		detector = dynamic_cast<AgiMetaEngineDetection *>(module.get());
 		ASSERT_NE(detector, nullptr);
-		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.c_str());
-		});
 	}
-	void TearDown() override { Common::setLogObserver(nullptr); }
 
 	void files(const std::vector<std::string> &names) const {
 		for (const std::string &name : names)
@@ -48,7 +44,8 @@ protected:
 	TempTree tree;
 	std::unique_ptr<PluginObject> module;
 	AgiMetaEngineDetection *detector = nullptr;
-	std::vector<std::string> warnings;
+	WarningLog warningLog;
+	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 struct NameCase {

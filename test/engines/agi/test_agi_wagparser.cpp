@@ -2,6 +2,7 @@
 #include "common/temp_tree.h"
 #include "common/textconsole.h"
 #include "engines/agi/wagparser.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,7 @@ class AgiWagParser : public ::testing::Test {
 protected:
 	void SetUp() override {
 		ASSERT_TRUE(tree.valid());
-		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.c_str());
-		});
 	}
-	void TearDown() override { Common::setLogObserver(nullptr); }
 
 	bool parseFile(const std::string &contents) {
 		tree.file("game.wag", contents);
@@ -58,7 +54,8 @@ protected:
 
 	TempTree tree;
 	WagFileParser parser;
-	std::vector<std::string> warnings;
+	WarningLog warningLog;
+	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 TEST_F(AgiWagParser, RecordFormReadsEveryPropertyUpToEitherTrailerInAnyCase) {

@@ -5,6 +5,7 @@
 #include "common/textconsole.h"
 #include "engines/advancedDetector.h"
 #include "engines/director/detection_tables.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -101,12 +102,7 @@ protected:
 		module.reset(g_DIRECTOR_DETECTION_getObject());
 		detector = dynamic_cast<AdvancedMetaEngineDetection *>(module.get());
 		ASSERT_NE(detector, nullptr);
-		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.c_str());
-		});
 	}
-	void TearDown() override { Common::setLogObserver(nullptr); }
 
 	// The fallback as the matcher calls it, with the map of the listed files.
 	ADDetectedGame fallback(const TempTree &dir, ADDetectedGameExtraInfo **extraInfo = nullptr) const {
@@ -119,7 +115,8 @@ protected:
 	TempTree tree;
 	std::unique_ptr<PluginObject> module;
 	AdvancedMetaEngineDetection *detector = nullptr;
-	std::vector<std::string> warnings;
+	WarningLog warningLog;
+	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 struct MovieCase {

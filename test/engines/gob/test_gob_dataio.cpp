@@ -3,6 +3,7 @@
 #include "common/textconsole.h"
 #include "engines/gob/dataio.h"
 #include "engines/gob/stk_builder.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,6 @@ INSTANTIATE_TEST_SUITE_P(GobDataIO, GobDataIOLzss, ::testing::Values(
 class GobDataIOArchive : public ::testing::Test {
 protected:
 	void SetUp() override { ASSERT_TRUE(tree.valid()); }
-	void TearDown() override { Common::setLogObserver(nullptr); }
 
 	void archive(const std::string &name, const std::vector<StkMember> &members) { tree.file(name, buildStk(members)); }
 
@@ -229,11 +229,8 @@ TEST_F(GobDataIOArchive, SlotsGrowBeyondEight) {
 			members.push_back({"M" + std::to_string(m), "m"});
 		archive("a" + std::to_string(i) + ".stk", members);
 	}
-	std::vector<std::string> warnings;
-	Common::setLogObserver([&](Common::LogKind kind, const Common::String &text) {
-		if (kind == Common::LogKind::kWarning)
-			warnings.push_back(text.c_str());
-	});
+	WarningLog log;
+	std::vector<std::string> &warnings = log.warnings;
 	const ScopedSearchDirectory dir(tree.root());
 	Gob::DataIO dataIO;
 	for (int i = 0; i < 9; ++i)

@@ -5,6 +5,7 @@
 #include "engines/advancedDetector.h"
 #include "engines/gob/detection_tables.h"
 #include "engines/gob/stk_builder.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -64,12 +65,7 @@ protected:
 		module.reset(g_GOB_DETECTION_getObject());
 		detector = dynamic_cast<AdvancedMetaEngineDetection *>(module.get());
 		ASSERT_NE(nullptr, detector);
-		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.c_str());
-		});
 	}
-	void TearDown() override { Common::setLogObserver(nullptr); }
 
 	DetectedGames detect() const { return detector->detectGames(tree.listing()); }
 
@@ -84,7 +80,8 @@ protected:
 	TempTree tree;
 	std::unique_ptr<PluginObject> module;
 	AdvancedMetaEngineDetection *detector = nullptr;
-	std::vector<std::string> warnings;
+	WarningLog warningLog;
+	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 struct SeriesCase {

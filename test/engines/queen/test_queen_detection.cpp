@@ -4,6 +4,7 @@
 #include "common/textconsole.h"
 #include "engines/advancedDetector.h"
 #include "engines/queen/queen_files.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,11 @@ class QueenDetection : public ::testing::Test {
 protected:
 	void SetUp() override {
 		ConfMan.reset();
-		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.c_str());
-		});
 		module.reset(g_QUEEN_DETECTION_getObject());
 		detector = dynamic_cast<AdvancedMetaEngineDetection *>(module.get());
 		ASSERT_NE(detector, nullptr);
 	}
 	void TearDown() override {
-		Common::setLogObserver(nullptr);
 		ConfMan.reset();
 	}
 
@@ -43,7 +39,8 @@ protected:
 
 	std::unique_ptr<PluginObject> module;
 	AdvancedMetaEngineDetection *detector = nullptr;
-	std::vector<std::string> warnings;
+	WarningLog warningLog;
+	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 struct ReleaseCase {

@@ -4,6 +4,7 @@
 #include "common/textconsole.h"
 #include "engines/queen/queen_files.h"
 #include "engines/queen/resource.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +44,8 @@ protected:
 		ASSERT_TRUE(tree.valid());
 		ConfMan.reset();
 		SearchMan.addDirectory(kSearchName, Common::FSNode(Common::String(tree.root().c_str())));
-		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.c_str());
-		});
 	}
 	void TearDown() override {
-		Common::setLogObserver(nullptr);
 		SearchMan.remove(kSearchName);
 		ConfMan.reset();
 	}
@@ -77,7 +73,8 @@ protected:
 	}
 
 	TempTree tree;
-	std::vector<std::string> warnings;
+	WarningLog warningLog;
+	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 TEST_F(QueenResource, ReadsARebuiltDataFile) {

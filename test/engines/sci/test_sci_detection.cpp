@@ -5,6 +5,7 @@
 #include "engines/advancedDetector.h"
 #include "engines/plugins.h"
 #include "gui/options-container.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +43,8 @@ protected:
 		module.reset(g_SCI_DETECTION_getObject());
 		detector = dynamic_cast<AdvancedMetaEngineDetection *>(module.get());
 		ASSERT_NE(detector, nullptr);
-		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.c_str());
-		});
 	}
 	void TearDown() override {
-		Common::setLogObserver(nullptr);
 		PluginMan.removeEnginePlugin("sci");
 		if (detectionPlugin)
 			EngineMan.removePlugin(detectionPlugin.get());
@@ -68,7 +64,8 @@ protected:
 	AdvancedMetaEngineDetection *detector = nullptr;
 	std::unique_ptr<Plugin> detectionPlugin;
 	std::unique_ptr<Plugin> enginePlugin;
-	std::vector<std::string> warnings;
+	WarningLog warningLog;
+	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 using SciFallback = SciModuleTest;

@@ -3,6 +3,7 @@
 #include "engines/scumm/file.h"
 
 #include "common/temp_tree.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -243,10 +244,7 @@ std::string executableOf(size_t size) {
 class ScummFileSteam : public ::testing::Test {
 protected:
 	void SetUp() override { ASSERT_TRUE(tree.valid()); }
-	void TearDown() override {
-		SearchMan.remove(kSearchName);
-		Common::setLogObserver(nullptr);
-	}
+	void TearDown() override { SearchMan.remove(kSearchName); }
 
 	void install(size_t exeSize) {
 		SearchMan.remove(kSearchName);
@@ -283,11 +281,8 @@ TEST_F(ScummFileSteam, OtherNamesOpenAsPlainFiles) {
 }
 
 TEST_F(ScummFileSteam, ExecutableMustHoldTheWholeRange) {
-	std::vector<std::string> warnings;
-	Common::setLogObserver([&](Common::LogKind kind, const Common::String &text) {
-		if (kind == Common::LogKind::kWarning)
-			warnings.push_back(text.c_str());
-	});
+	WarningLog log;
+	std::vector<std::string> &warnings = log.warnings;
 	struct Case {
 		size_t exeSize;
 		bool opens;

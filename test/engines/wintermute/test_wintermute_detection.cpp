@@ -4,6 +4,7 @@
 #include "common/textconsole.h"
 #include "engines/advancedDetector.h"
 #include "engines/plugins.h"
+#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -61,13 +62,8 @@ protected:
 		ASSERT_NE(detector, nullptr);
 		detectionPlugin = std::make_unique<Plugin>(module.get(), kPluginTypeEngineDetection);
 		EngineMan.addPlugin(detectionPlugin.get());
-		Common::setLogObserver([this](Common::LogKind kind, const Common::String &text) {
-			if (kind == Common::LogKind::kWarning)
-				warnings.push_back(text.c_str());
-		});
 	}
 	void TearDown() override {
-		Common::setLogObserver(nullptr);
 		PluginMan.removeEnginePlugin("wintermute");
 		EngineMan.removePlugin(detectionPlugin.get());
 		ConfMan.reset();
@@ -84,7 +80,8 @@ protected:
 	AdvancedMetaEngineDetection *detector = nullptr;
 	std::unique_ptr<Plugin> detectionPlugin;
 	std::unique_ptr<Plugin> enginePlugin;
-	std::vector<std::string> warnings;
+	WarningLog warningLog;
+	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 TEST_F(WintermuteFallback, HandsTheDirectoryToTheRunTimeEngine) {

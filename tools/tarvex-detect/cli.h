@@ -12,12 +12,22 @@ namespace TarvexDetect {
 
 enum ExitStatus {
 	kExitSuccess = 0,
-	// A usage error, settings or a plugin that cannot be loaded, or no game for `find`.
+	// `find`: the engine knows no such game.
+	kExitNotFound = 1,
+	// Being replaced by the statuses below; no new code uses it.
 	kExitFailure = 1,
+	// A path given (or a subdirectory met while descending) cannot be examined.
+	kExitUnreadablePath = 2,
 	// A module raised a fatal error (for scan: the scan still completed).
 	kExitModuleError = 3,
 	// Standard output could not be written.
-	kExitWriteError = 4
+	kExitWriteError = 4,
+	// The settings file cannot be loaded, locked or saved.
+	kExitSettingsError = 5,
+	// The detection plugin cannot be found or loaded.
+	kExitPluginError = 6,
+	// A usage error: unknown command, option, engine id or debug channel, or a bad value.
+	kExitUsage = 64
 };
 
 struct Options {

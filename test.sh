@@ -1,19 +1,45 @@
 #!/usr/bin/env bash
 # Sets the project up (packages, build) and runs the whole test suite.
-#
-#   ./test.sh               build into build/ and run the tests
-#   ./test.sh --sanitize    the same under AddressSanitizer and
-#                           UndefinedBehaviorSanitizer, in build-sanitize/
-#   ./test.sh --fuzz-smoke  build the fuzz harnesses with clang into
-#                           build-fuzz/ and run each one briefly over its seeds
-#
-# TARVEX_WERROR=ON makes compiler warnings errors (CI sets it).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+
+usage() {
+	cat <<USAGE
+usage: $0 [--sanitize | --fuzz-smoke | --help]
+
+  (none)        build everything into build/ and run the tests
+  --sanitize    the same under AddressSanitizer and UndefinedBehaviorSanitizer,
+                in build-sanitize/
+  --fuzz-smoke  build the fuzz harnesses with clang into build-fuzz/ and run
+                each one briefly over its seeds
+  --help        print this and exit
+
+Environment: TARVEX_WERROR=ON makes compiler warnings errors (CI sets it);
+TARVEX_BUILD_TYPE sets the build type of the trees (default RelWithDebInfo).
+USAGE
+}
+
+case "${1:-}" in
+"" | --sanitize | --fuzz-smoke) ;;
+--help | -h)
+	usage
+	exit 0
+	;;
+*)
+	usage >&2
+	exit 2
+	;;
+esac
+
 source scripts/setup.sh
 
 case "${1:-}" in
 "")
+	if ! tarvex_tree_writable build; then
+		echo "test.sh: $PWD/build is not writable by $(id -un); the tests need a build tree this user can write" \
+			"(run them as the owner of build/, or from a copy of the checkout)" >&2
+		exit 1
+	fi
 	tarvex_setup
 	ctest --test-dir build --output-on-failure -j "$(nproc)"
 	;;
@@ -30,9 +56,5 @@ case "${1:-}" in
 	# A fixed seed: the smoke run checks the harnesses and their seeds, the
 	# same way each time; campaigns explore with fresh seeds.
 	TARVEX_FUZZ_SEED="${TARVEX_FUZZ_SEED:-1}" fuzz/run.sh build-fuzz/fuzz "${TARVEX_FUZZ_SECONDS:-20}"
-	;;
-*)
-	echo "usage: $0 [--sanitize | --fuzz-smoke]" >&2
-	exit 2
 	;;
 esac

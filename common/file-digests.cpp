@@ -81,6 +81,10 @@ bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, Strin
 	return true;
 }
 
+int64_t digestedBytes(uint32_t length, int64_t size) {
+	return length == 0 || size < length ? size : length;
+}
+
 // One file's pass: the digest state after the bytes read so far, and the
 // digests taken on the way, by the number of bytes they cover.
 struct FileDigestCache::Entry {

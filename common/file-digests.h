@@ -30,6 +30,10 @@ namespace Common {
 // or read is warned of by warnUnreadableFile (common/detection-scope.h).
 TARVEX_API bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, String &md5);
 
+// How many bytes a digest of the first `length` bytes (0: all) of a file of
+// `size` bytes covers.
+TARVEX_API int64_t digestedBytes(uint32_t length, int64_t size);
+
 class TARVEX_API FileDigestCache {
 public:
 	FileDigestCache();

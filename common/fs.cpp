@@ -115,13 +115,18 @@ bool modeGrantsRead(const struct stat &st) {
 class DirectoryReader {
 public:
 	// False with the errno value in `error` when the directory cannot be opened.
-	static bool read(const Path &path, bool noFollow, FSList &entries, int &error) {
+	// A directory that a listing saw (`listed`: a subdirectory a module
+	// descends into) is opened without following a link, and its broken
+	// links are not warned of: a scan that reaches it names it by path and
+	// warns of them there, so its parent's report does not repeat them.
+	static bool read(const Path &path, bool listed, FSList &entries, int &error) {
 		if (FSObserver *observer = fsObserver())
 			observer->listed(path.toString());
-		DIR *dir = openDirectory(path, noFollow, error);
+		DIR *dir = openDirectory(path, listed, error);
 		if (!dir)
 			return false;
 		FSList found;
+		std::vector<String> broken;
 		for (;;) {
 			errno = 0;
 			struct dirent *entry = ::readdir(dir);
@@ -133,11 +138,14 @@ public:
 			if (isDotEntry(entry->d_name))
 				continue;
 			FSNode child(path.join(entry->d_name));
-			record(::dirfd(dir), entry->d_name, child);
+			if (!record(::dirfd(dir), entry->d_name, child))
+				broken.push_back(entry->d_name);
 			found.push_back(child);
 		}
 		::closedir(dir);
 		sortByName(found);
+		if (!listed)
+			warnBrokenLinks(broken);
 		entries = std::move(found);
 		return true;
 	}
@@ -175,21 +183,23 @@ public:
 
 private:
 	// An entry that cannot be examined is left out of the listing with a
-	// warning, so that it is not lost without a word.
-	static void record(int dirFd, const char *name, FSNode &node) {
+	// warning, so that it is not lost without a word. False for a link that
+	// leads nowhere, which its reading warns of with the others.
+	static bool record(int dirFd, const char *name, FSNode &node) {
 		struct stat st;
 		if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
 			warning("cannot examine '%s': %s", name, std::strerror(errno));
 			node._seen = FSNode::Seen::kMissing;
-			return;
+			return true;
 		}
 		if (S_ISLNK(st.st_mode)) {
 			node._seenLink = true;
 			if (::fstatat(dirFd, name, &st, 0) != 0) {
-				if (!leadsNowhere(errno))
+				const bool nowhere = leadsNowhere(errno);
+				if (!nowhere)
 					warning("cannot examine '%s': %s", name, std::strerror(errno));
 				node._seen = FSNode::Seen::kMissing;
-				return;
+				return !nowhere;
 			}
 		}
 		node._seenReadable = modeGrantsRead(st);
@@ -201,6 +211,19 @@ private:
 		} else {
 			node._seen = FSNode::Seen::kOther;
 		}
+		return true;
+	}
+
+	// A collection may hold thousands of stale links: one line for the
+	// directory, naming the first by listing order.
+	static void warnBrokenLinks(const std::vector<String> &names) {
+		if (names.empty())
+			return;
+		const String &first = *std::min_element(names.begin(), names.end(), nameOrder);
+		if (names.size() == 1)
+			warning("skipped 1 broken link '%s'", first.c_str());
+		else
+			warning("skipped %zu broken links ('%s' and %zu more)", names.size(), first.c_str(), names.size() - 1);
 	}
 
 	// Names ignoring case first, then exact bytes: the order of
@@ -233,19 +256,19 @@ namespace {
 
 // A directory's entries: the scope's reading when one is open, else a fresh
 // one. `error` is the errno value of a fresh reading that failed, else 0.
-bool readDirectory(const Path &path, bool noFollow, FSList &entries, const FSList *&shared, int &error) {
+bool readDirectory(const Path &path, bool listed, FSList &entries, const FSList *&shared, int &error) {
 	shared = nullptr;
 	error = 0;
 	DetectionScope *scope = DetectionScope::current();
 	if (!scope)
-		return DirectoryReader::read(path, noFollow, entries, error);
+		return DirectoryReader::read(path, listed, entries, error);
 	bool readable = false;
 	if (const FSList *cached = scope->findListing(path.toString(), readable)) {
 		shared = cached;
 		return readable;
 	}
 	FSList read;
-	readable = DirectoryReader::read(path, noFollow, read, error);
+	readable = DirectoryReader::read(path, listed, read, error);
 	scope->storeListing(path.toString(), readable, std::move(read));
 	shared = scope->findListing(path.toString(), readable);
 	return readable;

@@ -53,9 +53,14 @@ public:
 	// directory never is; a link to a regular file is listed as a file.
 	// An entry that cannot be examined (in a directory that may be read but
 	// not searched, say) is left out with the warning "cannot examine 'NAME':
-	// REASON", the system's reason; a dangling link or a link loop is left
-	// out silently. A reading cut short by an error keeps what it read, with
-	// the warning "cannot list 'NAME': REASON" naming the directory; so does
+	// REASON", the system's reason. Links that lead nowhere (dangling, a
+	// loop, a path through a file) are left out; a directory named by path
+	// (not a node of a listing) says so in one warning, "skipped 1 broken
+	// link 'NAME'" or "skipped N broken links ('NAME' and N-1 more)", NAME
+	// the first in listing order, hidden ones counted too. Both come once per
+	// reading of the directory, so once per detection scope. A reading cut
+	// short by an error keeps what it read, with the warning "cannot list
+	// 'NAME': REASON" naming the directory; so does
 	// a node of a listing that is a directory but cannot be opened (once per
 	// detection scope, which remembers the failed reading).
 	bool getChildren(FSList &fslist, ListMode mode = kListDirectoriesOnly, bool hidden = true) const;

@@ -251,6 +251,10 @@ bool INIDocument::setKey(const String &key, const String &section, const String 
 	return true;
 }
 
+bool INIDocument::holdsExactly(const String &value) {
+	return oneLine(value) == value && trimmed(value) == value;
+}
+
 void INIDocument::removeKey(const String &key, const String &section) {
 	const uint32_t s = sectionIndex(section);
 	if (s == kNone)

@@ -50,6 +50,9 @@ public:
 	// Adds the section when missing. False (nothing changed) when the name
 	// could not be read back; line breaks in values become spaces, as INIFile writes them.
 	bool setKey(const String &key, const String &section, const String &value);
+	// True when a value given to setKey reads back exactly as given: it
+	// holds no line break and does not begin or end with white space.
+	static bool holdsExactly(const String &value);
 	void removeKey(const String &key, const String &section);
 	// False when the name could not be read back; true when it is present.
 	bool addSection(const String &section);

@@ -330,6 +330,7 @@ bool AdvancedMetaEngineDetection::getFileProperties(const FileNodeMap &allFiles,
 		return false;
 	fileProps.size = size;
 	fileProps.md5 = md5;
+	fileProps.md5Bytes = Common::digestedBytes(md5ByteLimit, size);
 	return true;
 }
 

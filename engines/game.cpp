@@ -2,11 +2,29 @@
 
 #include <cstring>
 
+namespace {
+
+char asciiLower(char c) {
+	return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Identifiers are ASCII; the C library's case folding would depend on the
+// locale of whatever program loaded the plugin.
+bool sameGameId(const char *a, const char *b) {
+	for (; asciiLower(*a) == asciiLower(*b); ++a, ++b) {
+		if (!*a)
+			return true;
+	}
+	return false;
+}
+
+} // namespace
+
 const PlainGameDescriptor *findPlainGameDescriptor(const char *gameId, const PlainGameDescriptor *list) {
 	if (!gameId || !list)
 		return nullptr;
 	for (const PlainGameDescriptor *g = list; g->gameId; ++g) {
-		if (std::strcmp(g->gameId, gameId) == 0)
+		if (sameGameId(g->gameId, gameId))
 			return g;
 	}
 	return nullptr;
@@ -21,7 +39,8 @@ PlainGameDescriptor findGameID(const char *gameId, const PlainGameDescriptor *ga
 		return PlainGameDescriptor::empty();
 
 	// Settings written by older versions may still carry a retired
-	// identifier; it stands for the game that replaced it.
+	// identifier, exactly as they stored it; it stands for the game that
+	// replaced it.
 	for (const ObsoleteGameId *o = obsoleteList; o->from; ++o) {
 		if (std::strcmp(o->from, gameId) != 0)
 			continue;

@@ -20,7 +20,8 @@ struct TARVEX_API PlainGameDescriptor {
 
 typedef Common::Array<PlainGameDescriptor> PlainGameList;
 
-// The entry of `list` with this identifier (exact match), or null.
+// The entry of `list` with this identifier, compared ignoring ASCII case
+// (a user or an old settings file may spell it otherwise), or null.
 TARVEX_API const PlainGameDescriptor *findPlainGameDescriptor(const char *gameId, const PlainGameDescriptor *list);
 
 // An identifier that older versions stored, and the one that replaced it.
@@ -31,8 +32,9 @@ struct TARVEX_API ObsoleteGameId {
 };
 
 namespace Engines {
-// The entry for a current identifier, or for an obsolete one through its
-// replacement; an empty descriptor when neither is listed.
+// The entry for a current identifier (compared ignoring ASCII case), or for
+// an obsolete one (compared exactly) through its replacement; an empty
+// descriptor when neither is listed.
 TARVEX_API PlainGameDescriptor findGameID(const char *gameId, const PlainGameDescriptor *gameIds, const ObsoleteGameId *obsoleteList = nullptr);
 }
 
@@ -60,6 +62,13 @@ struct TARVEX_API DebugChannelInfo {
 struct TARVEX_API FileProperties {
 	int64_t size = -1;
 	Common::String md5;
+	// How many leading bytes the digest covers: the module's length, or the
+	// size when the file is shorter or wholly digested; -1 when the module
+	// does not say.
+	int64_t md5Bytes = -1;
+
+	// Neither size nor digest: the file is there by name but could not be read.
+	bool unread() const { return size < 0 && md5.empty(); }
 };
 
 typedef Common::HashMap<Common::String, FileProperties, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo> FilePropertiesMap;

@@ -168,7 +168,11 @@ bool UserRowRegistry::add(const MetaEngineDetection &module, const std::vector<U
 	}
 	Engine &engine = _engines[lowerCase(module.getEngineId() ? module.getEngineId() : "")];
 	for (const UserRow &row : rows) {
-		engine.owned.push_back(std::make_unique<OwnedRow>(row));
+		// Game ids are found whatever their case; records and targets name
+		// the game as the engine lists it.
+		UserRow listed = row;
+		listed.gameId = findPlainGameDescriptor(row.gameId.c_str(), matcher.getGameIdList())->gameId;
+		engine.owned.push_back(std::make_unique<OwnedRow>(listed));
 		engine.rows.push_back(&engine.owned.back()->description);
 	}
 	return true;

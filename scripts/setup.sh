@@ -7,6 +7,8 @@
 TARVEX_PACKAGES=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev binutils)
 # clang and its runtimes, libFuzzer's among them, for the fuzzing build.
 TARVEX_FUZZ_PACKAGES=(clang libclang-rt-dev)
+# What run.sh needs: the program, the host library and the detection plugin.
+TARVEX_PROGRAM_TARGETS=(tarvex-detect tarvex detection)
 
 tarvex_missing_packages() {
 	local package
@@ -42,11 +44,12 @@ tarvex_install_packages() {
 	DEBIAN_FRONTEND=noninteractive "${runner[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# tarvex_build [TREE [CMAKE-OPTION...]]: configures and builds TREE (build/
-# by default). TARVEX_WERROR=ON in the environment makes warnings errors.
-tarvex_build() {
-	local tree="${1:-build}"
-	shift || true
+# tarvex_configure TREE [CMAKE-OPTION...]: configures TREE as RelWithDebInfo,
+# or as TARVEX_BUILD_TYPE when that is set. TARVEX_WERROR=ON in the
+# environment makes warnings errors.
+tarvex_configure() {
+	local tree="$1"
+	shift
 	local generator=()
 	if command -v ninja >/dev/null 2>&1; then
 		generator=(-G Ninja)
@@ -55,12 +58,70 @@ tarvex_build() {
 	if [ -f "$tree/CMakeCache.txt" ]; then
 		generator=()
 	fi
-	cmake -S . -B "$tree" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B "$tree" "${generator[@]}" -DCMAKE_BUILD_TYPE="${TARVEX_BUILD_TYPE:-RelWithDebInfo}" \
 		-DTARVEX_WERROR="${TARVEX_WERROR:-OFF}" "$@"
-	cmake --build "$tree" -j "$(nproc)"
 }
 
+# A build's stamp: made when the build starts, kept when it succeeds, so
+# that its time is no later than that of the sources it was built from.
+TARVEX_SOURCES_STAMP=.sources-built
+
+# tarvex_stamped_build TREE [CMAKE-BUILD-OPTION...]: builds TREE and stamps it.
+tarvex_stamped_build() {
+	local tree="$1"
+	shift
+	touch "$tree/$TARVEX_SOURCES_STAMP.new"
+	cmake --build "$tree" -j "$(nproc)" "$@"
+	mv "$tree/$TARVEX_SOURCES_STAMP.new" "$tree/$TARVEX_SOURCES_STAMP"
+}
+
+# tarvex_build [TREE [CMAKE-OPTION...]]: configures and builds all of TREE
+# (build/ by default).
+tarvex_build() {
+	local tree="${1:-build}"
+	shift || true
+	tarvex_configure "$tree" "$@"
+	tarvex_stamped_build "$tree"
+}
+
+# Packages, and everything in build/: the program, the tests, the benchmarks.
 tarvex_setup() {
 	tarvex_install_packages
 	tarvex_build
+}
+
+# Packages, and the program with its library and plugin in build/.
+tarvex_setup_program() {
+	tarvex_install_packages
+	tarvex_configure build
+	tarvex_stamped_build build --target "${TARVEX_PROGRAM_TARGETS[@]}"
+}
+
+# Whether this user may build in TREE: it may be made, or it is writable
+# with everything the build writes at its top.
+tarvex_tree_writable() {
+	local tree="$1"
+	if [ ! -e "$tree" ]; then
+		[ -w "$(dirname "$tree")" ]
+		return
+	fi
+	local file
+	[ -d "$tree" ] && [ -w "$tree" ] || return 1
+	for file in "$tree"/CMakeCache.txt "$tree"/build.ninja "$tree"/.ninja_log "$tree"/.ninja_deps "$tree"/setup.log; do
+		if [ -e "$file" ] && [ ! -w "$file" ]; then
+			return 1
+		fi
+	done
+}
+
+# Whether the program, its library and its plugin are in TREE, built by
+# run.sh or test.sh from the sources as they are: none changed since that
+# build began.
+tarvex_program_current() {
+	local tree="$1" product
+	for product in tarvex-detect libtarvex.so detection.so "$TARVEX_SOURCES_STAMP"; do
+		[ -f "$tree/$product" ] || return 1
+	done
+	[ -z "$(find CMakeLists.txt base common engines gui tools/tarvex-detect -type f \
+		-newer "$tree/$TARVEX_SOURCES_STAMP" -print -quit)" ]
 }

@@ -279,13 +279,31 @@ PlainGameList GlkMetaEngineDetection::getSupportedGames() const {
 	return games;
 }
 
-PlainGameDescriptor GlkMetaEngineDetection::findGame(const char *gameId) const {
+namespace {
+
+PlainGameDescriptor findInSystems(const char *gameId) {
 	for (const Glk::SubSystem &system : Glk::kFindOrder) {
 		const Glk::GlkGameDescriptor game = system.findGame(gameId);
 		if (game.description)
 			return PlainGameDescriptor::of(game.gameId, game.description);
 	}
 	return PlainGameDescriptor::empty();
+}
+
+} // namespace
+
+PlainGameDescriptor GlkMetaEngineDetection::findGame(const char *gameId) const {
+	const PlainGameDescriptor found = findInSystems(gameId);
+	if (found.gameId || !gameId)
+		return found;
+	// The systems compare identifiers exactly, but a user or an old settings
+	// file may spell one in another case: ask again in the listed spelling.
+	PlainGameList games = getSupportedGames();
+	games.push_back(PlainGameDescriptor::empty());
+	const PlainGameDescriptor *listed = findPlainGameDescriptor(gameId, &games[0]);
+	if (!listed || std::strcmp(listed->gameId, gameId) == 0)
+		return PlainGameDescriptor::empty();
+	return findInSystems(listed->gameId);
 }
 
 DetectedGames GlkMetaEngineDetection::detectGames(const Common::FSList &fslist) const {

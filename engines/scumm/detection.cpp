@@ -278,16 +278,6 @@ bool testVersion4Index(const GameSettings &game, const DescMap &fileMap) {
 	}
 }
 
-// Digest rows may spell an identifier in another letter case than the game
-// list ("PuttTime" for "putttime"); the list still names its title.
-const PlainGameDescriptor *findTitle(const char *gameId, const PlainGameDescriptor *games) {
-	for (const PlainGameDescriptor *g = games; g->gameId; ++g) {
-		if (equalsIgnoringCase(g->gameId, gameId))
-			return g;
-	}
-	return nullptr;
-}
-
 Common::String suggestedTarget(const DetectionCandidate &candidate) {
 	const GameSettings &game = candidate.settingsCopy;
 	Common::String target = game.gameId;
@@ -320,22 +310,11 @@ PlainGameList ScummMetaEngineDetection::getSupportedGames() const {
 	return games;
 }
 
-// As the host's findGameID, but the game list is searched ignoring case, as
-// for titles: the identifiers this module reports and stores come in the
-// digest rows' and settings rows' letter case ("PuttTime", "blues123time").
+// The identifiers this module reports and stores come in the digest rows'
+// and settings rows' letter case ("PuttTime", "blues123time"); the host's
+// look-up ignores case, so they find their entries in the list.
 PlainGameDescriptor ScummMetaEngineDetection::findGame(const char *gameId) const {
-	if (!gameId)
-		return PlainGameDescriptor::empty();
-	if (const PlainGameDescriptor *current = findTitle(gameId, _tables.games))
-		return *current;
-	for (const ObsoleteGameId *o = _tables.obsoleteIds; o && o->from; ++o) {
-		if (std::strcmp(o->from, gameId) != 0)
-			continue;
-		if (const PlainGameDescriptor *replacement = findTitle(o->to, _tables.games))
-			return *replacement;
-		break;
-	}
-	return PlainGameDescriptor::empty();
+	return Engines::findGameID(gameId, _tables.games, _tables.obsoleteIds);
 }
 
 void ScummMetaEngineDetection::composeFileMap(DescMap &fileMap, const Common::FSList &fslist, int depth) {
@@ -578,7 +557,8 @@ void ScummMetaEngineDetection::detectCandidates(const Common::FSList &fslist, De
 
 DetectedGame ScummMetaEngineDetection::toDetectedGame(const DetectionCandidate &candidate) const {
 	const GameSettings &game = candidate.settingsCopy;
-	const PlainGameDescriptor *title = findTitle(game.gameId, _tables.games);
+	// The settings rows may spell the identifier otherwise ("PuttTime").
+	const PlainGameDescriptor *title = findPlainGameDescriptor(game.gameId, _tables.games);
 	TARVEX_ASSERT(title);
 
 	DetectedGame detected(getEngineId(), game.gameId, title->description, candidate.language, game.platform,

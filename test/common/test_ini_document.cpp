@@ -2,6 +2,7 @@
 #include "common/ini-file.h"
 
 #include "common/temp_tree.h"
+#include "common/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -185,16 +186,14 @@ TEST(IniDocumentSave, ARefusedRenameLeavesTheOldFileWholeAndNoTemporaryFile) {
 	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
 	ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
 	ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-	String reason;
-	const int status = inChild([&] {
-		const uid_t nobody = 65534;
-		if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-			return 2;
+	const int status = runUnprivileged([&] {
 		String why;
-		if (grownDocument().saveToFile(path.c_str(), why))
-			return 1;
-		return why.contains("cannot replace the file") ? 0 : 3;
+		const bool saved = grownDocument().saveToFile(path.c_str(), why);
+		return expectInChild(!saved && why.contains("cannot replace the file"),
+		                     ("the save is refused for the rename (" + std::string(why.c_str()) + ")").c_str());
 	});
+	if (status == kCannotDropPrivileges)
+		GTEST_SKIP() << "the privileges of user 65534 could not be taken";
 	EXPECT_EQ(status, 0);
 	EXPECT_EQ(readFile(path), kOldFile);
 	EXPECT_EQ(namesIn(dir), std::vector<std::string>{"tarvex.ini"});
@@ -211,6 +210,25 @@ TEST(IniDocumentSave, ASavedDocumentReplacesTheFile) {
 	ASSERT_TRUE(doc.saveToFile(tree.path("tarvex.ini").c_str(), reason)) << reason.c_str();
 	EXPECT_EQ(readFile(tree.path("tarvex.ini")), kOldFile + "path=/games/queen\n");
 	EXPECT_EQ(namesIn(tree.root()), std::vector<std::string>{"tarvex.ini"});
+}
+
+// What holdsExactly promises, checked against what a saved and reloaded
+// file gives back.
+TEST(IniDocument, AValueHeldExactlyIsOneThatReadsBackAsGiven) {
+	const std::vector<std::string> values{"/games/queen", "/games/tab\tinside", "/games/#hash;semi=eq", "",
+	                                      "/games/line\nbreak", "/games/cr\r", "/games/trailing ", " /games/leading",
+	                                      "/games/tab\t"};
+	for (const std::string &value : values) {
+		INIDocument doc;
+		ASSERT_TRUE(doc.setKey("path", "game", value.c_str()));
+		INIDocument reloaded;
+		ASSERT_TRUE(reloaded.loadFromString(doc.toString()));
+		String read;
+		ASSERT_TRUE(reloaded.getKey("path", "game", read));
+		EXPECT_EQ(INIDocument::holdsExactly(value.c_str()), read == value.c_str()) << value;
+	}
+	EXPECT_FALSE(INIDocument::holdsExactly("/games/trailing "));
+	EXPECT_TRUE(INIDocument::holdsExactly("/games/tab\tinside"));
 }
 
 } // namespace

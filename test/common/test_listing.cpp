@@ -2,12 +2,15 @@
 #include "common/fs-observer.h"
 #include "common/stream.h"
 #include "temp_tree.h"
+#include "warning_log.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,6 +95,53 @@ TEST(ListingScope, ReadsADirectoryOncePerScope) {
 		root.getChildren(all);
 		std::unique_ptr<Common::SeekableReadStream> stream(root.getChild("pipe").createReadStream());
 		EXPECT_EQ(stream, nullptr);
+	}
+}
+
+// Links that lead nowhere (their target missing, a loop, a path through a
+// file) are left out of listings with one warning per directory and scope,
+// however often and in whatever mode the directory is listed; links that
+// work are listed as before. A subdirectory listed through its node warns
+// of none: a scan that reaches it names it by path.
+TEST(ListingScope, BrokenLinksAreWarnedOfOncePerDirectory) {
+	struct Case {
+		const char *what;
+		std::vector<std::pair<const char *, const char *>> links; // target, name
+		size_t files;
+		std::vector<std::string> warnings;
+	};
+	const Case cases[] = {
+		{"working links", {{"a.dat", "alias.dat"}, {"sub", "sublink"}}, 2, {}},
+		{"one dangling link", {{"missing", "gone"}}, 1, {"skipped 1 broken link 'gone'"}},
+		{"several kinds",
+		 {{"missing", "zeta"}, {"loop", "loop"}, {"a.dat/inside", "b-through-file"}, {"nothing", ".hidden-gone"}},
+		 1,
+		 {"skipped 4 broken links ('.hidden-gone' and 3 more)"}},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		TempTree tree;
+		ASSERT_TRUE(tree.valid());
+		tree.file("a.dat", "a");
+		tree.dir("sub");
+		tree.link("missing", "sub/stale");
+		for (const auto &link : c.links)
+			tree.link(link.first, link.second);
+		const Common::FSNode root(Common::String(tree.root().c_str()));
+
+		WarningLog log;
+		Common::DetectionScope scope;
+		Common::FSList all, files, dirs, visible;
+		ASSERT_TRUE(root.getChildren(all, Common::FSNode::kListAll, true));
+		ASSERT_TRUE(root.getChildren(files, Common::FSNode::kListFilesOnly, true));
+		ASSERT_TRUE(root.getChildren(dirs, Common::FSNode::kListDirectoriesOnly, true));
+		ASSERT_TRUE(root.getChildren(visible, Common::FSNode::kListAll, false));
+		ASSERT_EQ(dirs.size(), 1u);
+		Common::FSList inSub;
+		ASSERT_TRUE(dirs[0].getChildren(inSub, Common::FSNode::kListAll));
+		EXPECT_EQ(log.warnings, c.warnings);
+		EXPECT_EQ(files.size(), c.files);
+		EXPECT_TRUE(inSub.empty());
 	}
 }
 

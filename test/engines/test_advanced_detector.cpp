@@ -4,19 +4,16 @@
 #include "common/gui-options.h"
 #include "engines/advancedDetector.h"
 
+#include "common/temp_tree.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Fixture contents and their digests (md5 of the whole text).
 const char *const kAlphaText = "alpha contents\n"; // 15 bytes
@@ -28,41 +25,25 @@ const char *const kGammaMd5 = "b286df34366286c74081951648135413";
 // 6000 bytes of (i % 251): digests of the first 5000 bytes and of all of them.
 const char *const kLongFirst5000Md5 = "046b3239eaade30920069f171518d956";
 const char *const kLongWholeMd5 = "15c4711e00f69307d777469d7fbb061c";
-const char *const kWrongMd5 = "00000000000000000000000000000000";
 
+// The scratch tree of these tests, with the fixtures they lay.
 class TempDir {
 public:
-	TempDir() {
-		char pattern[] = "/tmp/tarvex-ad-XXXXXX";
-		_path = ::mkdtemp(pattern);
-	}
-	~TempDir() {
-		std::error_code ec;
-		fs::remove_all(_path, ec);
-	}
-	const std::string &path() const { return _path; }
+	const std::string &path() const { return _tree.root(); }
 
-	void write(const std::string &relative, const std::string &contents) const {
-		fs::path p = fs::path(_path) / relative;
-		fs::create_directories(p.parent_path());
-		std::ofstream(p, std::ios::binary) << contents;
-	}
+	void write(const std::string &relative, const std::string &contents) const { _tree.file(relative, contents); }
 	void writeLong(const std::string &relative) const {
 		std::string data;
 		for (int i = 0; i < 6000; ++i)
 			data += static_cast<char>(i % 251);
 		write(relative, data);
 	}
-	void mkdir(const std::string &relative) const { fs::create_directories(fs::path(_path) / relative); }
+	void mkdir(const std::string &relative) const { _tree.dir(relative); }
 
-	Common::FSList list() const {
-		Common::FSList files;
-		Common::FSNode(Common::String(_path)).getChildren(files, Common::FSNode::kListAll);
-		return files;
-	}
+	Common::FSList list() const { return _tree.listing(); }
 
 private:
-	std::string _path;
+	TempTree _tree;
 };
 
 const PlainGameDescriptor kGameIds[] = {

@@ -28,7 +28,11 @@ TEST(GameTest, FindGameIdResolvesCurrentAndObsoleteIdentifiers) {
 		{"simon2mac", "simon2"},
 		// The replacement must itself be listed.
 		{"retired", nullptr},
-		{"SIMON1", nullptr},
+		// Current identifiers are compared ignoring case; obsolete ones are
+		// the exact strings older versions stored.
+		{"SIMON1", "simon1"},
+		{"Simon2", "simon2"},
+		{"SIMON1ACORN", nullptr},
 		{"unknown", nullptr},
 	};
 	for (const Case &c : cases) {
@@ -40,6 +44,7 @@ TEST(GameTest, FindGameIdResolvesCurrentAndObsoleteIdentifiers) {
 	}
 	EXPECT_EQ(nullptr, Engines::findGameID("simon1acorn", kGames).gameId);
 	EXPECT_EQ(&kGames[1], findPlainGameDescriptor("simon2", kGames));
+	EXPECT_EQ(&kGames[1], findPlainGameDescriptor("SIMON2", kGames));
 	EXPECT_EQ(nullptr, findPlainGameDescriptor("simon3", kGames));
 }
 

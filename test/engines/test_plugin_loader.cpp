@@ -153,12 +153,13 @@ TEST_F(PluginLoaderTest, LoadsTheBuiltPlugin) {
 }
 
 TEST_F(PluginLoaderTest, RefusesFilesThatCannotBePlugins) {
-	std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-loader-XXXXXX").string();
-	std::string dir = mkdtemp(pattern.data());
-	std::string text = dir + "/text.so";
-	std::ofstream(text) << "not a shared object\n";
-	std::string fifo = dir + "/fifo.so";
-	ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	const std::string &dir = tree.root();
+	tree.file("text.so", "not a shared object\n");
+	const std::string text = tree.path("text.so");
+	ASSERT_TRUE(tree.fifo("fifo.so"));
+	const std::string fifo = tree.path("fifo.so");
 
 	struct Case {
 		std::string path;
@@ -176,7 +177,6 @@ TEST_F(PluginLoaderTest, RefusesFilesThatCannotBePlugins) {
 		EXPECT_EQ(0u, std::string(message.c_str()).find(c.message)) << message.c_str();
 		EXPECT_FALSE(loader.isLoaded());
 	}
-	std::filesystem::remove_all(dir);
 }
 
 std::string readWholeFile(const std::string &path) {

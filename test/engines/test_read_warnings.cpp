@@ -1,6 +1,7 @@
 // A file that a table names, or that a module with its own detection opens,
 // but that cannot be read is a warning of its directory, once however many
 // modules and rows ask for it.
+#include "tools/tarvex-detect/output.h"
 #include "tools/tarvex-detect/scan.h"
 
 #include "common/file.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -103,6 +105,40 @@ TEST(ReadWarningsTest, AnUnreadableFileNamedByATableIsWarnedOfOnce) {
 		}
 		return failures;
 	});
+}
+
+// A row naming the file without a digest still recognises the copy by name;
+// the record then says which of its files could not be read.
+TEST(ReadWarningsTest, ACopyRecognisedByNameSaysItsFileCouldNotBeRead) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("alpha.dat", kContents);
+	const ADGameDescription table[] = {rowNaming("", nullptr), AD_TABLE_END_MARKER};
+	TableModule module("first", table);
+
+	checkWithoutReadAccess(tree, "alpha.dat", [&] {
+		TarvexDetect::DirectoryReport report = TarvexDetect::scanListing(tree.root(), tree.listing(), {&module});
+		int failures = expectInChild(report.games.size() == 1 && !report.games[0].hasUnknownFiles, "a known copy, by name");
+		if (failures)
+			return failures;
+		const TarvexDetect::Json record = TarvexDetect::gameToJson(report.games[0]);
+		failures += expectInChild(record["unreadableFiles"] == TarvexDetect::Json::array({"alpha.dat"}), "JSON names the file");
+		report.warnings.clear();
+		TarvexDetect::ScanReport scan;
+		scan.directories.push_back(report);
+		std::ostringstream text;
+		TarvexDetect::printScanReport(text, scan);
+		failures += expectInChild(text.str().find("\n    (could not read alpha.dat)\n") != std::string::npos,
+		                          "the text says so under the record");
+		return failures;
+	});
+
+	// Read, the file is no longer named.
+	const TarvexDetect::DirectoryReport readable = TarvexDetect::scanListing(tree.root(), tree.listing(), {&module});
+	ASSERT_EQ(1u, readable.games.size());
+	EXPECT_EQ(TarvexDetect::Json::array(), TarvexDetect::gameToJson(readable.games[0])["unreadableFiles"]);
+	EXPECT_EQ(int64_t(kContents.size()), readable.games[0].matchedFiles.getVal("alpha.dat").md5Bytes)
+	    << "a file shorter than the module's length is digested whole";
 }
 
 TEST(ReadWarningsTest, AFileAModuleOpensItselfIsWarnedOfOnceWithTheTables) {

@@ -100,6 +100,16 @@ TEST_F(UserRowsMatcher, UserRowsComeAfterTheCompiledOnesAndTurnAPartialMatchInto
 	EXPECT_TRUE(games[0].canBeAdded);
 }
 
+TEST_F(UserRowsMatcher, ARowNamingTheGameInAnotherCaseGivesTheListedId) {
+	UserRow shouted = rowOf("Mine", {a});
+	shouted.gameId = "USERGAME";
+	add({shouted});
+	const DetectedGames games = detector.detectGames(tree.listing());
+	ASSERT_EQ(games.size(), 1u);
+	EXPECT_EQ(games[0].gameId, "usergame");
+	EXPECT_EQ(games[0].preferredTarget, "usergame");
+}
+
 TEST_F(UserRowsMatcher, UserRowsMeetTheDecisionsOfCompiledRows) {
 	const UserRowFile wrongSize{"a.dat", md5Of("our a"), 6};
 	const int32_t any = Common::UNK_LANG;

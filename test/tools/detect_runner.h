@@ -4,6 +4,8 @@
 // Runs the built tarvex-detect with the built plugin, as a user would, and
 // collects what it printed and how it ended.
 
+#include "common/temp_tree.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -36,45 +41,37 @@ inline std::string slurp(const std::string &path) {
 	return text.str();
 }
 
+// A scratch tree named by its path (see common/temp_tree.h).
 class TempDir {
 public:
-	TempDir() {
-		std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-cli-XXXXXX").string();
-		_path = mkdtemp(pattern.data());
-	}
-	~TempDir() {
-		std::error_code ignored;
-		std::filesystem::remove_all(_path, ignored);
-	}
-	TempDir(const TempDir &) = delete;
-	TempDir &operator=(const TempDir &) = delete;
-
-	const std::string &path() const { return _path; }
+	bool valid() const { return _tree.valid(); }
+	const std::string &path() const { return _tree.root(); }
 	std::string file(const std::string &name, const std::string &contents = "synthetic") const {
-		std::string full = _path + "/" + name;
-		std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-		std::ofstream(full) << contents;
-		return full;
+		_tree.file(name, contents);
+		return _tree.path(name);
 	}
 
 private:
-	std::string _path;
+	TempTree _tree;
 };
 
 struct Launch {
 	std::vector<std::string> args;
 	bool withPlugin = true;
+	// The program and the plugin given to it: the built ones by default.
+	std::string program = TARVEX_DETECT_PATH;
+	std::string plugin = TARVEX_PLUGIN_PATH;
 	// Added to this process's environment, as "NAME=value".
 	std::vector<std::string> environment;
 };
 
 // Starts tarvex-detect with standard output and error going to the files
-// given; the pid, or -1.
+// given; the pid, or -1 with errno set.
 inline pid_t spawnDetect(const Launch &launch, const std::string &outPath, const std::string &errPath) {
-	std::vector<std::string> argv{TARVEX_DETECT_PATH};
+	std::vector<std::string> argv{launch.program};
 	if (launch.withPlugin) {
 		argv.push_back("--plugin");
-		argv.push_back(TARVEX_PLUGIN_PATH);
+		argv.push_back(launch.plugin);
 	}
 	argv.insert(argv.end(), launch.args.begin(), launch.args.end());
 	std::vector<char *> cargv;
@@ -96,8 +93,9 @@ inline pid_t spawnDetect(const Launch &launch, const std::string &outPath, const
 	posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 	posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 	pid_t pid = -1;
-	int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), envp.data());
+	const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), envp.data());
 	posix_spawn_file_actions_destroy(&actions);
+	errno = spawned;
 	return spawned == 0 ? pid : -1;
 }
 
@@ -107,9 +105,13 @@ inline Outcome runDetect(const Launch &launch, std::chrono::seconds timeout = st
 	std::string outPath = capture.path() + "/out";
 	std::string errPath = capture.path() + "/err";
 	Outcome outcome;
+	if (!capture.valid()) {
+		outcome.err = "no scratch directory for the output could be made";
+		return outcome;
+	}
 	pid_t pid = spawnDetect(launch, outPath, errPath);
 	if (pid < 0) {
-		outcome.err = "spawn failed";
+		outcome.err = "cannot start '" + launch.program + "': " + std::strerror(errno);
 		return outcome;
 	}
 	auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -3,6 +3,7 @@
 #include "common/gui-options.h"
 #include "common/md5.h"
 #include "common/memstream.h"
+#include "common/temp_tree.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,28 +25,14 @@ using Json = nlohmann::ordered_json;
 
 class ScratchDir {
 public:
-	ScratchDir() {
-		std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-engines-XXXXXX").string();
-		if (::mkdtemp(pattern.data()))
-			_path = pattern;
-	}
-	~ScratchDir() {
-		std::error_code ignored;
-		if (!_path.empty())
-			std::filesystem::remove_all(_path, ignored);
-	}
-	ScratchDir(const ScratchDir &) = delete;
-	ScratchDir &operator=(const ScratchDir &) = delete;
-
-	const std::string &path() const { return _path; }
+	const std::string &path() const { return _tree.root(); }
 	std::string write(const std::string &name, const std::string &contents) const {
-		std::string full = _path + "/" + name;
-		std::ofstream(full, std::ios::binary) << contents;
-		return full;
+		_tree.file(name, contents);
+		return _tree.path(name);
 	}
 
 private:
-	std::string _path;
+	TempTree _tree;
 };
 
 std::string shellQuoted(const std::string &word) {
@@ -137,7 +124,8 @@ TEST(CliEnginesTest, AccessFileWithTheRightNameButOtherContentIsAnUnknownVariant
 	// Longer than the 5000 leading bytes that the digest covers.
 	const std::string content = syntheticContent(6144);
 	games.write("c00.ap", content);
-	const Json expectedFiles = {{"c00.ap", {{"size", content.size()}, {"md5", digestOfLeadingBytes(content, 5000)}}}};
+	const Json expectedFiles = {
+		{"c00.ap", {{"size", content.size()}, {"md5", digestOfLeadingBytes(content, 5000)}, {"md5Bytes", 5000}}}};
 
 	CliRun run = runDetect({"scan", "--engine", "access", "--json", games.path()});
 	ASSERT_EQ(0, run.status) << run.err;

@@ -3,10 +3,15 @@
 // and as a copy; the samples regenerated and scanned; run.sh given a path
 // relative to where it is called from.
 #include "tools/detect_runner.h"
+#include "tools/tarvex-detect/cli.h"
+
+#include "common/unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +118,8 @@ TEST_F(CliInstall, PutsEveryProductInItsPlace) {
 		"share/bash-completion/completions/tarvex-detect",
 		"share/zsh/site-functions/_tarvex-detect",
 		"share/fish/vendor_completions.d/tarvex-detect.fish",
+		"share/doc/tarvex/README.md",
+		"share/doc/tarvex/ROWS.md",
 	};
 	for (const char *path : paths)
 		EXPECT_TRUE(fs::is_regular_file(prefix() + "/" + path)) << path;
@@ -149,7 +157,7 @@ TEST_F(CliInstall, WithoutAPluginNamesThePlacesLookedIn) {
 	fs::copy_file(prefix() + "/lib/libtarvex.so", lone.path() + "/lib/libtarvex.so");
 
 	Outcome run = runIn(lone.path(), {lone.path() + "/bin/tarvex-detect", "engines"});
-	EXPECT_EQ(1, run.status);
+	EXPECT_EQ(TarvexDetect::kExitPluginError, run.status);
 	EXPECT_NE(std::string::npos, run.err.find("no detection plugin found at '" + lone.path() + "/bin/detection.so' or '" +
 	                                          lone.path() + "/bin/../lib/tarvex/detection.so'"))
 		<< run.err;
@@ -166,6 +174,9 @@ TEST_F(CliInstall, ScanOfTheSamplesDoesNotDependOnTheWorkers) {
 TEST_F(CliInstall, ManualPageIsReadable) {
 	const std::string page = slurp(prefix() + "/share/man/man1/tarvex-detect.1");
 	EXPECT_EQ(0u, page.find(".TH TARVEX-DETECT 1"));
+	// It sends its readers to the installed documentation.
+	EXPECT_NE(std::string::npos, page.find(".I PREFIX/share/doc/tarvex/\n"));
+	EXPECT_NE(std::string::npos, page.find(".SH SEE ALSO\n"));
 	if (system("command -v man >/dev/null 2>&1") != 0)
 		GTEST_SKIP() << "man is not installed";
 	Outcome shown = runIn(prefix(), {"man", "-l", prefix() + "/share/man/man1/tarvex-detect.1"});
@@ -264,16 +275,75 @@ TEST(CliDocs, ManualPageAndCompletionsKnowEveryCommandAndOption) {
 	}
 }
 
-// run.sh set up as in a checkout whose build is done: the set-up does
-// nothing and the program is the built one.
+// run.sh, with the real set-up script, in a checkout whose build is done:
+// cmake and dpkg are stand-ins that only note how they were called, and the
+// program in build/ is the built one.
 class RunScript : public ::testing::Test {
 protected:
 	void SetUp() override {
-		fs::copy_file(std::string(TARVEX_SOURCE_DIR) + "/run.sh", checkout.path() + "/run.sh");
-		checkout.file("scripts/setup.sh", "tarvex_setup() { :; }\n");
+		::chmod(checkout.path().c_str(), 0755);
+		for (const char *script : {"run.sh", "scripts/setup.sh"})
+			checkout.file(script, slurp(std::string(TARVEX_SOURCE_DIR) + "/" + script));
+		// What the build is made from, older than what was built of it.
+		for (const char *source : {"CMakeLists.txt", "base/a.cpp", "common/a.cpp", "engines/a.cpp", "gui/a.cpp",
+		                           "tools/tarvex-detect/a.cpp"})
+			fs::last_write_time(checkout.file(source), fs::file_time_type::clock::now() - std::chrono::hours(1));
 		fs::create_directory(checkout.path() + "/build");
 		fs::create_symlink(TARVEX_DETECT_PATH, checkout.path() + "/build/tarvex-detect");
+		checkout.file("build/libtarvex.so");
+		checkout.file("build/detection.so");
+		// The set-up's mark of a build that succeeded.
+		checkout.file("build/.sources-built");
+		checkout.file("build/setup.log", "the log of an earlier build\n");
+		// Open to every user, so that a call made by another one shows too.
+		const std::string calls = checkout.file("calls", "");
+		::chmod(calls.c_str(), 0666);
+		for (const char *tool : {"cmake", "dpkg"}) {
+			const std::string shim = checkout.file(std::string("shims/") + tool,
+			                                       "#!/bin/sh\necho \"" + std::string(tool) + " $*\" >>'" + calls + "'\n");
+			::chmod(shim.c_str(), 0755);
+		}
 		games.file("shelf/touche/touche.dat", "Tarvex sample: not game data\n");
+		::chmod(games.path().c_str(), 0755);
+	}
+
+	// run.sh ARGS, with the stand-ins first on the path.
+	std::vector<std::string> runScript(const std::vector<std::string> &args) const {
+		const char *path = std::getenv("PATH");
+		std::vector<std::string> argv{"env", "PATH=" + checkout.path() + "/shims:" + (path ? path : "/usr/bin:/bin"),
+		                              "bash", checkout.path() + "/run.sh"};
+		argv.insert(argv.end(), args.begin(), args.end());
+		return argv;
+	}
+	std::string calls() const { return slurp(checkout.path() + "/calls"); }
+
+	// Runs `argv` as a user who may not write build/: user 65534 when the
+	// tests run as root, else this user with build/ made read-only meanwhile.
+	// False when that cannot be arranged.
+	bool runWithoutWriteAccess(const std::vector<std::string> &argv, Outcome &outcome) const {
+		const std::string build = checkout.path() + "/build";
+		if (::geteuid() != 0) {
+			::chmod(build.c_str(), 0555);
+			outcome = runIn(games.path(), argv);
+			::chmod(build.c_str(), 0755);
+			return true;
+		}
+		// The child hands its outcome back through files it may write.
+		TempDir handed;
+		::chmod(handed.path().c_str(), 0777);
+		const int status = runUnprivileged([&] {
+			const Outcome run = runIn(games.path(), argv);
+			handed.file("status", std::to_string(run.status));
+			handed.file("out", run.out);
+			handed.file("err", run.err);
+			return 0;
+		});
+		if (status != 0)
+			return false;
+		outcome.status = std::stoi(slurp(handed.path() + "/status"));
+		outcome.out = slurp(handed.path() + "/out");
+		outcome.err = slurp(handed.path() + "/err");
+		return true;
 	}
 
 	TempDir checkout;
@@ -281,12 +351,83 @@ protected:
 };
 
 TEST_F(RunScript, PathIsTakenFromTheCallersDirectory) {
-	Outcome run = runIn(games.path() + "/shelf", {"bash", checkout.path() + "/run.sh", "--json", "-j", "1", "touche"});
+	Outcome run = runIn(games.path() + "/shelf", runScript({"--json", "-j", "1", "touche"}));
 	ASSERT_EQ(0, run.status) << run.err;
 	Json directories = Json::parse(run.out)["directories"];
 	ASSERT_EQ(1u, directories.size());
 	EXPECT_EQ(fs::canonical(games.path() + "/shelf/touche").string(), directories[0]["path"]);
 	EXPECT_EQ("touche", directories[0]["games"][0]["gameId"]);
+}
+
+// The tests and benchmarks are test.sh's to build.
+TEST_F(RunScript, BuildsOnlyTheProgramItsLibraryAndThePlugin) {
+	Outcome run = runIn(games.path(), runScript({"--json", "shelf/touche"}));
+	ASSERT_EQ(0, run.status) << run.err;
+	const std::string calls = this->calls();
+	EXPECT_NE(std::string::npos, calls.find("cmake -S . -B build ")) << calls;
+	EXPECT_NE(std::string::npos, calls.find("cmake --build build -j " + std::to_string(::sysconf(_SC_NPROCESSORS_ONLN)) +
+	                                        " --target tarvex-detect tarvex detection\n"))
+		<< calls;
+	size_t builds = 0;
+	for (size_t at = calls.find("cmake --build"); at != std::string::npos; at = calls.find("cmake --build", at + 1))
+		++builds;
+	EXPECT_EQ(1u, builds) << calls;
+}
+
+// A user who may not write build/ is told so: the program there is run when
+// no source changed since it was built, and nothing of an earlier build's
+// log is shown as this run's.
+TEST_F(RunScript, WithoutWriteAccessToBuildRunsOnlyAnUpToDateProgram) {
+	checkout.file("build/tarvex-detect.sh", "#!/bin/sh\necho \"the program, given: $*\"\n");
+	fs::remove(checkout.path() + "/build/tarvex-detect");
+	fs::rename(checkout.path() + "/build/tarvex-detect.sh", checkout.path() + "/build/tarvex-detect");
+	::chmod((checkout.path() + "/build/tarvex-detect").c_str(), 0755);
+	struct Case {
+		const char *name;
+		const char *touched; // a source changed since the build, or none
+		int status;
+		const char *out;
+		const char *says;
+	};
+	const Case cases[] = {
+		{"up to date", nullptr, 0, "the program, given: scan shelf\n", "its program is up to date with the sources and is run"},
+		{"a source changed", "engines/a.cpp", 1, "", "no program up to date with the sources is built there"},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		if (c.touched)
+			fs::last_write_time(checkout.path() + "/" + c.touched, fs::file_time_type::clock::now() + std::chrono::minutes(1));
+		Outcome run;
+		if (!runWithoutWriteAccess(runScript({"shelf"}), run))
+			GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
+		EXPECT_EQ(c.status, run.status) << run.err;
+		EXPECT_EQ(c.out, run.out);
+		EXPECT_NE(std::string::npos, run.err.find(checkout.path() + "/build is not writable by ")) << run.err;
+		EXPECT_NE(std::string::npos, run.err.find(c.says)) << run.err;
+		EXPECT_EQ(std::string::npos, run.err.find("earlier build")) << run.err;
+		EXPECT_EQ(std::string::npos, run.err.find("Permission denied")) << run.err;
+		EXPECT_EQ("", calls()) << "nothing is configured or built";
+	}
+}
+
+// test.sh's usage: asked for, on standard output; after an argument it does
+// not know, on standard error with status 2. Neither sets anything up.
+TEST(TestScript, PrintsItsUsageWhenAskedOrGivenAnUnknownArgument) {
+	struct Case {
+		const char *argument;
+		int status;
+		bool onOutput;
+	};
+	const Case cases[] = {{"--help", 0, true}, {"-h", 0, true}, {"--bogus", 2, false}};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.argument);
+		const Outcome run = runIn(TARVEX_SOURCE_DIR, {"bash", std::string(TARVEX_SOURCE_DIR) + "/test.sh", c.argument});
+		EXPECT_EQ(c.status, run.status) << run.err;
+		const std::string &usage = c.onOutput ? run.out : run.err;
+		EXPECT_EQ(0u, usage.find("usage: ")) << usage;
+		EXPECT_NE(std::string::npos, usage.find("--sanitize")) << usage;
+		EXPECT_EQ("", c.onOutput ? run.err : run.out);
+	}
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -34,16 +35,31 @@ DetectedGame unknownVariant() {
 	props.size = 12;
 	props.md5 = "0123456789abcdef0123456789abcdef";
 	game.matchedFiles["touche.dat"] = props;
+	// A digest of the leading bytes only, and a file that could not be read.
+	props.size = 9000;
+	props.md5Bytes = 4096;
+	game.matchedFiles["touche.res"] = props;
+	game.matchedFiles["touche.snd"] = FileProperties();
 	return game;
 }
+
+// Recognised by name although its file could not be read.
+DetectedGame recognisedUnread() {
+	DetectedGame game("sky", "sky", "Beneath a Steel Sky", Common::kLangGerman, Common::kPlatformAmiga);
+	game.matchedFiles["sky.dnr"] = FileProperties();
+	return game;
+}
+
+const char kAskingForAReport[] = "Your game version has been detected using fallback matching as a\n"
+                                 "please report any, information previously printed by Tarvex to the team.\n";
 
 ScanReport fixedReport() {
 	ScanReport report;
 	DirectoryReport games;
 	games.path = "/games/touche";
 	games.games.push_back(unknownVariant());
-	games.games.push_back(DetectedGame("sky", "sky", "Beneath a Steel Sky", Common::kLangGerman, Common::kPlatformAmiga));
-	games.warnings = {"first line\nsecond line"};
+	games.games.push_back(recognisedUnread());
+	games.warnings = {"first line\nsecond line", kAskingForAReport};
 	games.errors.push_back({"broken", "Invalid sector 7"});
 	report.directories.push_back(games);
 	report.directories.push_back(TarvexDetect::unreadableDirectory("/games/locked", "Permission denied"));
@@ -55,22 +71,132 @@ ScanReport fixedReport() {
 
 TEST(CliOutput, TheReadableScanOfAFixedReport) {
 	std::ostringstream out;
-	TarvexDetect::printScanReport(out, fixedReport(), {"Engine plugin for SCI not present."});
+	TarvexDetect::printScanReport(out, fixedReport());
 	EXPECT_EQ("/games/touche\n"
 	          "  touche:touche  Touche: The Adventures of the Fifth Musketeer  CD  English  DOS    target touche-cd\n"
 	          "    unknown variant: these are the values to report ('tarvex-detect report /games/touche' prints them as a row)\n"
-	          "      touche.dat  12 bytes  md5 0123456789abcdef0123456789abcdef\n"
+	          "      touche.dat  12 bytes           md5 0123456789abcdef0123456789abcdef\n"
+	          "      touche.res  9000 bytes         md5 of the first 4096 bytes 0123456789abcdef0123456789abcdef\n"
+	          "      touche.snd  could not be read\n"
 	          "  sky:sky        Beneath a Steel Sky                                German   Amiga\n"
+	          "    (could not read sky.dnr)\n"
 	          "  warning: first line\n"
 	          "    second line\n"
+	          "  warning: Your game version has been detected using fallback matching as a\n"
+	          "    please report any, information previously printed by Tarvex to the team.\n"
+	          "    to report this copy, run 'tarvex-detect report /games/touche' and see ROWS.md (in share/doc/tarvex/, or docs/ of the sources)\n"
 	          "  error in broken: Invalid sector 7\n"
 	          "\n"
 	          "/games/locked\n"
 	          "  error: /games/locked: Permission denied\n"
-	          "\n"
-	          "3 directories examined, 2 games found, 2 errors\n"
-	          "notice: Engine plugin for SCI not present.\n",
+	          "\n",
 	          out.str());
+
+	// `report` has no row for a copy whose module listed none of its files.
+	ScanReport bare;
+	bare.directories.push_back(DirectoryReport{"/games/agi", {DetectedGame("agi", "agi-fanmade", "Fanmade AGI game")},
+	                                           {kAskingForAReport}, {}});
+	std::ostringstream text;
+	TarvexDetect::printScanReport(text, bare);
+	EXPECT_TRUE(contains(text.str(), "to the team.\n    to report this copy, send these lines with its files' names and sizes: "
+	                                 "'tarvex-detect report' has no row for it"))
+	    << text.str();
+}
+
+// The summary and the notices are diagnostics: standard output holds only
+// the records. The modules' word that no run-time engine is there comes
+// with every run, and is said once, in words that say what it means.
+TEST(CliOutput, WhatEndsAScanIsForStandardError) {
+	const std::vector<std::string> notices = {
+		"Engine plugin for SCI not present. Fallback detection is disabled.",
+		"SCI: Fallback detection is disabled.",
+		"Engine plugin for Wintermute not present. Fallback detection is disabled.",
+	};
+	const std::string missing = "tarvex-detect: notice: SCI and Wintermute: no engine plugin is installed beside this "
+	                            "tool, so their fallback detection (for copies no table row knows) does not run\n";
+	std::ostringstream err;
+	TarvexDetect::printScanEnd(err, fixedReport(), notices, false);
+	EXPECT_EQ("tarvex-detect: 3 directories examined, 2 games found, 2 errors\n"
+	          "tarvex-detect: notice: SCI: Fallback detection is disabled.\n" + missing,
+	          err.str());
+	std::ostringstream quiet;
+	TarvexDetect::printScanEnd(quiet, fixedReport(), notices, true);
+	EXPECT_EQ("tarvex-detect: 3 directories examined, 2 games found, 2 errors\n", quiet.str());
+
+	EXPECT_EQ(std::vector<std::string>{"tarvex-detect: notice: Wintermute: no engine plugin is installed beside this tool, "
+	                                   "so its fallback detection (for copies no table row knows) does not run"},
+	          TarvexDetect::noticeLines({notices[2]}));
+	const Json document = TarvexDetect::scanReportToJson(fixedReport(), notices);
+	EXPECT_EQ(Json(notices), document["notices"]) << "JSON keeps the modules' own texts";
+}
+
+// Through the program: `scan ... > FILE` holds only the records, and a
+// plain file given is no directory examined.
+TEST(CliOutput, StandardOutputHoldsOnlyTheRecords) {
+	const std::string touche = std::string(TARVEX_SOURCE_DIR) + "/samples/touche";
+	const std::string missing = "tarvex-detect: notice: SCI and Wintermute: no engine plugin is installed beside this tool";
+	struct Case {
+		std::vector<std::string> args;
+		int status;
+		std::string summary;
+		bool notices;
+	};
+	const Case cases[] = {
+		{{"scan", touche}, 0, "tarvex-detect: 1 directory examined, 1 game found, 0 errors\n", true},
+		{{"scan", "-q", touche}, 0, "tarvex-detect: 1 directory examined, 1 game found, 0 errors\n", false},
+		{{"scan", touche + "/touche.dat"}, 2, "tarvex-detect: 0 directories examined, 0 games found, 1 error\n", true},
+	};
+	for (const Case &c : cases) {
+		const Outcome run = runDetect(c.args);
+		const std::string shown = c.args[1] + "\n" + run.out + "--\n" + run.err;
+		EXPECT_EQ(c.status, run.status) << shown;
+		EXPECT_FALSE(contains(run.out, "examined") || contains(run.out, "notice")) << shown;
+		EXPECT_TRUE(contains(run.err, c.summary)) << shown;
+		EXPECT_EQ(c.notices, contains(run.err, missing)) << shown;
+		EXPECT_EQ(run.err.find("no engine plugin"), run.err.rfind("no engine plugin")) << "at most one line: " << shown;
+	}
+}
+
+// A fallback the user switched off is said at every call of its module; it
+// is the run's notice, and no directory's warning, however many workers.
+TEST(CliOutput, ANoticeIsNoDirectorysWarning) {
+	TempDir settings;
+	const std::string config = settings.file("tarvex.ini", "[tarvex]\nalways_run_fallback_detection_extern=false\n");
+	const std::string disabled = "SCI: Fallback detection is disabled.";
+	for (const char *jobs : {"0", "2"}) {
+		const Outcome run = runDetect({"--config", config, "scan", "--json", "-r", "-j", jobs,
+		                               std::string(TARVEX_SOURCE_DIR) + "/samples"});
+		ASSERT_EQ(0, run.status) << run.err;
+		const Json document = Json::parse(run.out);
+		for (const Json &directory : document["directories"]) {
+			for (const Json &warning : directory["warnings"])
+				EXPECT_NE(disabled, warning) << jobs << " " << directory["path"];
+		}
+		EXPECT_EQ(1, std::count(document["notices"].begin(), document["notices"].end(), Json(disabled))) << jobs;
+	}
+}
+
+// A digest of the leading bytes is said to be one wherever it is shown, so
+// that md5sum of the whole file disagreeing is no surprise.
+TEST(CliOutput, ADigestOfTheLeadingBytesSaysHowMany) {
+	TempDir games;
+	games.file("c00.ap", std::string(6144, 'x'));
+	struct Case {
+		const char *command;
+		std::string shown;
+	};
+	const Case cases[] = {
+		{"scan", "c00.ap  6144 bytes  md5 of the first 5000 bytes "},
+		{"report", "Each md5 is of the file's first 5000 bytes (of the whole file when it is shorter).\n"},
+	};
+	for (const Case &c : cases) {
+		const Outcome run = runDetect({c.command, "--engine", "access", games.path()});
+		EXPECT_EQ(0, run.status) << run.err;
+		EXPECT_TRUE(contains(run.out, c.shown)) << run.out;
+	}
+	const Outcome json = runDetect({"scan", "--json", "--engine", "access", games.path()});
+	const Json files = Json::parse(json.out)["directories"][0]["games"][0]["matchedFiles"];
+	EXPECT_EQ(5000, files["c00.ap"]["md5Bytes"]) << json.out;
 }
 
 TEST(CliOutput, ColourOnlyWhenAsked) {
@@ -80,7 +206,7 @@ TEST(CliOutput, ColourOnlyWhenAsked) {
 	std::ostringstream coloured;
 	TarvexDetect::TextStyle style;
 	style.colour = true;
-	TarvexDetect::printScanReport(coloured, fixedReport(), {}, style);
+	TarvexDetect::printScanReport(coloured, fixedReport(), style);
 	EXPECT_TRUE(contains(coloured.str(), "\033[32mtouche:touche\033[0m  Touche"));
 }
 

@@ -120,6 +120,13 @@ TEST(CliRows, ABadRowsFileIsRefusedWholeWithItsReasonWhileTheScanGoesOn) {
 	const Json known = fixture.scanGames({"--rows", goodFile});
 	ASSERT_EQ(known.size(), 1u);
 	EXPECT_FALSE(known[0]["hasUnknownFiles"].get<bool>());
+
+	// Named with --rows, a file with a fault is refused in the same way; only
+	// one that cannot be read at all stops the command.
+	const std::string badFile = elsewhere.data.file("bad.json", bad.dump());
+	const Outcome named = fixture.run({"scan", "--json", "--no-user-rows", "--rows", badFile, "--engine", "cge2", fixture.games.path()});
+	EXPECT_EQ(named.status, 0) << named.err;
+	EXPECT_NE(named.err.find("rows file '" + badFile + "' refused: rows[1]"), std::string::npos) << named.err;
 }
 
 // Faults the reader finds before the host sees a row; each names where it is.

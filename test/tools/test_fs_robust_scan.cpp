@@ -4,6 +4,7 @@
 #include "common/deep_tree.h"
 #include "common/temp_tree.h"
 #include "common/unprivileged.h"
+#include "tools/detect_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,36 @@ TEST(FsRobustScan, RecursiveScanReachesAGameBeyondPathMax) {
 	// Each level's walk holds no descriptor while the levels below are scanned.
 	EXPECT_LE(module.mostDescriptors, descriptorsBefore + 4);
 	EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
+}
+
+size_t occurrences(const std::string &text, const std::string &part) {
+	size_t count = 0;
+	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+		++count;
+	return count;
+}
+
+// Every module of the plugin lists the directory, some of them in several
+// modes, and in a recursive scan modules of the parent list it too; its
+// links that lead nowhere are still warned of once, in its own report, with
+// the first name escaped as other names are.
+TEST(FsRobustScan, BrokenLinksAreWarnedOfOncePerDirectory) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("game/touche.dat", "synthetic");
+	tree.link("missing", "game/gone\tname");
+	tree.link("loop", "game/loop");
+	for (const bool recursive : {false, true}) {
+		SCOPED_TRACE(recursive ? "recursive" : "one directory");
+		std::vector<std::string> args = {"scan", recursive ? tree.root() : tree.path("game")};
+		if (recursive)
+			args.insert(args.begin() + 1, "-r");
+		const DetectRunner::Outcome run = DetectRunner::runDetect(args);
+		const std::string printed = run.out + run.err;
+		EXPECT_EQ(occurrences(printed, "skipped 2 broken links ('gone\\tname' and 1 more)"), 1u) << printed;
+		EXPECT_EQ(occurrences(printed, "broken link"), 1u) << printed;
+		EXPECT_EQ(occurrences(printed, tree.root() + "\n"), 0u) << "the parent is not reported: " << printed;
+	}
 }
 
 // A directory that may be read but not searched: its entries are warnings of

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Expectations {
 	bool unreadablePart = false;
+	std::string program = TARVEX_DETECT_PATH;
+	std::string plugin = TARVEX_PLUGIN_PATH;
 	std::string root;
 	std::string deepBottom;
 };
@@ -140,9 +143,11 @@ std::string joined(const std::vector<std::string> &lines) {
 	return text;
 }
 
-Outcome scan(const std::string &root, const char *jobs, Clock::time_point deadline) {
+Outcome scan(const Expectations &expected, const char *jobs, Clock::time_point deadline) {
 	DetectRunner::Launch launch;
-	launch.args = {"scan", "--recursive", "--json", "--timeout", kDirectoryTimeout, "-j", jobs, root};
+	launch.program = expected.program;
+	launch.plugin = expected.plugin;
+	launch.args = {"scan", "--recursive", "--json", "--timeout", kDirectoryTimeout, "-j", jobs, expected.root};
 	const auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - Clock::now());
 	return DetectRunner::runDetect(launch, std::max(left, std::chrono::seconds(1)));
 }
@@ -161,7 +166,7 @@ std::vector<std::string> scanInEveryMode(const Expectations &expected) {
 	const Clock::time_point deadline = Clock::now() + kScansBound;
 	for (const char *jobs : kModes) {
 		const Clock::time_point started = Clock::now();
-		const Outcome run = scan(expected.root, jobs, deadline);
+		const Outcome run = scan(expected, jobs, deadline);
 		const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started);
 		std::fprintf(stderr, "scan -j %s: status %d in %llds\n", jobs, run.status, static_cast<long long>(seconds.count()));
 		for (const std::string &problem : problemsOf(run, expected))
@@ -174,6 +179,56 @@ std::vector<std::string> scanInEveryMode(const Expectations &expected) {
 	}
 	return problems;
 }
+
+// Whether user 65534 can run `program` with `plugin`; says why not on stderr.
+bool unprivilegedCanRun(const std::string &program, const std::string &plugin) {
+	return runUnprivileged([&] {
+		DetectRunner::Launch launch;
+		launch.program = program;
+		launch.plugin = plugin;
+		launch.args = {"engines"};
+		const Outcome run = DetectRunner::runDetect(launch);
+		if (run.status != 0)
+			std::fprintf(stderr, "as user 65534, '%s engines' does not run: %s\n", program.c_str(), run.err.substr(0, 500).c_str());
+		return run.status == 0 ? 0 : 1;
+	}) == 0;
+}
+
+// The built program, library and plugin where user 65534 may run them: the
+// build tree when that user may enter it, else copies in a scratch tree (a
+// checkout under /root, for one, is closed to everyone else).
+class UnprivilegedProgram {
+public:
+	UnprivilegedProgram() {
+		if (unprivilegedCanRun(_program, _plugin))
+			return;
+		std::fprintf(stderr, "user 65534 cannot run the build tree's program; running copies of it\n");
+		namespace fs = std::filesystem;
+		std::error_code failed;
+		::chmod(_copies.path().c_str(), 0755);
+		for (const char *built : {TARVEX_DETECT_PATH, TARVEX_LIBRARY_PATH, TARVEX_PLUGIN_PATH}) {
+			if (!failed)
+				fs::copy_file(built, _copies.path() + "/" + fs::path(built).filename().string(), failed);
+		}
+		_program = _copies.path() + "/" + fs::path(TARVEX_DETECT_PATH).filename().string();
+		_plugin = _copies.path() + "/" + fs::path(TARVEX_PLUGIN_PATH).filename().string();
+		if (failed)
+			_unusable = "the program cannot be copied to '" + _copies.path() + "': " + failed.message();
+		else if (!unprivilegedCanRun(_program, _plugin))
+			_unusable = "user 65534 cannot run the program, nor its copy in '" + _copies.path() + "' (see above)";
+	}
+
+	// Empty when the program can be run.
+	const std::string &unusable() const { return _unusable; }
+	const std::string &program() const { return _program; }
+	const std::string &plugin() const { return _plugin; }
+
+private:
+	std::string _program = TARVEX_DETECT_PATH;
+	std::string _plugin = TARVEX_PLUGIN_PATH;
+	std::string _unusable;
+	DetectRunner::TempDir _copies;
+};
 
 TEST(HostileCollection, RecursiveScanSurvivesInEveryMode) {
 	// Root may read and search everything, so the unreadable entries are only
@@ -197,6 +252,11 @@ TEST(HostileCollection, RecursiveScanSurvivesInEveryMode) {
 		EXPECT_TRUE(problems.empty()) << joined(problems);
 		return;
 	}
+	const UnprivilegedProgram built;
+	if (!built.unusable().empty())
+		GTEST_SKIP() << built.unusable();
+	expected.program = built.program();
+	expected.plugin = built.plugin();
 	const int status = runUnprivileged([&] {
 		const std::vector<std::string> problems = scanInEveryMode(expected);
 		std::fprintf(stderr, "%s", joined(problems).c_str());

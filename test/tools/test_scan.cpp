@@ -4,6 +4,7 @@
 #include "tools/tarvex-detect/scan.h"
 
 #include "common/system.h"
+#include "common/temp_tree.h"
 #include "common/textconsole.h"
 
 #include <gtest/gtest.h>
@@ -60,29 +61,6 @@ bool listingHas(const Common::FSList &listing, const char *name) {
 	return false;
 }
 
-class TempTree {
-public:
-	TempTree() {
-		std::string pattern = (std::filesystem::temp_directory_path() / "tarvex-scan-XXXXXX").string();
-		_root = mkdtemp(pattern.data());
-	}
-	~TempTree() {
-		std::error_code ignored;
-		std::filesystem::remove_all(_root, ignored);
-	}
-	const std::string &root() const { return _root; }
-	std::string dir(const std::string &relative) const {
-		std::filesystem::create_directories(_root + "/" + relative);
-		return _root + "/" + relative;
-	}
-	void file(const std::string &relative) const {
-		std::ofstream(_root + "/" + relative) << "synthetic";
-	}
-
-private:
-	std::string _root;
-};
-
 TEST(ScanListingTest, AModuleErrorEndsOnlyThatModulesAnswer) {
 	FakeModule before("before", [](const Common::FSList &) {
 		warning("first %s", "warning");
@@ -123,6 +101,24 @@ TEST(ScanListingTest, AStandardExceptionBecomesAModuleError) {
 	DirectoryReport report = TarvexDetect::scanListing("/games/x", Common::FSList(), ModuleList{&module});
 	ASSERT_EQ(1u, report.errors.size());
 	EXPECT_EQ("out of memory", report.errors[0].message);
+}
+
+// A module that says the same thing at every call (a fallback the user
+// switched off) says it once, as the run's notice, not again in each directory.
+TEST(ScanListingTest, WhatPrimingSaidIsNoDirectorysWarning) {
+	FakeModule repeating("repeating", [](const Common::FSList &listing) {
+		warning("%s", "fallback switched off");
+		if (!listing.empty())
+			warning("%s", "about this directory");
+		return DetectedGames();
+	});
+	const ModuleList modules{&repeating};
+	EXPECT_EQ(std::vector<std::string>{"fallback switched off"}, TarvexDetect::primeModules(modules));
+	Common::FSList listing;
+	listing.push_back(Common::FSNode("/games/x/file"));
+	DirectoryReport report = TarvexDetect::scanListing("/games/x", listing, modules);
+	EXPECT_EQ(std::vector<std::string>{"about this directory"}, report.warnings);
+	TarvexDetect::primeModules(ModuleList());
 }
 
 TEST(ScanListingTest, WarningsAfterTheScanAreNoLongerCollected) {
@@ -268,11 +264,12 @@ TEST(ParallelScanTest, AModuleThatCrashesCostsOnlyThatDirectoryAndIsNamed) {
 	TarvexDetect::ScanCollector collector(report);
 	TarvexDetect::scanInWorkers({tree.root()}, modules, settings, collector);
 
-	std::vector<Json> expected = recordsOf(inProcess);
+	// The in-process records of "a", "b/inner" and "c", with that of "b" after "a".
+	const std::vector<Json> others = recordsOf(inProcess);
+	ASSERT_EQ(3u, others.size());
 	Json crashed = Json{{"path", tree.root() + "/b"}, {"games", Json::array()}, {"warnings", Json::array()}, {"errors", Json::array()}};
 	crashed["errors"].push_back(Json{{"engineId", "crasher"}, {"message", "detection crashed (signal 11)"}});
-	expected.insert(expected.begin() + 1, crashed);
-	EXPECT_EQ(expected, recordsOf(report));
+	EXPECT_EQ((std::vector<Json>{others[0], crashed, others[1], others[2]}), recordsOf(report));
 	EXPECT_EQ(callsInProcess, finder.calls + crasher.calls) << "modules are asked in the workers only";
 }
 
@@ -302,7 +299,7 @@ TEST(GameJsonTest, HasExactlyTheDocumentedKeysInOrder) {
 		keys.push_back(it.key());
 	EXPECT_EQ((std::vector<std::string>{"engineId", "gameId", "description", "extra", "language", "languageCode", "platform",
 	                                    "platformCode", "guiOptions", "suggestedTarget", "supportLevel", "unsupported", "hasUnknownFiles", "canBeAdded",
-	                                    "matchedFiles", "extraEntries"}),
+	                                    "matchedFiles", "unreadableFiles", "extraEntries"}),
 	          keys);
 	EXPECT_EQ("touche", json["engineId"]);
 	EXPECT_EQ("CD", json["extra"]);
@@ -324,11 +321,19 @@ TEST(GameJsonTest, GuiOptionsAreUnsignedCodeBytesInOrder) {
 }
 
 TEST(GameJsonTest, MatchedFilesMapNamesToSizeAndDigest) {
-	Json json = TarvexDetect::gameToJson(handMadeGame());
+	DetectedGame game = handMadeGame();
+	FileProperties leading;
+	leading.size = 9000;
+	leading.md5 = "00112233445566778899aabbccddeeff";
+	leading.md5Bytes = 4096;
+	game.matchedFiles["touche.res"] = leading;
+	Json json = TarvexDetect::gameToJson(game);
 	EXPECT_EQ(Json::parse(R"({"extra.dat": {"size": -1, "md5": ""},
-	                          "touche.dat": {"size": 12, "md5": "0123456789abcdef0123456789abcdef"}})"),
+	                          "touche.dat": {"size": 12, "md5": "0123456789abcdef0123456789abcdef"},
+	                          "touche.res": {"size": 9000, "md5": "00112233445566778899aabbccddeeff", "md5Bytes": 4096}})"),
 	          json["matchedFiles"]);
 	EXPECT_EQ("extra.dat", json["matchedFiles"].begin().key());
+	EXPECT_EQ(Json::parse(R"(["extra.dat"])"), json["unreadableFiles"]) << "the files that could not be read";
 }
 
 TEST(GameJsonTest, ExtraEntriesKeepTheirInsertionOrder) {

@@ -22,6 +22,7 @@ DirectoryReport fullReport() {
 	FileProperties props;
 	props.size = int64_t(1) << 40;
 	props.md5 = "0123456789abcdef0123456789abcdef";
+	props.md5Bytes = 4096;
 	game.matchedFiles["touche.dat"] = props;
 	game.matchedFiles["missing.dat"] = FileProperties();
 	game.addExtraEntry("filename", "touche.dat");
@@ -49,6 +50,8 @@ TEST(ScanWireTest, AReportCrossesUnchanged) {
 	EXPECT_EQ(kUnsupportedGame, game.gameSupportLevel);
 	EXPECT_TRUE(game.unsupported && game.hasUnknownFiles && !game.canBeAdded);
 	EXPECT_EQ(int64_t(1) << 40, game.matchedFiles.getVal("touche.dat").size);
+	EXPECT_EQ(4096, game.matchedFiles.getVal("touche.dat").md5Bytes);
+	EXPECT_EQ(-1, game.matchedFiles.getVal("missing.dat").md5Bytes);
 	EXPECT_EQ(-1, game.matchedFiles.getVal("missing.dat").size);
 	ASSERT_EQ(2u, game.extraEntryKeys.size());
 	EXPECT_EQ("filename", game.extraEntryKeys[0]);

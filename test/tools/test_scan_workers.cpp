@@ -149,7 +149,9 @@ TEST(ScanWorkersTest, AWarningGivenOncePerRunIsGivenOnce) {
 		EXPECT_EQ(0u, occurrences(run.err, warning)) << jobs << "\n" << run.err;
 
 		Outcome text = scan(collection, {"-j", jobs, "--engine", "wintermute"});
-		EXPECT_EQ(1u, occurrences(text.out, "notice: " + warning)) << jobs << "\n" << text.out;
+		EXPECT_EQ(0u, occurrences(text.out, "Wintermute")) << jobs << "\n" << text.out;
+		EXPECT_EQ(1u, occurrences(text.err, "notice: Wintermute: no engine plugin is installed beside this tool"))
+		    << jobs << "\n" << text.err;
 	}
 }
 

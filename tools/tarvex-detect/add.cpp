@@ -8,20 +8,26 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace TarvexDetect {
 
 namespace {
 
-enum class Outcome { kAdded, kPresent, kNotAddable };
+enum class Outcome { kAdded, kPresent, kNotAddable, kRefused };
 
 struct Placement {
 	const DetectedGame *game;
 	std::string path;
 	std::string target;
 	Outcome outcome;
+	std::string reason; // kRefused: why the file cannot hold the target
 };
+
+// The extra entries that name the game's own file: one directory may hold
+// several games told apart only by them (story files side by side).
+const char *const kFileEntries[] = {"filename"};
 
 std::string lowered(const Common::String &text) {
 	Common::String copy(text);
@@ -29,20 +35,33 @@ std::string lowered(const Common::String &text) {
 	return copy.std();
 }
 
-// What makes two targets the same game copy.
-typedef std::tuple<std::string, std::string, std::string> CopyKey;
+// What makes two targets the same game copy: engine and game id, the
+// directory, and the file entries (absent ones too).
+typedef std::tuple<std::string, std::string, std::string, std::vector<std::optional<std::string>>> CopyKey;
 
-CopyKey copyKey(const Common::String &engineId, const Common::String &gameId, const std::string &path) {
-	return CopyKey(lowered(engineId), lowered(gameId), absolutePath(path));
+CopyKey gameCopyKey(const DetectedGame &game, const std::string &path) {
+	std::vector<std::optional<std::string>> files;
+	for (const char *entry : kFileEntries) {
+		const Common::String key(entry);
+		files.push_back(game.extraEntries.contains(key) ? std::optional<std::string>(game.extraEntries.getVal(key).std())
+		                                                : std::nullopt);
+	}
+	return CopyKey(lowered(game.engineId), lowered(game.gameId), absolutePath(path), files);
 }
 
 std::map<CopyKey, std::string> targetsByCopy(const Common::INIDocument &document) {
 	std::map<CopyKey, std::string> copies;
 	for (const Common::String &section : document.getSectionNames()) {
 		Common::String engineId, gameId, path;
-		if (document.getKey("engineid", section, engineId) && document.getKey("gameid", section, gameId) &&
-		    document.getKey("path", section, path) && !path.empty())
-			copies.emplace(copyKey(engineId, gameId, path.std()), section.std());
+		if (!document.getKey("engineid", section, engineId) || !document.getKey("gameid", section, gameId) ||
+		    !document.getKey("path", section, path) || path.empty())
+			continue;
+		std::vector<std::optional<std::string>> files;
+		for (const char *entry : kFileEntries) {
+			Common::String value;
+			files.push_back(document.getKey(entry, section, value) ? std::optional<std::string>(value.std()) : std::nullopt);
+		}
+		copies.emplace(CopyKey(lowered(engineId), lowered(gameId), absolutePath(path.std()), files), section.std());
 	}
 	return copies;
 }
@@ -69,6 +88,26 @@ const char *orEmpty(const char *text) {
 	return text ? text : "";
 }
 
+const char *whyNotHeld(const std::string &value) {
+	return value.find_first_of("\r\n") != std::string::npos ? "holds a line break"
+	                                                         : "begins or ends with white space";
+}
+
+// Why the settings file cannot hold the target exactly, or empty. A path
+// or file name it would read back as another one would point the target
+// at another file, and would not be found again by the next `add`.
+std::string unholdable(const DetectedGame &game, const std::string &path) {
+	if (!Common::INIDocument::holdsExactly(path))
+		return std::string("not added: the path ") + whyNotHeld(path) + ", which the settings file cannot hold";
+	for (const Common::String &key : game.extraEntryKeys) {
+		const std::string value = game.extraEntries.getVal(key).std();
+		if (!Common::INIDocument::holdsExactly(value))
+			return "not added: the \"" + key.std() + "\" entry '" + printable(value) + "' " + whyNotHeld(value) +
+			       ", which the settings file cannot hold";
+	}
+	return std::string();
+}
+
 void writeTarget(Common::INIDocument &document, const std::string &target, const DetectedGame &game, const std::string &path) {
 	const Common::String section(target);
 	document.setKey("engineid", section, game.engineId);
@@ -83,16 +122,19 @@ void writeTarget(Common::INIDocument &document, const std::string &target, const
 		document.setKey(key, section, game.extraEntries.getVal(key));
 }
 
+// Places every game found: added to the document, already present, or not added and why.
 std::vector<Placement> placeGames(const ScanReport &report, Common::INIDocument &document) {
 	std::map<CopyKey, std::string> copies = targetsByCopy(document);
 	std::vector<Placement> placements;
 	for (const DirectoryReport &directory : report.directories) {
 		for (const DetectedGame &game : directory.games) {
-			Placement placement{&game, directory.path, std::string(), Outcome::kNotAddable};
-			const CopyKey key = copyKey(game.engineId, game.gameId, directory.path);
+			Placement placement{&game, directory.path, std::string(), Outcome::kNotAddable, std::string()};
+			const CopyKey key = gameCopyKey(game, directory.path);
 			auto present = copies.find(key);
 			if (!game.canBeAdded || !Common::INIFile::isValidSectionName(game.gameId)) {
 				placement.outcome = Outcome::kNotAddable;
+			} else if (!(placement.reason = unholdable(game, directory.path)).empty()) {
+				placement.outcome = Outcome::kRefused;
 			} else if (present != copies.end()) {
 				placement.outcome = Outcome::kPresent;
 				placement.target = present->second;
@@ -108,12 +150,21 @@ std::vector<Placement> placeGames(const ScanReport &report, Common::INIDocument 
 	return placements;
 }
 
+bool anyAdded(const std::vector<Placement> &placements) {
+	for (const Placement &placement : placements)
+		if (placement.outcome == Outcome::kAdded)
+			return true;
+	return false;
+}
+
 const char *outcomeName(Outcome outcome, bool dryRun) {
 	switch (outcome) {
 	case Outcome::kAdded:
 		return dryRun ? "would add" : "added";
 	case Outcome::kPresent:
 		return "present";
+	case Outcome::kRefused:
+		return "refused";
 	case Outcome::kNotAddable:
 		break;
 	}
@@ -124,53 +175,81 @@ std::string gameLabel(const DetectedGame &game) {
 	std::string label = game.engineId.std() + ":" + game.gameId.std() + " " + game.description.std();
 	if (!game.extra.empty())
 		label += " (" + game.extra.std() + ")";
-	return label;
+	return printable(label);
+}
+
+void printRefusals(std::ostream &err, const std::vector<Placement> &placements) {
+	for (const Placement &placement : placements)
+		if (placement.outcome == Outcome::kRefused)
+			err << "tarvex-detect: " << printable(placement.path) << ": " << gameLabel(*placement.game) << ": "
+			    << placement.reason << '\n';
 }
 
 void printPlacements(std::ostream &out, const std::vector<Placement> &placements, const AddRequest &request) {
 	size_t added = 0;
 	for (const Placement &placement : placements) {
 		const DetectedGame &game = *placement.game;
+		const std::string path = printable(placement.path);
 		switch (placement.outcome) {
 		case Outcome::kAdded:
 			++added;
 			out << (request.dryRun ? "Would add [" : "Added [") << placement.target << "] " << gameLabel(game)
-			    << " in " << placement.path << '\n';
+			    << " in " << path << '\n';
 			break;
 		case Outcome::kPresent:
-			out << "Already present as [" << placement.target << "]: " << gameLabel(game) << " in " << placement.path << '\n';
+			out << "Already present as [" << placement.target << "]: " << gameLabel(game) << " in " << path << '\n';
 			break;
 		case Outcome::kNotAddable:
-			out << "Not added: " << gameLabel(game) << " in " << placement.path << " cannot be added\n";
+			out << "Not added: " << gameLabel(game) << " in " << path << " cannot be added\n";
 			break;
+		case Outcome::kRefused:
+			break; // said on standard error, with the reason
 		}
 	}
 	out << (request.dryRun ? "Would add " : "Added ") << added << (added == 1 ? " target to " : " targets to ")
-	    << request.settingsPath << '\n';
+	    << printable(request.settingsPath) << '\n';
 }
 
 Json placementsToJson(const std::vector<Placement> &placements, const AddRequest &request) {
 	Json targets = Json::array();
 	for (const Placement &placement : placements) {
 		const DetectedGame &game = *placement.game;
-		targets.push_back(Json{{"target", placement.target.empty() ? Json(nullptr) : Json(placement.target)},
-		                       {"status", outcomeName(placement.outcome, request.dryRun)},
-		                       {"engineId", game.engineId.std()},
-		                       {"gameId", game.gameId.std()},
-		                       {"description", game.description.std()},
-		                       {"path", placement.path}});
+		Json record{{"target", placement.target.empty() ? Json(nullptr) : Json(placement.target)},
+		            {"status", outcomeName(placement.outcome, request.dryRun)},
+		            {"engineId", game.engineId.std()},
+		            {"gameId", game.gameId.std()},
+		            {"description", game.description.std()},
+		            {"path", placement.path}};
+		if (placement.outcome == Outcome::kRefused)
+			record["reason"] = placement.reason;
+		targets.push_back(record);
 	}
 	return Json{{"settingsFile", request.settingsPath}, {"dryRun", request.dryRun}, {"targets", targets}};
+}
+
+// Places the games in the file as it is now, under its lock, and saves it;
+// false with the message when the file cannot be locked, read or saved.
+bool placeAndSave(const AddRequest &request, const ScanReport &report, std::vector<Placement> &placements,
+                  std::string &message) {
+	SettingsLock lock;
+	if (!lockSettings(request.settingsPath, request.lockWait, lock, message))
+		return false;
+	Common::INIDocument document;
+	if (!loadSettings(request.settingsPath, true, document, message))
+		return false;
+	placements = placeGames(report, document);
+	return !anyAdded(placements) || saveSettings(request.settingsPath, document, message);
 }
 
 } // namespace
 
 int addTargets(const AddRequest &request, const ModuleList &modules, std::ostream &out, std::ostream &err) {
+	// A file that cannot be loaded is refused before the scan, which may be long.
 	Common::INIDocument document;
 	std::string message;
 	if (!loadSettings(request.settingsPath, true, document, message)) {
 		err << "tarvex-detect: " << message << "; nothing was added\n";
-		return kExitFailure;
+		return kExitSettingsError;
 	}
 	const std::vector<std::string> notices = primeModules(modules);
 	ScanReport report;
@@ -178,19 +257,23 @@ int addTargets(const AddRequest &request, const ModuleList &modules, std::ostrea
 		scanPath(path, request.recursive, modules, report);
 	printScanProblems(err, report, notices);
 
-	const std::vector<Placement> placements = placeGames(report, document);
-	bool added = false;
-	for (const Placement &placement : placements)
-		added = added || placement.outcome == Outcome::kAdded;
-	if (added && !request.dryRun && !saveSettings(request.settingsPath, document, message)) {
+	std::vector<Placement> placements = placeGames(report, document);
+	// Another command may have changed the file during the scan: the games
+	// are placed again in the file as it is once locked.
+	if (anyAdded(placements) && !request.dryRun && !placeAndSave(request, report, placements, message)) {
 		err << "tarvex-detect: " << message << "; nothing was added\n";
-		return kExitFailure;
+		return kExitSettingsError;
 	}
+	printRefusals(err, placements);
 	if (request.json)
 		out << dumpJson(placementsToJson(placements, request)) << '\n';
 	else
 		printPlacements(out, placements, request);
-	return scanStatus(report);
+	bool refused = false;
+	for (const Placement &placement : placements)
+		refused = refused || placement.outcome == Outcome::kRefused;
+	const int status = scanStatus(report);
+	return status == kExitSuccess && refused ? kExitUnreadablePath : status;
 }
 
 int runAdd(const Options &options, const PluginList &plugins) {
@@ -198,7 +281,7 @@ int runAdd(const Options &options, const PluginList &plugins) {
 	std::string message;
 	if (!resolveSettingsPath(options.configFile, request.settingsPath, message)) {
 		std::cerr << "tarvex-detect: " << message << '\n';
-		return kExitFailure;
+		return kExitSettingsError;
 	}
 	request.paths = options.paths;
 	request.recursive = options.recursive;

@@ -14,8 +14,6 @@ enum ExitStatus {
 	kExitSuccess = 0,
 	// `find`: the engine knows no such game.
 	kExitNotFound = 1,
-	// Being replaced by the statuses below; no new code uses it.
-	kExitFailure = 1,
 	// A path given (or a subdirectory met while descending) cannot be examined.
 	kExitUnreadablePath = 2,
 	// A module raised a fatal error (for scan: the scan still completed).
@@ -30,9 +28,13 @@ enum ExitStatus {
 	kExitUsage = 64
 };
 
+// When text output is coloured (--color).
+enum class ColourChoice { kAuto, kAlways, kNever };
+
 struct Options {
 	std::string command; // engines, games, find, channels, options, scan, identify, codes, add, panel, report
 	bool json = false;
+	ColourChoice colour = ColourChoice::kAuto;
 
 	std::string configFile;
 	std::optional<std::string> target;
@@ -44,7 +46,7 @@ struct Options {
 
 	std::string engine;              // games, find, channels, options
 	std::string gameId;              // find
-	std::vector<std::string> engines; // scan, report --engine
+	std::vector<std::string> engines; // scan, report --engine, comma-separated lists split
 	bool recursive = false;          // scan, report
 	bool ndjson = false;             // scan
 	unsigned jobs = 1;               // scan: worker processes, 0 for none

@@ -91,7 +91,7 @@ int findGame(const Options &options, const MetaEngineDetection &module) {
 		printGameDescriptor(std::cout, game);
 	if (!game.gameId) {
 		std::cerr << "tarvex-detect: engine '" << module.getEngineId() << "' knows no game '" << options.gameId << "'\n";
-		return kExitFailure;
+		return kExitNotFound;
 	}
 	return kExitSuccess;
 }
@@ -171,7 +171,7 @@ std::vector<std::string> walk(const Options &options, const ModuleList &modules,
 int scan(const Options &options, const PluginList &plugins) {
 	ModuleList modules;
 	if (!selectModules(options, plugins, modules))
-		return kExitFailure;
+		return kExitUsage;
 	if (options.ndjson) {
 		NdjsonPrinter printer;
 		printer.finish(walk(options, modules, printer));
@@ -188,8 +188,9 @@ int scan(const Options &options, const PluginList &plugins) {
 		printDocument(scanReportToJson(report, notices));
 	} else {
 		std::ostringstream text;
-		printScanReport(text, report, notices, standardOutputStyle());
+		printScanReport(text, report, standardOutputStyle(options.colour));
 		writeStandardOutput(text.str());
+		printScanEnd(std::cerr, report, notices, options.quiet);
 	}
 	return scanStatus(report);
 }
@@ -263,7 +264,7 @@ int runCommand(const Options &options, const PluginList &plugins) {
 	const MetaEngineDetection *module = findModule(plugins, options.engine);
 	if (!module) {
 		reportUnknownEngine(options.engine);
-		return kExitFailure;
+		return kExitUsage;
 	}
 	if (options.command == "games")
 		return listGames(options, *module);
@@ -274,7 +275,7 @@ int runCommand(const Options &options, const PluginList &plugins) {
 	if (options.command == "options")
 		return listOptions(options, *module);
 	std::cerr << "tarvex-detect: unknown command '" << options.command << "'\n";
-	return kExitFailure;
+	return kExitUsage;
 }
 
 } // namespace TarvexDetect

@@ -184,9 +184,8 @@ int identifyFiles(const Options &options, const PluginList &plugins) {
 		else
 			printAnswer(text, answer);
 	}
-	for (const std::string &notice : identifier.notices())
-		std::cerr << "tarvex-detect: notice: " << printable(notice) << '\n';
 	writeStandardOutput(options.json ? dumpJson(list) + '\n' : text.str());
+	printRunNotices(std::cerr, identifier.notices());
 	return identifier.status();
 }
 

@@ -60,11 +60,18 @@ std::string pluginFile(const std::string &path) {
 	return path.find('/') == std::string::npos ? "./" + path : path;
 }
 
+// The host's message names the file already; say it once, as `add` does.
+std::string settingsLoadMessage(const std::string &path, const std::string &hostMessage) {
+	const std::string hostPrefix = "Could not load settings file \"" + path + "\": ";
+	std::string reason = hostMessage.rfind(hostPrefix, 0) == 0 ? hostMessage.substr(hostPrefix.size()) : hostMessage;
+	return "cannot load settings from '" + path + "': " + reason;
+}
+
 bool applySettings(const Options &options) {
 	if (!options.configFile.empty() && !editsSettings(options.command)) {
 		Common::String message;
 		if (!ConfMan.loadConfigFile(Common::String(options.configFile), message)) {
-			std::cerr << "tarvex-detect: cannot load settings from '" << options.configFile << "': " << message.c_str() << '\n';
+			std::cerr << "tarvex-detect: " << settingsLoadMessage(options.configFile, message.c_str()) << '\n';
 			return false;
 		}
 	}
@@ -99,7 +106,7 @@ int run(const Options &options) {
 	if (options.command == "codes")
 		return listCodes(options);
 	if (!applySettings(options))
-		return kExitFailure;
+		return kExitSettingsError;
 
 	PluginLoader loader;
 	Common::String message;
@@ -109,19 +116,20 @@ int run(const Options &options) {
 		path = defaultPluginPath(tried);
 		if (path.empty()) {
 			std::cerr << "tarvex-detect: no detection plugin found at " << tried << "; name one with --plugin\n";
-			return kExitFailure;
+			return kExitPluginError;
 		}
 	}
 	if (!loader.load(Common::String(path), message)) {
 		std::cerr << "tarvex-detect: " << message.c_str() << '\n';
-		return kExitFailure;
+		return kExitPluginError;
 	}
 	if (!applyDebugOptions(options, loader.getPlugins()))
-		return kExitFailure;
+		return kExitUsage;
 	// Before any scan, and so before its worker processes are started.
-	loadUserRows(options, loader.getPlugins());
+	if (!loadUserRows(options, loader.getPlugins()))
+		return kExitUsage;
 
-	int status = kExitFailure;
+	int status = kExitSuccess;
 	if (!Common::callGuarded([&] { status = runCommand(options, loader.getPlugins()); }, message)) {
 		std::cerr << "tarvex-detect: fatal error: " << message.c_str() << '\n';
 		return kExitModuleError;
@@ -149,9 +157,10 @@ int main(int argc, char **argv) {
 		std::cerr << "tarvex-detect: " << e.what() << '\n';
 		return kExitWriteError;
 	} catch (const std::exception &e) {
-		std::cerr << "tarvex-detect: " << e.what() << '\n';
+		std::cerr << "tarvex-detect: fatal error: " << e.what() << '\n';
 	} catch (...) {
-		std::cerr << "tarvex-detect: unexpected failure\n";
+		std::cerr << "tarvex-detect: fatal error: unexpected failure\n";
 	}
-	return kExitFailure;
+	// The tool's own failure (out of memory, say) ends the run as a module's fatal error does.
+	return kExitModuleError;
 }

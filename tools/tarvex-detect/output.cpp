@@ -46,11 +46,24 @@ Json matchedFilesToJson(const FilePropertiesMap &files) {
 	Json object = Json::object();
 	for (const auto &file : sortedFiles(files)) {
 		Json properties{{"size", file.second.size}, {"md5", file.second.md5.std()}};
+		// Only where the module says how much of the file its digest covers.
+		if (file.second.md5Bytes >= 0)
+			properties["md5Bytes"] = file.second.md5Bytes;
 		if (!isValidUtf8(file.first))
 			properties["nameHex"] = hexBytes(file.first);
 		object[file.first] = properties;
 	}
 	return object;
+}
+
+// The names of the matched files that could not be read, in name order.
+std::vector<std::string> unreadFiles(const FilePropertiesMap &files) {
+	std::vector<std::string> names;
+	for (const auto &file : sortedFiles(files)) {
+		if (file.second.unread())
+			names.push_back(file.first);
+	}
+	return names;
 }
 
 // The length of the UTF-8 sequence at `at`, or 0 when it is not a valid one
@@ -213,13 +226,36 @@ std::vector<std::string> gameRow(const DetectedGame &game) {
 	return row;
 }
 
+// "md5 D", or "md5 of the first N bytes D" when the digest leaves some of
+// the file out, so that a digest of the whole file is not expected to agree.
+std::string digestCell(const FileProperties &file) {
+	if (file.md5Bytes >= 0 && file.md5Bytes < file.size)
+		return "md5 of the first " + std::to_string(file.md5Bytes) + " bytes " + file.md5.std();
+	return "md5 " + file.md5.std();
+}
+
 void printUnknownVariant(std::ostream &out, const DetectedGame &game, const std::string &path, const TextStyle &style) {
 	out << "    " << paint(style, kYellow, "unknown variant:")
 	    << " these are the values to report ('tarvex-detect report " << printable(path) << "' prints them as a row)\n";
 	TextTable files;
-	for (const auto &file : sortedFiles(game.matchedFiles))
-		files.addRow({printable(file.first), std::to_string(file.second.size) + " bytes", "md5 " + file.second.md5.std()});
+	for (const auto &file : sortedFiles(game.matchedFiles)) {
+		if (file.second.unread())
+			files.addRow({printable(file.first), "could not be read"});
+		else
+			files.addRow({printable(file.first), std::to_string(file.second.size) + " bytes", digestCell(file.second)});
+	}
 	files.print(out, "      ");
+}
+
+// A game recognised although some of its files could not be read says so.
+void printUnreadFiles(std::ostream &out, const DetectedGame &game) {
+	const std::vector<std::string> names = unreadFiles(game.matchedFiles);
+	if (names.empty() || game.hasUnknownFiles)
+		return;
+	std::string list;
+	for (const std::string &name : names)
+		list += (list.empty() ? "" : ", ") + printable(name);
+	out << "    (could not read " << list << ")\n";
 }
 
 // The games as one aligned table, each unknown variant's files below its line.
@@ -235,6 +271,7 @@ void printGames(std::ostream &out, const DirectoryReport &directory, const TextS
 		std::getline(lines, line);
 		std::string id = printable(game.engineId.std() + ":" + game.gameId.std());
 		out << "  " << paint(style, kGreen, id) << line.substr(id.size()) << '\n';
+		printUnreadFiles(out, game);
 		if (game.hasUnknownFiles)
 			printUnknownVariant(out, game, directory.path, style);
 	}
@@ -255,13 +292,43 @@ std::string printableLines(const std::string &message, const std::string &indent
 	}
 }
 
+// Some modules ask the user to report a copy "to the team"; the line that
+// follows such a message says how.
+bool asksForAReport(const std::string &message) {
+	return message.find("to the team") != std::string::npos;
+}
+
+const char kRowsGuide[] = "ROWS.md (in share/doc/tarvex/, or docs/ of the sources)";
+
+std::string howToReport(const std::string &path) {
+	return "to report this copy, run 'tarvex-detect report " + printable(path) + "' and see " + kRowsGuide;
+}
+
+// `report` writes a row only for a copy whose files its module listed.
+std::string howToReport(const DirectoryReport &directory) {
+	for (const DetectedGame &game : directory.games) {
+		if (!game.matchedFiles.empty())
+			return howToReport(directory.path);
+	}
+	return "to report this copy, send these lines with its files' names and sizes: 'tarvex-detect report' has "
+	       "no row for it, as its module listed none of its files";
+}
+
+// A message's last line break is the end of its text, not an empty line.
+std::string withoutFinalBreak(const std::string &message) {
+	return !message.empty() && message.back() == '\n' ? message.substr(0, message.size() - 1) : message;
+}
+
 void printDirectory(std::ostream &out, const DirectoryReport &directory, const TextStyle &style) {
 	out << paint(style, kBold, printable(directory.path)) << '\n';
 	if (directory.games.empty() && !directory.unreadable)
 		out << "  no game found\n";
 	printGames(out, directory, style);
-	for (const std::string &warning : directory.warnings)
-		out << "  " << paint(style, kYellow, "warning:") << ' ' << printableLines(warning, "    ") << '\n';
+	for (const std::string &warning : directory.warnings) {
+		out << "  " << paint(style, kYellow, "warning:") << ' ' << printableLines(withoutFinalBreak(warning), "    ") << '\n';
+		if (asksForAReport(warning))
+			out << "    " << howToReport(directory) << '\n';
+	}
 	for (const ModuleError &error : directory.errors) {
 		// Unreadable directories, and workers that die before they ask any module.
 		std::string where = error.engineId.empty() ? "error:" : "error in " + printable(error.engineId) + ":";
@@ -276,7 +343,55 @@ size_t errorCount(const ScanReport &report) {
 	return errors;
 }
 
+// The modules' word that the run-time engine their fallback hands a
+// directory to is not there ("Engine plugin for SCI not present. Fallback
+// detection is disabled."): the engine's name, or empty for another text.
+const char kMissingEngineStart[] = "Engine plugin for ";
+const char kMissingEngineEnd[] = " not present. Fallback detection is disabled.";
+
+std::string missingEngineOf(const std::string &notice) {
+	const std::string start = kMissingEngineStart, end = kMissingEngineEnd;
+	if (notice.size() <= start.size() + end.size() || notice.compare(0, start.size(), start) != 0 ||
+	    notice.compare(notice.size() - end.size(), end.size(), end) != 0)
+		return std::string();
+	return notice.substr(start.size(), notice.size() - start.size() - end.size());
+}
+
+// Every run says it, as no engine comes with this tool: one line for all
+// such engines, saying what it means for the user.
+std::string missingEnginesLine(const std::vector<std::string> &engines) {
+	std::string names;
+	for (size_t i = 0; i < engines.size(); ++i)
+		names += (i == 0 ? "" : i + 1 == engines.size() ? " and " : ", ") + printable(engines[i]);
+	const bool one = engines.size() == 1;
+	return names + ": no engine plugin is installed beside this tool, so " + (one ? "its" : "their") +
+	       " fallback detection (for copies no table row knows) does not run";
+}
+
 } // namespace
+
+std::vector<std::string> noticeLines(const std::vector<std::string> &notices) {
+	std::vector<std::string> lines, missingEngines;
+	for (const std::string &notice : notices) {
+		const std::string engine = missingEngineOf(notice);
+		if (!engine.empty()) {
+			if (std::find(missingEngines.begin(), missingEngines.end(), engine) == missingEngines.end())
+				missingEngines.push_back(engine);
+			continue;
+		}
+		lines.push_back("tarvex-detect: notice: " + printableLines(withoutFinalBreak(notice), "  "));
+		if (asksForAReport(notice))
+			lines.push_back("tarvex-detect: notice: " + howToReport("DIR"));
+	}
+	if (!missingEngines.empty())
+		lines.push_back("tarvex-detect: notice: " + missingEnginesLine(missingEngines));
+	return lines;
+}
+
+void printRunNotices(std::ostream &err, const std::vector<std::string> &notices) {
+	for (const std::string &line : noticeLines(notices))
+		err << line << '\n';
+}
 
 void writeStandardOutput(const std::string &text) {
 	if (std::cout) {
@@ -314,13 +429,15 @@ void printScanProblems(std::ostream &err, const ScanReport &report, const std::v
 			err << "tarvex-detect: " << printable(directory.errors.front().message) << '\n';
 			continue;
 		}
-		for (const std::string &warning : directory.warnings)
-			err << "tarvex-detect: warning: " << path << ": " << printableLines(warning, "  ") << '\n';
+		for (const std::string &warning : directory.warnings) {
+			err << "tarvex-detect: warning: " << path << ": " << printableLines(withoutFinalBreak(warning), "  ") << '\n';
+			if (asksForAReport(warning))
+				err << "tarvex-detect: warning: " << path << ": " << howToReport(directory) << '\n';
+		}
 		for (const ModuleError &error : directory.errors)
 			err << "tarvex-detect: " << path << ": " << error.engineId << ": " << printableLines(error.message, "  ") << '\n';
 	}
-	for (const std::string &notice : notices)
-		err << "tarvex-detect: notice: " << printableLines(notice, "  ") << '\n';
+	printRunNotices(err, notices);
 }
 
 std::string engineTag(const char *engineId) {
@@ -347,6 +464,7 @@ Json gameToJson(const DetectedGame &game) {
 		{"hasUnknownFiles", game.hasUnknownFiles},
 		{"canBeAdded", game.canBeAdded},
 		{"matchedFiles", matchedFilesToJson(game.matchedFiles)},
+		{"unreadableFiles", unreadFiles(game.matchedFiles)},
 		{"extraEntries", extraEntriesToJson(game)},
 	};
 	if (Json hex = extraEntriesHexToJson(game); !hex.empty())
@@ -434,11 +552,45 @@ std::string gameSummary(const DetectedGame &game) {
 	return printable(line);
 }
 
-TextStyle standardOutputStyle() {
+namespace {
+
+bool isSetAndNotEmpty(const char *variable) {
+	const char *value = std::getenv(variable);
+	return value && value[0];
+}
+
+bool terminalWantsColour() {
+	const char *term = std::getenv("TERM");
+	return isatty(STDOUT_FILENO) && !isSetAndNotEmpty("NO_COLOR") && !(term && std::strcmp(term, "dumb") == 0);
+}
+
+} // namespace
+
+TextStyle standardOutputStyle(ColourChoice choice) {
 	TextStyle style;
-	style.colour = isatty(STDOUT_FILENO) && !std::getenv("NO_COLOR");
+	style.colour = choice == ColourChoice::kAlways || (choice == ColourChoice::kAuto && terminalWantsColour());
 	return style;
 }
+
+namespace {
+
+// The host's word for a plugin type; every engine's entry is an engine's
+// detection module, the plugin itself a detection plugin.
+const char *pluginTypeName(PluginType type) {
+	switch (type) {
+	case kPluginTypeEngineDetection:
+		return "engine-detection";
+	case kPluginTypeEngine:
+		return "engine";
+	case kPluginTypeMusic:
+		return "music";
+	case kPluginTypeDetection:
+		return "detection";
+	}
+	return "unknown";
+}
+
+} // namespace
 
 Json registryToJson(const PluginList &plugins) {
 	Json list = Json::array();
@@ -451,6 +603,7 @@ Json registryToJson(const PluginList &plugins) {
 			{"engineId", text(plugin->getEngineId())},
 			{"name", text(plugin->getName())},
 			{"pluginType", static_cast<int>(plugin->getType())},
+			{"pluginTypeName", pluginTypeName(plugin->getType())},
 		});
 	}
 	return list;
@@ -500,7 +653,7 @@ void printRegistry(std::ostream &out, const PluginList &plugins) {
 	for (const Plugin *plugin : plugins) {
 		++position;
 		table.addRow({std::to_string(position), engineTag(plugin->getEngineId()), text(plugin->getEngineId()),
-		              std::to_string(static_cast<int>(plugin->getType())), text(plugin->getName())});
+		              pluginTypeName(plugin->getType()), text(plugin->getName())});
 	}
 	table.print(out);
 }
@@ -543,16 +696,22 @@ void printOptions(std::ostream &out, const ExtraOptionList &options) {
 	table.print(out);
 }
 
-void printScanReport(std::ostream &out, const ScanReport &report, const std::vector<std::string> &notices,
-                     const TextStyle &style) {
+void printScanReport(std::ostream &out, const ScanReport &report, const TextStyle &style) {
 	for (const DirectoryReport &directory : report.directories) {
 		printDirectory(out, directory, style);
 		out << '\n';
 	}
-	out << plural(report.directoriesExamined, "directory", "directories") << " examined, "
-	    << plural(report.gamesFound, "game", "games") << " found, " << plural(errorCount(report), "error", "errors") << '\n';
-	for (const std::string &notice : notices)
-		out << paint(style, kYellow, "notice:") << ' ' << printableLines(notice, "  ") << '\n';
+}
+
+std::string scanSummary(const ScanReport &report) {
+	return plural(report.directoriesExamined, "directory", "directories") + " examined, " +
+	       plural(report.gamesFound, "game", "games") + " found, " + plural(errorCount(report), "error", "errors");
+}
+
+void printScanEnd(std::ostream &err, const ScanReport &report, const std::vector<std::string> &notices, bool quiet) {
+	err << "tarvex-detect: " << scanSummary(report) << '\n';
+	if (!quiet)
+		printRunNotices(err, notices);
 }
 
 } // namespace TarvexDetect

@@ -11,6 +11,7 @@
 
 #include "engines/game.h"
 #include "engines/plugins.h"
+#include "tools/tarvex-detect/cli.h"
 #include "tools/tarvex-detect/scan.h"
 
 #include <nlohmann/json.hpp>
@@ -44,7 +45,9 @@ std::string dumpJsonLine(const Json &document);
 // A game record with exactly the keys engineId, gameId, description, extra,
 // language, languageCode, platform, platformCode, guiOptions,
 // suggestedTarget, supportLevel, unsupported, hasUnknownFiles, canBeAdded,
-// matchedFiles, extraEntries, and after them extraEntriesHex ({key: the
+// matchedFiles ({name: {size, md5, md5Bytes}}, md5Bytes left out when the
+// module does not say), unreadableFiles (the names among them that could
+// not be read), extraEntries, and after them extraEntriesHex ({key: the
 // value's bytes in hexadecimal}) for the values that are not valid UTF-8.
 Json gameToJson(const DetectedGame &game);
 // {"path", "games", "warnings", "errors"}, with "pathHex" after "path" when
@@ -81,13 +84,25 @@ void printOptions(std::ostream &out, const ExtraOptionList &options);
 struct TextStyle {
 	bool colour = false;
 };
-// Standard output gets colour when it is a terminal and NO_COLOR is unset.
-TextStyle standardOutputStyle();
+// Whether standard output gets colour: --color=always and never decide;
+// auto colours a terminal unless NO_COLOR is set and not empty or TERM is
+// "dumb".
+TextStyle standardOutputStyle(ColourChoice choice);
 
-// Per directory its games, unknown variants' files, warnings and errors;
-// then the summary line and the run's notices.
-void printScanReport(std::ostream &out, const ScanReport &report, const std::vector<std::string> &notices = {},
-                     const TextStyle &style = TextStyle());
+// Per directory its games, unknown variants' files, warnings and errors.
+void printScanReport(std::ostream &out, const ScanReport &report, const TextStyle &style = TextStyle());
+// "N directories examined, N games found, N errors".
+std::string scanSummary(const ScanReport &report);
+// What ends a readable scan, on `err`: the summary line, then the run's
+// notices unless `quiet`.
+void printScanEnd(std::ostream &err, const ScanReport &report, const std::vector<std::string> &notices, bool quiet);
+
+// The run's notices as lines for standard error, each "tarvex-detect:
+// notice: ...": the modules' word that a run-time engine is missing (no
+// engine comes with this tool) becomes one line naming those engines and
+// what it means; a message asking to report a copy is followed by how to.
+std::vector<std::string> noticeLines(const std::vector<std::string> &notices);
+void printRunNotices(std::ostream &err, const std::vector<std::string> &notices);
 
 // For the commands whose standard output is not the scan itself (add,
 // report): on `err`, each path that could not be listed with its reason,

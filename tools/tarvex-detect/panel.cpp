@@ -7,6 +7,7 @@
 #include "tools/tarvex-detect/settings-file.h"
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -220,22 +221,49 @@ struct Change {
 	std::optional<std::string> value; // none: removed
 };
 
-// Brings the target's section of the file in line with its domain after `save`.
-std::vector<Change> writeBack(const Common::String &target, Common::INIDocument &document) {
+typedef Common::ConfigManager::Domain Domain;
+
+Domain domainOf(const Common::String &target) {
+	const Domain *domain = ConfMan.getDomain(target);
+	return domain ? *domain : Domain();
+}
+
+void replaceDomain(const Common::String &target, const Domain &values) {
+	if (!ConfMan.hasGameDomain(target))
+		ConfMan.addGameDomain(target);
+	*ConfMan.getDomain(target) = values;
+}
+
+// The target's section as the host reads it.
+Domain domainOf(const Common::INIDocument &document, const Common::String &target) {
+	Domain domain;
+	Common::String value;
+	for (const Common::String &key : document.getKeys(target))
+		if (document.getKey(key, target, value))
+			domain.setVal(key, value);
+	return domain;
+}
+
+bool differs(const Domain &a, const Domain &b, const Common::String &key) {
+	return a.contains(key) != b.contains(key) || (a.contains(key) && a.getVal(key) != b.getVal(key));
+}
+
+// Brings the keys of the target's section for which `concerned` holds in
+// line with `wanted`: set when the file's value differs, removed when
+// `wanted` lacks them.
+std::vector<Change> writeKeys(Common::INIDocument &document, const Common::String &target, const Domain &wanted,
+                              const std::function<bool(const Common::String &)> &concerned) {
 	std::vector<Change> changes;
-	const Common::ConfigManager::Domain *domain = ConfMan.getDomain(target);
-	if (!domain)
-		return changes;
-	for (const Common::String &key : domain->keys()) {
-		const Common::String &value = domain->getVal(key);
+	for (const Common::String &key : wanted.keys()) {
+		const Common::String &value = wanted.getVal(key);
 		Common::String stored;
-		if (document.getKey(key, target, stored) && stored == value)
+		if (!concerned(key) || (document.getKey(key, target, stored) && stored == value))
 			continue;
 		document.setKey(key, target, value);
 		changes.push_back(Change{key.std(), value.std()});
 	}
 	for (const Common::String &key : document.getKeys(target)) {
-		if (domain->contains(key))
+		if (wanted.contains(key) || !concerned(key))
 			continue;
 		document.removeKey(key, target);
 		changes.push_back(Change{key.std(), std::nullopt});
@@ -268,12 +296,16 @@ const MetaEngineDetection *moduleOf(const ModuleList &modules, const Common::Str
 	return nullptr;
 }
 
-// The target's engine module, or null with the reason.
+// The target's engine module, or null with the reason and the exit status:
+// 64 for no such target (a bad value, as an unknown engine id is), 5 for a
+// target of the file whose engine is not known.
 const MetaEngineDetection *targetModule(const PanelRequest &request, const Common::INIDocument &document,
-                                        const ModuleList &modules, std::string &reason) {
+                                        const ModuleList &modules, std::string &reason, int &status) {
 	const Common::String target(request.target);
+	status = kExitSettingsError;
 	if (!document.hasSection(target) || target.equalsIgnoreCase(Common::ConfigManager::kApplicationDomain)) {
 		reason = "no target '" + request.target + "' in '" + request.settingsPath + "'";
+		status = kExitUsage;
 		return nullptr;
 	}
 	Common::String engineId;
@@ -287,6 +319,111 @@ const MetaEngineDetection *targetModule(const PanelRequest &request, const Commo
 	return module;
 }
 
+// The panel's widgets once `load` has filled them from the target's section of the document.
+Json reloadedWidgets(const MetaEngineDetection &module, const Common::String &target, const Common::INIDocument &document) {
+	const Domain kept = domainOf(target);
+	replaceDomain(target, domainOf(document, target));
+	GUI::GuiObject dialog(kDialogName);
+	const std::unique_ptr<GUI::OptionsContainerWidget> panel = buildPanel(module, dialog, target);
+	panel->load();
+	const Json widgets = widgetsToJson(*panel);
+	replaceDomain(target, kept);
+	return widgets;
+}
+
+// What the panel saves over the target's settings as they were loaded.
+Domain savedOver(GUI::OptionsContainerWidget &panel, const Common::String &target, const Domain &original) {
+	replaceDomain(target, original);
+	panel.save();
+	return domainOf(target);
+}
+
+// Keys are the names of `keys` (its values unused), compared ignoring case as settings are.
+void addDifferingKeys(const Domain &a, const Domain &b, Domain &keys) {
+	for (const Domain *domain : {&a, &b})
+		for (const Common::String &key : domain->keys())
+			if (differs(a, b, key))
+				keys.setVal(key, Common::String());
+}
+
+// The keys a widget decides: those whose saved value changes as it takes
+// its other states. The widget is left as it was.
+void addKeysDecidedBy(GUI::OptionsContainerWidget &panel, GUI::Widget &widget, const Common::String &target,
+                      const Domain &original, const Domain &wanted, Domain &keys) {
+	if (auto *checkbox = dynamic_cast<GUI::CheckboxWidget *>(&widget)) {
+		const bool state = checkbox->getState();
+		checkbox->setState(!state);
+		addDifferingKeys(savedOver(panel, target, original), wanted, keys);
+		checkbox->setState(state);
+	} else if (auto *popUp = dynamic_cast<GUI::PopUpWidget *>(&widget)) {
+		const int tag = popUp->getSelectedTag();
+		for (size_t i = 0; i < popUp->getEntryCount(); ++i) {
+			if (popUp->getEntry(i)->tag == tag)
+				continue;
+			popUp->setSelectedTag(popUp->getEntry(i)->tag);
+			addDifferingKeys(savedOver(panel, target, original), wanted, keys);
+		}
+		popUp->setSelectedTag(tag);
+	}
+}
+
+// Applies the --set assignments and writes into the document the keys they
+// concern: those whose saved value differs from what saving the panel as
+// loaded would give, and those the widgets they set decide (so that setting
+// a box to the state it shows still records it), while a key the panel
+// merely loaded is left as the file has it. When those keys alone would not
+// make the panel load as the user left it (a setting of an older form that
+// the panel converts, kept in the file, would still win), every key the
+// panel saves is written.
+//
+// The exit status: 0, or with the message 64 for a --set refused, 5 when
+// the panel refuses to save.
+int saveAssignments(const PanelRequest &request, const MetaEngineDetection &module, GUI::OptionsContainerWidget &panel,
+                    Common::INIDocument &document, std::vector<Change> &changes, std::string &message) {
+	const Common::String target(request.target);
+	const Domain original = domainOf(target);
+	if (!panel.save()) {
+		message = "the panel refused the settings";
+		return kExitSettingsError;
+	}
+	const Domain asLoaded = domainOf(target);
+	replaceDomain(target, original);
+	for (const std::string &assignment : request.assignments)
+		if (!applyAssignment(panel, assignment, message))
+			return kExitUsage;
+	if (!panel.save()) {
+		message = "the panel refused the settings";
+		return kExitSettingsError;
+	}
+	const Domain wanted = domainOf(target);
+	const Json expected = widgetsToJson(panel);
+	Domain decided;
+	for (const std::string &assignment : request.assignments)
+		addKeysDecidedBy(panel, *widgetOf(panel, assignment.substr(0, assignment.find('='))), target, original, wanted,
+		                 decided);
+	replaceDomain(target, wanted);
+
+	Common::INIDocument changed = document;
+	changes = writeKeys(changed, target, wanted, [&](const Common::String &key) {
+		return differs(asLoaded, wanted, key) || decided.contains(key);
+	});
+	if (reloadedWidgets(module, target, changed) != expected) {
+		changed = document;
+		changes = writeKeys(changed, target, wanted, [](const Common::String &) { return true; });
+	}
+	document = changed;
+	return kExitSuccess;
+}
+
+void printPanel(std::ostream &out, const PanelRequest &request, const MetaEngineDetection &module,
+                const GUI::OptionsContainerWidget &panel, const Json &widgets) {
+	out << "[" << request.target << "] " << module.getEngineId() << ", " << panel.getDialogLayout().c_str() << ":\n";
+	if (widgets.empty())
+		out << "  (no options)\n";
+	for (const Json &widget : widgets)
+		printWidget(out, widget);
+}
+
 } // namespace
 
 int runPanelRequest(const PanelRequest &request, const ModuleList &modules, std::ostream &out, std::ostream &err) {
@@ -294,12 +431,21 @@ int runPanelRequest(const PanelRequest &request, const ModuleList &modules, std:
 	std::string message;
 	if (!loadSettings(request.settingsPath, false, document, message)) {
 		err << "tarvex-detect: " << message << '\n';
-		return kExitFailure;
+		return kExitSettingsError;
 	}
-	const MetaEngineDetection *module = targetModule(request, document, modules, message);
+	// Changes are made to the file as it is once locked.
+	SettingsLock lock;
+	const bool changing = !request.assignments.empty();
+	if (changing && (!lockSettings(request.settingsPath, request.lockWait, lock, message) ||
+	                 !loadSettings(request.settingsPath, false, document, message))) {
+		err << "tarvex-detect: " << message << "; nothing was saved\n";
+		return kExitSettingsError;
+	}
+	int status = kExitSuccess;
+	const MetaEngineDetection *module = targetModule(request, document, modules, message, status);
 	if (!module) {
 		err << "tarvex-detect: " << message << '\n';
-		return kExitFailure;
+		return status;
 	}
 	const Common::String target(request.target);
 	module->registerDefaultSettings(target);
@@ -308,20 +454,17 @@ int runPanelRequest(const PanelRequest &request, const ModuleList &modules, std:
 	panel->load();
 	const Json loaded = widgetsToJson(*panel);
 
-	for (const std::string &assignment : request.assignments) {
-		if (!applyAssignment(*panel, assignment, message)) {
+	std::vector<Change> changes;
+	if (changing) {
+		status = saveAssignments(request, *module, *panel, document, changes, message);
+		if (status != kExitSuccess) {
 			err << "tarvex-detect: " << message << "; nothing was saved\n";
-			return kExitFailure;
+			return status;
 		}
-	}
-	if (!panel->save()) {
-		err << "tarvex-detect: the panel refused the settings; nothing was saved\n";
-		return kExitFailure;
-	}
-	const std::vector<Change> changes = writeBack(target, document);
-	if (!changes.empty() && !saveSettings(request.settingsPath, document, message)) {
-		err << "tarvex-detect: " << message << '\n';
-		return kExitFailure;
+		if (!changes.empty() && !saveSettings(request.settingsPath, document, message)) {
+			err << "tarvex-detect: " << message << '\n';
+			return kExitSettingsError;
+		}
 	}
 
 	if (request.json) {
@@ -333,12 +476,9 @@ int runPanelRequest(const PanelRequest &request, const ModuleList &modules, std:
 		    << '\n';
 		return kExitSuccess;
 	}
-	out << "[" << request.target << "] " << module->getEngineId() << ", " << panel->getDialogLayout().c_str() << ":\n";
-	if (loaded.empty())
-		out << "  (no options)\n";
-	for (const Json &widget : loaded)
-		printWidget(out, widget);
-	printChanges(out, request.target, changes);
+	printPanel(out, request, *module, *panel, loaded);
+	if (changing)
+		printChanges(out, request.target, changes);
 	return kExitSuccess;
 }
 
@@ -347,7 +487,7 @@ int runPanel(const Options &options, const PluginList &plugins) {
 	std::string message;
 	if (!resolveSettingsPath(options.configFile, request.settingsPath, message)) {
 		std::cerr << "tarvex-detect: " << message << '\n';
-		return kExitFailure;
+		return kExitSettingsError;
 	}
 	request.target = options.panelTarget;
 	request.assignments = options.assignments;

@@ -4,16 +4,22 @@
 // `panel`: a target's engine option panel, run as the options dialog runs
 // it. The engine builds the panel (buildEngineOptionsWidgetStatic; for an
 // engine without one, the host makes a check box per extra option the
-// target offers), `load` fills it from the target's settings, the widgets
-// are printed, each --set changes the widget of its key as a user would,
-// and `save` writes the settings back. The keys save changed or removed in
-// the target's domain are then written into the settings file in place,
-// atomically; nothing is written when they are unchanged or a --set is
-// refused.
+// target offers), `load` fills it from the target's settings and the
+// widgets are printed. Viewing changes nothing on disk. With --set, the
+// settings file is locked (settings-lock.h) and read afresh, each --set
+// changes the widget of its key as a user would, `save` writes the
+// settings back, and the keys the --set concerns (those it changed, and
+// those the set widgets decide) are written into the settings file in
+// place, atomically: a key the panel merely loaded stays as the file has it
+// (absent when absent), unless leaving it would undo the change when the
+// panel next loads (an older form of a setting that the panel converts on
+// saving). Nothing is written when no key changes or a --set is refused.
 
 #include "tools/tarvex-detect/cli.h"
 #include "tools/tarvex-detect/scan.h"
+#include "tools/tarvex-detect/settings-lock.h"
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,9 +31,12 @@ struct PanelRequest {
 	std::string target;
 	std::vector<std::string> assignments; // KEY=VALUE
 	bool json = false;
+	std::chrono::milliseconds lockWait = kSettingsLockWait;
 };
 
-// Exit status: 0, or 1 when the settings, the target, its engine or a --set is refused.
+// Exit status: 0; 5 when the settings file cannot be loaded, locked or
+// written, or the target names no known engine; 64 when the file has no
+// such target or a --set is refused.
 int runPanelRequest(const PanelRequest &request, const ModuleList &modules, std::ostream &out, std::ostream &err);
 
 int runPanel(const Options &options, const PluginList &plugins);

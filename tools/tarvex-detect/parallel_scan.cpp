@@ -146,7 +146,8 @@ void ParallelScan::handOnFinished() {
 
 void ParallelScan::handOn(WalkEntry &entry) {
 	entry.handedOn = true;
-	_sink.directoryExamined(entry.path, entry.report.games.size());
+	if (!entry.unreadable || isDirectoryPath(entry.path))
+		_sink.directoryExamined(entry.path, entry.report.games.size());
 	if (entry.unreadable)
 		_sink.directoryUnreadable(entry.path, entry.unreadableReason);
 	else if (isWorthReporting(entry.report, _settings.recursive))

@@ -137,6 +137,17 @@ bool worthReporting(const MetaEngineDetection *module, const DetectedGame &game)
 	return matcher && !isKnownCopy(*matcher, game);
 }
 
+// How many leading bytes the copy's digests cover, when that leaves some of
+// a file out (0 when every digest is of a whole file or the module does not
+// say): md5sum of such a file gives another digest.
+int64_t leadingBytesDigested(const DetectedGame &game) {
+	for (const auto &file : game.matchedFiles) {
+		if (file._value.md5Bytes >= 0 && file._value.md5Bytes < file._value.size)
+			return file._value.md5Bytes;
+	}
+	return 0;
+}
+
 std::string whereToSave() {
 	const std::string directory = userRowsDirectory();
 	return directory.empty() ? std::string("a rows file given with --rows") : "a .json file in " + directory + "/";
@@ -199,6 +210,8 @@ void printRowReports(std::ostream &out, const std::vector<RowReport> &reports) {
 			out << "  Saved as " << whereToSave() << ", this row makes the copy a known one:\n";
 		else
 			out << "  Not usable as a rows file (" << entry.problem << "); these are the values to report:\n";
+		if (int64_t length = leadingBytesDigested(entry.game))
+			out << "  Each md5 is of the file's first " << length << " bytes (of the whole file when it is shorter).\n";
 		out << dumpJson(rowsDocumentToJson(entry.rows)) << '\n';
 	}
 }
@@ -206,7 +219,7 @@ void printRowReports(std::ostream &out, const std::vector<RowReport> &reports) {
 int report(const Options &options, const PluginList &plugins) {
 	ModuleList modules;
 	if (!selectModules(options, plugins, modules))
-		return kExitFailure;
+		return kExitUsage;
 	const std::vector<std::string> notices = primeModules(modules);
 	ScanReport scan;
 	for (const std::string &path : options.paths)

@@ -362,9 +362,19 @@ std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files
 	return refusals;
 }
 
-void loadUserRows(const Options &options, const PluginList &plugins) {
+bool loadUserRows(const Options &options, const PluginList &plugins) {
+	// A file the user named and that is not there is a slip, not a fault of its rows.
+	for (const std::string &file : options.rowsFiles) {
+		std::string text;
+		std::string problem;
+		if (!readRowsFile(file, text, problem)) {
+			std::cerr << "tarvex-detect: --rows: cannot read '" << file << "': " << problem << '\n';
+			return false;
+		}
+	}
 	for (const std::string &refusal : registerRowsFiles(rowsFilesFor(options), plugins))
 		std::cerr << "tarvex-detect: warning: " << refusal << '\n';
+	return true;
 }
 
 } // namespace TarvexDetect

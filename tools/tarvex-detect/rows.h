@@ -47,8 +47,9 @@ std::vector<std::string> rowsFilesFor(const Options &options);
 std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files, const PluginList &plugins);
 
 // Registers the rows files for `options`, reporting refused files on
-// standard error.
-void loadUserRows(const Options &options, const PluginList &plugins);
+// standard error. False, after saying why, when a --rows file cannot be
+// read at all; then nothing is registered.
+bool loadUserRows(const Options &options, const PluginList &plugins);
 
 } // namespace TarvexDetect
 

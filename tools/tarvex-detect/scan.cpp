@@ -5,6 +5,7 @@
 #include "common/textconsole.h"
 #include "engines/advancedDetector.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -114,6 +115,21 @@ public:
 
 const char kListingWarningsTag = 0;
 
+// What the modules said when primed. Some modules repeat such a message at
+// every call (a fallback the user switched off); it stays the run's notice
+// and is not made a warning of each directory as well. Workers inherit it.
+std::vector<std::string> &runNotices() {
+	static std::vector<std::string> notices;
+	return notices;
+}
+
+void dropRunNotices(std::vector<std::string> &warnings) {
+	const std::vector<std::string> &notices = runNotices();
+	std::erase_if(warnings, [&](const std::string &warning) {
+		return std::find(notices.begin(), notices.end(), warning) != notices.end();
+	});
+}
+
 ListingWarnings &listingWarningsOf(Common::DetectionScope &scope) {
 	if (Common::ScopeCache *cache = scope.findCache(&kListingWarningsTag))
 		return static_cast<ListingWarnings &>(*cache);
@@ -146,11 +162,14 @@ DirectoryReport scanListing(const std::string &path, const Common::FSList &listi
 		for (const DetectedGame &game : found)
 			report.games.push_back(game);
 	}
+	dropRunNotices(report.warnings);
 	return report;
 }
 
 std::vector<std::string> primeModules(const ModuleList &modules) {
-	return scanListing(std::string(), Common::FSList(), modules).warnings;
+	runNotices().clear();
+	runNotices() = scanListing(std::string(), Common::FSList(), modules).warnings;
+	return runNotices();
 }
 
 // Inside a detection scope, entries the listing could not examine are warned
@@ -178,13 +197,36 @@ std::string unlistableReason(const std::string &path) {
 	return "cannot be listed";
 }
 
+bool isDirectoryPath(const std::string &path) {
+	struct stat status;
+	return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool WalkLimits::descendsInto(const std::string &parent, const std::string &name, int depth) const {
 	if (maxDepth >= 0 && depth > maxDepth)
 		return false;
-	std::string path = parent + "/" + name;
-	for (const std::string &pattern : excludes) {
-		bool wholePath = pattern.find('/') != std::string::npos;
-		if (fnmatch(pattern.c_str(), wholePath ? path.c_str() : name.c_str(), 0) == 0)
+	const std::string path = parent + "/" + name;
+	// The walk follows no links, so the last `depth` components are the
+	// path below the one given.
+	size_t start = path.size();
+	for (int level = 0; level < depth && start != std::string::npos && start > 0; ++level)
+		start = path.rfind('/', start - 1);
+	const std::string relative = start == std::string::npos ? path : path.substr(start + 1);
+	for (std::string pattern : excludes) {
+		// As in fd and git: a trailing '/' only says "a directory", which all
+		// of these are; a '/' elsewhere ties the pattern to a path.
+		while (pattern.size() > 1 && pattern.back() == '/')
+			pattern.pop_back();
+		if (pattern.find('/') == std::string::npos) {
+			if (fnmatch(pattern.c_str(), name.c_str(), 0) == 0)
+				return false;
+			continue;
+		}
+		if (fnmatch(pattern.c_str(), path.c_str(), 0) == 0)
+			return false;
+		while (pattern.size() > 2 && pattern.compare(0, 2, "./") == 0)
+			pattern.erase(0, 2);
+		if (fnmatch(pattern.c_str(), relative.c_str(), 0) == 0)
 			return false;
 	}
 	return true;
@@ -220,7 +262,8 @@ void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk
 		// One directory's detection: its listing and all modules' reads of it.
 		Common::DetectionScope scope;
 		if (!listDirectory(path, listing)) {
-			walk.sink.directoryExamined(path, 0);
+			if (isDirectoryPath(path))
+				walk.sink.directoryExamined(path, 0);
 			walk.sink.directoryUnreadable(path, unlistableReason(path));
 			return;
 		}

@@ -57,7 +57,8 @@ class ScanSink {
 public:
 	virtual ~ScanSink() = default;
 	// Every directory examined, in walk order, before directoryScanned or
-	// directoryUnreadable, also those a recursive scan does not report.
+	// directoryUnreadable, also those a recursive scan does not report; not
+	// called for a path given that names no directory.
 	virtual void directoryExamined(const std::string &path, size_t gamesFound) {}
 	virtual void directoryScanned(DirectoryReport report) = 0;
 	// A path asked for (or met while descending) that could not be listed,
@@ -107,7 +108,8 @@ DirectoryReport scanListing(const std::string &path, const Common::FSList &listi
 // Asks each module about an empty listing before any directory is examined.
 // What a module says only once per run of the program is then said here,
 // once, and not in whichever directory each worker process happens to
-// examine first; the warnings returned are the run's, not a directory's.
+// examine first; the warnings returned are the run's, not a directory's,
+// and from then on they are left out of every directory's warnings.
 std::vector<std::string> primeModules(const ModuleList &modules);
 
 // The listing of a directory as the modules get it (hidden entries left
@@ -118,10 +120,15 @@ bool listDirectory(const std::string &path, Common::FSList &listing);
 // directory", "Not a directory", "Permission denied").
 std::string unlistableReason(const std::string &path);
 
+// Whether `path` names a directory (after links), listable or not. A path
+// that names none was no directory examined.
+bool isDirectoryPath(const std::string &path);
+
 // How far a recursive scan descends: `maxDepth` levels below the paths
 // given (-1 for no limit), never into a directory whose name matches one of
-// `excludes` (or, for a pattern holding a '/', whose whole path does, `*`
-// matching across slashes).
+// `excludes`. A pattern holding a '/' (other than a trailing one) is matched
+// against the directory's absolute path and against its path below the one
+// given ("if/sub", also written "./if/sub"), `*` matching across slashes.
 struct WalkLimits {
 	int maxDepth = -1;
 	std::vector<std::string> excludes;

@@ -92,4 +92,13 @@ bool saveSettings(const std::string &path, const Common::INIDocument &document, 
 	return true;
 }
 
+bool lockSettings(const std::string &path, std::chrono::milliseconds wait, SettingsLock &lock, std::string &message) {
+	std::string reason;
+	if (!makeDirectories(directoryOf(path), reason)) {
+		message = "cannot lock the settings file '" + path + "': " + reason;
+		return false;
+	}
+	return lock.acquire(path, wait, message);
+}
+
 } // namespace TarvexDetect

@@ -5,10 +5,13 @@
 // edit: the one --config names, or $XDG_CONFIG_HOME/tarvex/tarvex.ini
 // ($HOME/.config when XDG_CONFIG_HOME is unset or not an absolute path).
 // It is edited as a document (common/ini-document.h), so everything the
-// user wrote stays, and saved atomically.
+// user wrote stays, and saved atomically. A command that changes it holds
+// its lock (settings-lock.h) from reading the file afresh to saving it.
 
 #include "common/ini-document.h"
+#include "tools/tarvex-detect/settings-lock.h"
 
+#include <chrono>
 #include <string>
 
 namespace TarvexDetect {
@@ -24,6 +27,10 @@ bool loadSettings(const std::string &path, bool missingIsEmpty, Common::INIDocum
 // Writes the document atomically, first creating the file's directory (and
 // its parents) when missing.
 bool saveSettings(const std::string &path, const Common::INIDocument &document, std::string &message);
+
+// Takes the file's lock, first creating the file's directory (and its
+// parents) when missing; false with a message naming the file and the reason.
+bool lockSettings(const std::string &path, std::chrono::milliseconds wait, SettingsLock &lock, std::string &message);
 
 } // namespace TarvexDetect
 

@@ -117,6 +117,7 @@ void writeGame(Writer &out, const DetectedGame &game) {
 		out.text(file._key);
 		out.i64(file._value.size);
 		out.text(file._value.md5);
+		out.i64(file._value.md5Bytes);
 	}
 	std::vector<const Common::String *> keys;
 	for (const Common::String &key : game.extraEntryKeys) {
@@ -146,11 +147,12 @@ bool readGame(Reader &in, DetectedGame &game) {
 	game.unsupported = in.flag();
 	game.hasUnknownFiles = in.flag();
 	game.canBeAdded = in.flag();
-	for (size_t files = in.count(2 * kTextSize + 8); files > 0 && in.ok(); --files) {
+	for (size_t files = in.count(2 * kTextSize + 2 * 8); files > 0 && in.ok(); --files) {
 		Common::String name = in.string();
 		FileProperties properties;
 		properties.size = in.i64();
 		properties.md5 = in.string();
+		properties.md5Bytes = in.i64();
 		game.matchedFiles[name] = properties;
 	}
 	for (size_t entries = in.count(2 * kTextSize); entries > 0 && in.ok(); --entries) {

@@ -200,21 +200,19 @@ inline Bytes wozFile(int version, const std::vector<Bits> &tracks) {
 			continue;
 		out[88 + 4 * t] = entry;
 		const Bytes packed = packBits(tracks[t]);
+		// Each record is the packed bits, padded with zeros, appended in place.
+		const size_t start = out.size();
+		append(out, packed);
 		if (version == 2) {
 			const uint32_t blocks = static_cast<uint32_t>((packed.size() + 511) / 512);
-			const uint32_t startBlock = static_cast<uint32_t>(out.size() / 512);
-			putLE16(out, 256 + 8 * entry, startBlock);
+			putLE16(out, 256 + 8 * entry, static_cast<uint32_t>(start / 512));
 			putLE16(out, 256 + 8 * entry + 2, blocks);
 			putLE32(out, 256 + 8 * entry + 4, static_cast<uint32_t>(tracks[t].size()));
-			Bytes record(blocks * 512, 0);
-			std::copy(packed.begin(), packed.end(), record.begin());
-			append(out, record);
+			out.resize(start + blocks * 512, 0);
 		} else {
-			Bytes record(6656, 0);
-			std::copy(packed.begin(), packed.end(), record.begin());
-			putLE16(record, 6646, static_cast<uint32_t>(packed.size()));
-			putLE16(record, 6648, static_cast<uint32_t>(tracks[t].size()));
-			append(out, record);
+			out.resize(start + 6656, 0);
+			putLE16(out, start + 6646, static_cast<uint32_t>(packed.size()));
+			putLE16(out, start + 6648, static_cast<uint32_t>(tracks[t].size()));
 		}
 		++entry;
 	}

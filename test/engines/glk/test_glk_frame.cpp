@@ -41,6 +41,7 @@ TEST_F(GlkFrame, FindGameAsksAlan2BeforeAgtAndNeverTads) {
 	struct Case {
 		const char *gameId;
 		const char *title;
+		const char *listedId = nullptr; // when it is spelt otherwise than asked
 	};
 	const Case cases[] = {
 		{"abloodylife", "A Bloody Life"},
@@ -52,7 +53,9 @@ TEST_F(GlkFrame, FindGameAsksAlan2BeforeAgtAndNeverTads) {
 		{"talisman", "Talisman: Challenging the Sands of Time"},
 		{"tads2", nullptr},
 		{"1893", nullptr},
-		{"ALAN2", nullptr},
+		// Asked in another case, the game comes back as listed.
+		{"ALAN2", "Alan2 Game", "alan2"},
+		{"AMFV", "A Mind Forever Voyaging", "amfv"},
 		{"", nullptr},
 	};
 	for (const Case &c : cases) {
@@ -64,7 +67,7 @@ TEST_F(GlkFrame, FindGameAsksAlan2BeforeAgtAndNeverTads) {
 			continue;
 		}
 		ASSERT_NE(game.gameId, nullptr);
-		EXPECT_STREQ(game.gameId, c.gameId);
+		EXPECT_STREQ(game.gameId, c.listedId ? c.listedId : c.gameId);
 		EXPECT_STREQ(game.description, c.title);
 	}
 }

@@ -11,7 +11,7 @@ _tarvex_detect() {
 	local cword=$COMP_CWORD
 
 	local commands="engines games find channels options scan report add panel identify codes help"
-	local common="-h --help --version --json --config --target -d --debuglevel --debugflags --rows --no-user-rows --plugin"
+	local common="-h --help --version --json --color --colour --config --target -d --debuglevel --debugflags --rows --no-user-rows --plugin"
 	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --engine"
 	local report="-r --recursive --engine"
 	local add="-r --recursive -n --dry-run"
@@ -30,12 +30,16 @@ _tarvex_detect() {
 		COMPREPLY=($(compgen -W "$(_tarvex_detect_engines "${words[0]}")" -- "$cur"))
 		return
 		;;
+	--color|--colour)
+		COMPREPLY=($(compgen -W "auto always never" -- "$cur"))
+		return
+		;;
 	esac
 
 	local command="" position=0 i
 	for ((i = 1; i < cword; i++)); do
 		case "${words[i]}" in
-		--config|--plugin|--rows|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--engine|--set)
+		--config|--plugin|--rows|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--engine|--set|--color|--colour)
 			((i++))
 			;;
 		-*) ;;

@@ -24,6 +24,7 @@ complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a help
 complete -c tarvex-detect -s h -l help -d 'Print the help and exit'
 complete -c tarvex-detect -l version -d 'Print the version and exit'
 complete -c tarvex-detect -l json -d 'Print a JSON document instead of text'
+complete -c tarvex-detect -l color -l colour -x -a 'auto always never' -d 'When to colour the text output'
 complete -c tarvex-detect -l config -r -F -d 'Load settings from this INI file'
 complete -c tarvex-detect -l target -x -d 'Make this target the active domain'
 complete -c tarvex-detect -s d -l debuglevel -x -d 'Print debug messages up to this level'

@@ -5,6 +5,7 @@
 #include "engines/adl/woz.h"
 
 #include "common/file.h"
+#include "common/file-digests.h"
 #include "common/md5.h"
 #include "common/textconsole.h"
 
@@ -101,6 +102,7 @@ bool AdlMetaEngineDetection::addFileProps(const FileNodeMap &allFiles, const Com
 
 	FileProperties fileProps;
 	fileProps.size = computeMD5(it->_value, fileProps.md5, kDiskDigestBytes);
+	fileProps.md5Bytes = Common::digestedBytes(kDiskDigestBytes, fileProps.size);
 	if (fileProps.size != -1) {
 		debugC(3, Common::kDebugGlobalDetection, "> '%s': '%s'", fname.c_str(), fileProps.md5.c_str());
 		props.setVal(fname, fileProps);

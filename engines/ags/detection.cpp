@@ -3,6 +3,7 @@
 #include "base/detection/detection-export.h"
 #include "common/config-manager.h"
 #include "common/file.h"
+#include "common/file-digests.h"
 #include "common/md5.h"
 #include "common/textconsole.h"
 #include "engines/ags/detection_tables.h"
@@ -170,6 +171,7 @@ ADDetectedGame AGSMetaEngineDetection::reportCandidate(int64_t size, bool listed
 	FileProperties props;
 	props.size = size;
 	props.md5 = fallbackMd5;
+	props.md5Bytes = Common::digestedBytes(kFallbackMd5Bytes, size);
 	match.foundFileProps.setVal(fallbackFileName, props);
 	match.hasMismatchedFiles = !listed;
 	return match;

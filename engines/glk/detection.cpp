@@ -2,6 +2,7 @@
 
 #include "base/detection/detection-export.h"
 #include "common/file.h"
+#include "common/file-digests.h"
 #include "common/gui-options.h"
 #include "common/md5.h"
 #include "common/textconsole.h"
@@ -66,6 +67,7 @@ GlkDetectedGame::GlkDetectedGame(const char *gameId, const char *description, co
 	FileProperties properties;
 	properties.size = int64_t(fileSize);
 	properties.md5 = md5;
+	properties.md5Bytes = Common::digestedBytes(kDigestBytes, properties.size);
 	matchedFiles[fileName] = properties;
 }
 

@@ -34,7 +34,7 @@ TEST(AgsDetectionScan, ReportsAnUnlistedGameByItsTrailer) {
 	EXPECT_EQ("ags-fallback", games[0]["suggestedTarget"]);
 	EXPECT_EQ(true, games[0]["hasUnknownFiles"]);
 	const std::string md5 = Common::computeMD5AsString(game.data(), 5000).c_str();
-	EXPECT_EQ((Json{{"game.exe", {{"size", game.size()}, {"md5", md5}}}}), games[0]["matchedFiles"]);
+	EXPECT_EQ((Json{{"game.exe", {{"size", game.size()}, {"md5", md5}, {"md5Bytes", 5000}}}}), games[0]["matchedFiles"]);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST(GlkDetectScan, UnlistedStoryFilesAsTheHostReportsThem) {
 	EXPECT_EQ(zcode["gameId"], "zcode");
 	EXPECT_EQ(zcode["description"], "Unknown Z-code game");
 	EXPECT_EQ(zcode["hasUnknownFiles"], true);
-	EXPECT_EQ(zcode["matchedFiles"], (Json{{"story.z5", {{"size", 7000}, {"md5", GlkTest::md5Of(story)}}}}));
+	EXPECT_EQ(zcode["matchedFiles"], (Json{{"story.z5", {{"size", 7000}, {"md5", GlkTest::md5Of(story)}, {"md5Bytes", 5000}}}}));
 	EXPECT_EQ(zcode["extraEntries"]["filename"], "story.z5");
 }
 

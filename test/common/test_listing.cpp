@@ -31,6 +31,19 @@ const Common::FSNode *findNamed(const Common::FSList &list, const char *name) {
 	return nullptr;
 }
 
+// The four listings a scan's modules ask of one directory, hidden entries
+// with and without.
+struct EveryMode {
+	Common::FSList all, files, dirs, visible;
+};
+
+bool listInEveryMode(const Common::FSNode &node, EveryMode &lists) {
+	return node.getChildren(lists.all, Common::FSNode::kListAll, true) &&
+	       node.getChildren(lists.files, Common::FSNode::kListFilesOnly, true) &&
+	       node.getChildren(lists.dirs, Common::FSNode::kListDirectoriesOnly, true) &&
+	       node.getChildren(lists.visible, Common::FSNode::kListAll, false);
+}
+
 // A listed entry answers from what its listing saw, with no further call.
 TEST(ListingRecord, EntriesAnswerFromTheirListing) {
 	TempTree tree;
@@ -74,18 +87,15 @@ TEST(ListingScope, ReadsADirectoryOncePerScope) {
 	Common::FSObserverGuard observing(counter);
 	for (int scan = 0; scan < 2; ++scan) {
 		Common::DetectionScope scope;
-		Common::FSList all, files, dirs, visible;
-		ASSERT_TRUE(root.getChildren(all, Common::FSNode::kListAll, true));
-		ASSERT_TRUE(root.getChildren(files, Common::FSNode::kListFilesOnly, true));
-		ASSERT_TRUE(root.getChildren(dirs, Common::FSNode::kListDirectoriesOnly, true));
-		ASSERT_TRUE(root.getChildren(visible, Common::FSNode::kListAll, false));
-		EXPECT_EQ(all.size(), 3u);
-		EXPECT_EQ(files.size(), 2u);
-		ASSERT_EQ(dirs.size(), 1u);
-		EXPECT_EQ(dirs[0].getName(), "sub");
-		EXPECT_EQ(visible.size(), 2u);
-		EXPECT_EQ(findNamed(all, "sublink"), nullptr);
-		EXPECT_EQ(findNamed(all, "pipe"), nullptr);
+		EveryMode lists;
+		ASSERT_TRUE(listInEveryMode(root, lists));
+		EXPECT_EQ(lists.all.size(), 3u);
+		EXPECT_EQ(lists.files.size(), 2u);
+		ASSERT_EQ(lists.dirs.size(), 1u);
+		EXPECT_EQ(lists.dirs[0].getName(), "sub");
+		EXPECT_EQ(lists.visible.size(), 2u);
+		EXPECT_EQ(findNamed(lists.all, "sublink"), nullptr);
+		EXPECT_EQ(findNamed(lists.all, "pipe"), nullptr);
 	}
 	EXPECT_EQ(counter.listings[tree.root()], 2);
 	EXPECT_EQ(counter.stats, 0);
@@ -131,16 +141,13 @@ TEST(ListingScope, BrokenLinksAreWarnedOfOncePerDirectory) {
 
 		WarningLog log;
 		Common::DetectionScope scope;
-		Common::FSList all, files, dirs, visible;
-		ASSERT_TRUE(root.getChildren(all, Common::FSNode::kListAll, true));
-		ASSERT_TRUE(root.getChildren(files, Common::FSNode::kListFilesOnly, true));
-		ASSERT_TRUE(root.getChildren(dirs, Common::FSNode::kListDirectoriesOnly, true));
-		ASSERT_TRUE(root.getChildren(visible, Common::FSNode::kListAll, false));
-		ASSERT_EQ(dirs.size(), 1u);
+		EveryMode lists;
+		ASSERT_TRUE(listInEveryMode(root, lists));
+		ASSERT_EQ(lists.dirs.size(), 1u);
 		Common::FSList inSub;
-		ASSERT_TRUE(dirs[0].getChildren(inSub, Common::FSNode::kListAll));
+		ASSERT_TRUE(lists.dirs[0].getChildren(inSub, Common::FSNode::kListAll));
 		EXPECT_EQ(log.warnings, c.warnings);
-		EXPECT_EQ(files.size(), c.files);
+		EXPECT_EQ(lists.files.size(), c.files);
 		EXPECT_TRUE(inSub.empty());
 	}
 }

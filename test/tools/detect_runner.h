@@ -139,6 +139,14 @@ inline Outcome runDetect(std::vector<std::string> args, bool withPlugin = true,
 	return runDetect(launch, timeout);
 }
 
+// How many times `part` stands in what the program printed.
+inline size_t occurrences(const std::string &text, const std::string &part) {
+	size_t count = 0;
+	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+		++count;
+	return count;
+}
+
 } // namespace DetectRunner
 
 #endif

@@ -25,15 +25,26 @@ namespace {
 
 using TarvexDetect::AddRequest;
 
-// Finds a "queen" wherever a directory holds queen.1, and a copy that may
-// not be added wherever it holds locked.dat.
-class QueenModule : public MetaEngineDetection {
+// A module known by its name and engine id alone; what it detects is the subclass's.
+class NamedModule : public MetaEngineDetection {
 public:
-	const char *getName() const override { return "Queen"; }
-	const char *getEngineId() const override { return "queen"; }
+	NamedModule(const char *name, const char *engineId) : _name(name), _engineId(engineId) {}
+	const char *getName() const override { return _name; }
+	const char *getEngineId() const override { return _engineId; }
 	const char *getOriginalCopyright() const override { return ""; }
 	PlainGameList getSupportedGames() const override { return PlainGameList(); }
 	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor::empty(); }
+
+private:
+	const char *_name;
+	const char *_engineId;
+};
+
+// Finds a "queen" wherever a directory holds queen.1, and a copy that may
+// not be added wherever it holds locked.dat.
+class QueenModule : public NamedModule {
+public:
+	QueenModule() : NamedModule("Queen", "queen") {}
 	DetectedGames detectGames(const Common::FSList &listing) const override {
 		DetectedGames games;
 		for (const Common::FSNode &node : listing) {
@@ -55,13 +66,9 @@ public:
 
 // Finds a story file's game, named by its "filename" entry, as the
 // interactive-fiction module does: one game per story file.
-class StoryModule : public MetaEngineDetection {
+class StoryModule : public NamedModule {
 public:
-	const char *getName() const override { return "Stories"; }
-	const char *getEngineId() const override { return "glk"; }
-	const char *getOriginalCopyright() const override { return ""; }
-	PlainGameList getSupportedGames() const override { return PlainGameList(); }
-	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor::empty(); }
+	StoryModule() : NamedModule("Stories", "glk") {}
 	DetectedGames detectGames(const Common::FSList &listing) const override {
 		DetectedGames games;
 		for (const Common::FSNode &node : listing) {

@@ -368,10 +368,7 @@ TEST_F(RunScript, BuildsOnlyTheProgramItsLibraryAndThePlugin) {
 	EXPECT_NE(std::string::npos, calls.find("cmake --build build -j " + std::to_string(::sysconf(_SC_NPROCESSORS_ONLN)) +
 	                                        " --target tarvex-detect tarvex detection\n"))
 		<< calls;
-	size_t builds = 0;
-	for (size_t at = calls.find("cmake --build"); at != std::string::npos; at = calls.find("cmake --build", at + 1))
-		++builds;
-	EXPECT_EQ(1u, builds) << calls;
+	EXPECT_EQ(1u, DetectRunner::occurrences(calls, "cmake --build")) << calls;
 }
 
 // A user who may not write build/ is told so: the program there is run when

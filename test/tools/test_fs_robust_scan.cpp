@@ -68,13 +68,6 @@ TEST(FsRobustScan, RecursiveScanReachesAGameBeyondPathMax) {
 	EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
 }
 
-size_t occurrences(const std::string &text, const std::string &part) {
-	size_t count = 0;
-	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-		++count;
-	return count;
-}
-
 // Every module of the plugin lists the directory, some of them in several
 // modes, and in a recursive scan modules of the parent list it too; its
 // links that lead nowhere are still warned of once, in its own report, with
@@ -92,9 +85,9 @@ TEST(FsRobustScan, BrokenLinksAreWarnedOfOncePerDirectory) {
 			args.insert(args.begin() + 1, "-r");
 		const DetectRunner::Outcome run = DetectRunner::runDetect(args);
 		const std::string printed = run.out + run.err;
-		EXPECT_EQ(occurrences(printed, "skipped 2 broken links ('gone\\tname' and 1 more)"), 1u) << printed;
-		EXPECT_EQ(occurrences(printed, "broken link"), 1u) << printed;
-		EXPECT_EQ(occurrences(printed, tree.root() + "\n"), 0u) << "the parent is not reported: " << printed;
+		EXPECT_EQ(DetectRunner::occurrences(printed, "skipped 2 broken links ('gone\\tname' and 1 more)"), 1u) << printed;
+		EXPECT_EQ(DetectRunner::occurrences(printed, "broken link"), 1u) << printed;
+		EXPECT_EQ(DetectRunner::occurrences(printed, tree.root() + "\n"), 0u) << "the parent is not reported: " << printed;
 	}
 }
 

@@ -22,6 +22,7 @@ namespace {
 using DetectRunner::Launch;
 using DetectRunner::Outcome;
 using DetectRunner::TempDir;
+using DetectRunner::occurrences;
 using DetectRunner::runDetect;
 using Json = nlohmann::ordered_json;
 
@@ -126,13 +127,6 @@ TEST(ScanWorkersTest, OutputDoesNotDependOnTheNumberOfWorkers) {
 		EXPECT_EQ(document["directories"], streamed) << jobs;
 		EXPECT_EQ(directories, streamed) << jobs;
 	}
-}
-
-size_t occurrences(const std::string &text, const std::string &part) {
-	size_t count = 0;
-	for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-		++count;
-	return count;
 }
 
 // WINTERMUTE says once per run that its run-time engine is missing; with

@@ -37,16 +37,22 @@ std::string lowered(const Common::String &text) {
 
 // What makes two targets the same game copy: engine and game id, the
 // directory, and the file entries (absent ones too).
-typedef std::tuple<std::string, std::string, std::string, std::vector<std::optional<std::string>>> CopyKey;
+typedef std::optional<std::string> EntryValue;
+typedef std::tuple<std::string, std::string, std::string, std::vector<EntryValue>> CopyKey;
+
+// `valueOf` gives a file entry's value, or none when it is absent.
+template <typename ValueOf>
+CopyKey copyKey(const Common::String &engineId, const Common::String &gameId, const std::string &path, ValueOf valueOf) {
+	std::vector<EntryValue> files;
+	for (const char *entry : kFileEntries)
+		files.push_back(valueOf(Common::String(entry)));
+	return CopyKey(lowered(engineId), lowered(gameId), absolutePath(path), files);
+}
 
 CopyKey gameCopyKey(const DetectedGame &game, const std::string &path) {
-	std::vector<std::optional<std::string>> files;
-	for (const char *entry : kFileEntries) {
-		const Common::String key(entry);
-		files.push_back(game.extraEntries.contains(key) ? std::optional<std::string>(game.extraEntries.getVal(key).std())
-		                                                : std::nullopt);
-	}
-	return CopyKey(lowered(game.engineId), lowered(game.gameId), absolutePath(path), files);
+	return copyKey(game.engineId, game.gameId, path, [&game](const Common::String &key) {
+		return game.extraEntries.contains(key) ? EntryValue(game.extraEntries.getVal(key).std()) : std::nullopt;
+	});
 }
 
 std::map<CopyKey, std::string> targetsByCopy(const Common::INIDocument &document) {
@@ -56,12 +62,11 @@ std::map<CopyKey, std::string> targetsByCopy(const Common::INIDocument &document
 		if (!document.getKey("engineid", section, engineId) || !document.getKey("gameid", section, gameId) ||
 		    !document.getKey("path", section, path) || path.empty())
 			continue;
-		std::vector<std::optional<std::string>> files;
-		for (const char *entry : kFileEntries) {
+		const CopyKey key = copyKey(engineId, gameId, path.std(), [&](const Common::String &entry) {
 			Common::String value;
-			files.push_back(document.getKey(entry, section, value) ? std::optional<std::string>(value.std()) : std::nullopt);
-		}
-		copies.emplace(CopyKey(lowered(engineId), lowered(gameId), absolutePath(path.std()), files), section.std());
+			return document.getKey(entry, section, value) ? EntryValue(value.std()) : std::nullopt;
+		});
+		copies.emplace(key, section.std());
 	}
 	return copies;
 }
@@ -150,9 +155,9 @@ std::vector<Placement> placeGames(const ScanReport &report, Common::INIDocument 
 	return placements;
 }
 
-bool anyAdded(const std::vector<Placement> &placements) {
+bool anyWith(const std::vector<Placement> &placements, Outcome outcome) {
 	for (const Placement &placement : placements)
-		if (placement.outcome == Outcome::kAdded)
+		if (placement.outcome == outcome)
 			return true;
 	return false;
 }
@@ -238,7 +243,7 @@ bool placeAndSave(const AddRequest &request, const ScanReport &report, std::vect
 	if (!loadSettings(request.settingsPath, true, document, message))
 		return false;
 	placements = placeGames(report, document);
-	return !anyAdded(placements) || saveSettings(request.settingsPath, document, message);
+	return !anyWith(placements, Outcome::kAdded) || saveSettings(request.settingsPath, document, message);
 }
 
 } // namespace
@@ -260,7 +265,7 @@ int addTargets(const AddRequest &request, const ModuleList &modules, std::ostrea
 	std::vector<Placement> placements = placeGames(report, document);
 	// Another command may have changed the file during the scan: the games
 	// are placed again in the file as it is once locked.
-	if (anyAdded(placements) && !request.dryRun && !placeAndSave(request, report, placements, message)) {
+	if (anyWith(placements, Outcome::kAdded) && !request.dryRun && !placeAndSave(request, report, placements, message)) {
 		err << "tarvex-detect: " << message << "; nothing was added\n";
 		return kExitSettingsError;
 	}
@@ -269,11 +274,8 @@ int addTargets(const AddRequest &request, const ModuleList &modules, std::ostrea
 		out << dumpJson(placementsToJson(placements, request)) << '\n';
 	else
 		printPlacements(out, placements, request);
-	bool refused = false;
-	for (const Placement &placement : placements)
-		refused = refused || placement.outcome == Outcome::kRefused;
 	const int status = scanStatus(report);
-	return status == kExitSuccess && refused ? kExitUnreadablePath : status;
+	return status == kExitSuccess && anyWith(placements, Outcome::kRefused) ? kExitUnreadablePath : status;
 }
 
 int runAdd(const Options &options, const PluginList &plugins) {

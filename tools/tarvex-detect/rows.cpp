@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include <fcntl.h>
@@ -348,13 +349,16 @@ std::vector<std::string> rowsFilesFor(const Options &options) {
 	return files;
 }
 
-std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files, const PluginList &plugins) {
+std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files, const PluginList &plugins,
+                                           const std::map<std::string, std::string> &alreadyRead) {
 	std::vector<std::string> refusals;
 	for (const std::string &file : files) {
-		std::string text;
+		const auto read = alreadyRead.find(file);
+		const bool known = read != alreadyRead.end();
+		std::string text = known ? read->second : std::string();
 		RowsDocument document;
 		std::string problem;
-		if (readRowsFile(file, text, problem) && parseRowsDocument(text, document, problem))
+		if ((known || readRowsFile(file, text, problem)) && parseRowsDocument(text, document, problem))
 			problem = registerDocument(document, plugins);
 		if (!problem.empty())
 			refusals.push_back("rows file '" + file + "' refused: " + problem);
@@ -364,15 +368,15 @@ std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files
 
 bool loadUserRows(const Options &options, const PluginList &plugins) {
 	// A file the user named and that is not there is a slip, not a fault of its rows.
+	std::map<std::string, std::string> named;
 	for (const std::string &file : options.rowsFiles) {
-		std::string text;
 		std::string problem;
-		if (!readRowsFile(file, text, problem)) {
+		if (!readRowsFile(file, named[file], problem)) {
 			std::cerr << "tarvex-detect: --rows: cannot read '" << file << "': " << problem << '\n';
 			return false;
 		}
 	}
-	for (const std::string &refusal : registerRowsFiles(rowsFilesFor(options), plugins))
+	for (const std::string &refusal : registerRowsFiles(rowsFilesFor(options), plugins, named))
 		std::cerr << "tarvex-detect: warning: " << refusal << '\n';
 	return true;
 }

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ std::vector<std::string> rowsFilesFor(const Options &options);
 
 // Reads, checks and registers the rows of each file with the module of its
 // engine. Returns one message per refused file: "rows file 'PATH' refused:
-// PROBLEM"; the other files' rows are registered.
-std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files, const PluginList &plugins);
+// PROBLEM"; the other files' rows are registered. A file whose text is in
+// `alreadyRead` (by its name as given) is not read again.
+std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files, const PluginList &plugins,
+                                           const std::map<std::string, std::string> &alreadyRead = {});
 
 // Registers the rows files for `options`, reporting refused files on
 // standard error. False, after saying why, when a --rows file cannot be

@@ -167,6 +167,7 @@ DirectoryReport scanListing(const std::string &path, const Common::FSList &listi
 }
 
 std::vector<std::string> primeModules(const ModuleList &modules) {
+	// Else scanListing would drop what the modules say now as the notices of an earlier priming.
 	runNotices().clear();
 	runNotices() = scanListing(std::string(), Common::FSList(), modules).warnings;
 	return runNotices();

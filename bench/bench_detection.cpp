@@ -7,7 +7,7 @@
 
 #include "common/fs.h"
 #include "engines/plugin-loader.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +15,10 @@
 
 namespace {
 
-const TarvexDetect::ModuleList &allModules() {
+const Scan::ModuleList &allModules() {
 	static PluginLoader loader;
-	static const TarvexDetect::ModuleList modules = [] {
-		TarvexDetect::ModuleList list;
+	static const Scan::ModuleList modules = [] {
+		Scan::ModuleList list;
 		Common::String message;
 		if (!loader.load(TARVEX_PLUGIN_PATH, message))
 			return list;
@@ -34,7 +34,7 @@ double seconds(const timeval &t) {
 }
 
 void detectDirectory(benchmark::State &state, const TempTree &tree) {
-	const TarvexDetect::ModuleList &modules = allModules();
+	const Scan::ModuleList &modules = allModules();
 	if (modules.size() != 91) {
 		state.SkipWithError("the plugin did not load with its 91 modules");
 		return;
@@ -45,7 +45,7 @@ void detectDirectory(benchmark::State &state, const TempTree &tree) {
 	for (auto _ : state) {
 		Common::FSList listing;
 		directory.getChildren(listing, Common::FSNode::kListAll, false);
-		TarvexDetect::DirectoryReport report = TarvexDetect::scanListing(tree.root(), listing, modules);
+		Scan::DirectoryReport report = Scan::scanListing(tree.root(), listing, modules);
 		benchmark::DoNotOptimize(report);
 	}
 	rusage after;

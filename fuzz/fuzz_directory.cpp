@@ -15,7 +15,7 @@
 #include "engines/scumm/detection.h"
 #include "engines/scumm/detector.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include <memory>
 #include <set>
@@ -37,7 +37,7 @@ const char *const kMarkerFiles[] = {
 
 struct Modules {
 	PluginList plugins;
-	TarvexDetect::ModuleList list;
+	Scan::ModuleList list;
 	std::vector<std::string> names;
 
 	Modules() {
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 		if (layable(name))
 			Scratch::write(name, cursor.restData(), cursor.restSize());
 
-	TarvexDetect::ScanReport report;
-	guarded([&] { TarvexDetect::scanPath(Scratch::root(), true, all.list, report); });
+	Scan::ScanReport report;
+	guarded([&] { Scan::scanPath(Scratch::root(), true, all.list, report); });
 	return 0;
 }

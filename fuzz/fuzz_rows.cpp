@@ -6,9 +6,9 @@
 #include "base/detection/detection.h"
 #include "engines/user-rows.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/tarvex-detect/commands.h"
-#include "tools/tarvex-detect/rows.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/modules.h"
+#include "scan/rows.h"
+#include "scan/scan.h"
 
 #include <cstdlib>
 #include <vector>
@@ -40,15 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	RegistryCleaner cleaner;
 	const std::string text(reinterpret_cast<const char *>(data), size);
 
-	TarvexDetect::RowsDocument document;
+	Scan::RowsDocument document;
 	std::string problem;
-	if (!TarvexDetect::parseRowsDocument(text, document, problem))
+	if (!Scan::parseRowsDocument(text, document, problem))
 		return 0;
-	TarvexDetect::RowsDocument again;
-	if (!TarvexDetect::parseRowsDocument(TarvexDetect::rowsDocumentToJson(document).dump(), again, problem))
+	Scan::RowsDocument again;
+	if (!Scan::parseRowsDocument(Scan::rowsDocumentToJson(document).dump(), again, problem))
 		std::abort();
 
-	const MetaEngineDetection *module = TarvexDetect::findModule(modules.plugins, document.engineId);
+	const MetaEngineDetection *module = Scan::findModule(modules.plugins, document.engineId);
 	if (!module || !UserRowRegistry::instance().add(*module, document.rows, problem))
 		return 0;
 	Scratch::clear();

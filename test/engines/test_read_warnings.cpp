@@ -2,7 +2,7 @@
 // but that cannot be read is a warning of its directory, once however many
 // modules and rows ask for it.
 #include "tools/tarvex-detect/output.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include "common/file.h"
 #include "common/md5.h"
@@ -91,10 +91,10 @@ TEST(ReadWarningsTest, AnUnreadableFileNamedByATableIsWarnedOfOnce) {
 	const Common::String md5 = Common::computeMD5AsString(kContents.data(), kContents.size());
 	const ADGameDescription table[] = {rowNaming("first", md5.c_str()), rowNaming("second", md5.c_str()), AD_TABLE_END_MARKER};
 	TableModule first("first", table), second("second", table);
-	const TarvexDetect::ModuleList modules = {&first, &second};
+	const Scan::ModuleList modules = {&first, &second};
 
 	checkWithoutReadAccess(tree, "alpha.dat", [&] {
-		const TarvexDetect::DirectoryReport report = TarvexDetect::scanListing(tree.root(), tree.listing(), modules);
+		const Scan::DirectoryReport report = Scan::scanListing(tree.root(), tree.listing(), modules);
 		int failures = expectInChild(report.warnings == std::vector<std::string>{"cannot read 'alpha.dat': Permission denied"},
 		                             "one warning for the directory, with the reason");
 		// The copy is still offered by name, with what could be had of its file.
@@ -117,14 +117,14 @@ TEST(ReadWarningsTest, ACopyRecognisedByNameSaysItsFileCouldNotBeRead) {
 	TableModule module("first", table);
 
 	checkWithoutReadAccess(tree, "alpha.dat", [&] {
-		TarvexDetect::DirectoryReport report = TarvexDetect::scanListing(tree.root(), tree.listing(), {&module});
+		Scan::DirectoryReport report = Scan::scanListing(tree.root(), tree.listing(), {&module});
 		int failures = expectInChild(report.games.size() == 1 && !report.games[0].hasUnknownFiles, "a known copy, by name");
 		if (failures)
 			return failures;
 		const TarvexDetect::Json record = TarvexDetect::gameToJson(report.games[0]);
 		failures += expectInChild(record["unreadableFiles"] == TarvexDetect::Json::array({"alpha.dat"}), "JSON names the file");
 		report.warnings.clear();
-		TarvexDetect::ScanReport scan;
+		Scan::ScanReport scan;
 		scan.directories.push_back(report);
 		std::ostringstream text;
 		TarvexDetect::printScanReport(text, scan);
@@ -134,7 +134,7 @@ TEST(ReadWarningsTest, ACopyRecognisedByNameSaysItsFileCouldNotBeRead) {
 	});
 
 	// Read, the file is no longer named.
-	const TarvexDetect::DirectoryReport readable = TarvexDetect::scanListing(tree.root(), tree.listing(), {&module});
+	const Scan::DirectoryReport readable = Scan::scanListing(tree.root(), tree.listing(), {&module});
 	ASSERT_EQ(1u, readable.games.size());
 	EXPECT_EQ(TarvexDetect::Json::array(), TarvexDetect::gameToJson(readable.games[0])["unreadableFiles"]);
 	EXPECT_EQ(int64_t(kContents.size()), readable.games[0].matchedFiles.getVal("alpha.dat").md5Bytes)
@@ -150,11 +150,11 @@ TEST(ReadWarningsTest, AFileAModuleOpensItselfIsWarnedOfOnceWithTheTables) {
 	TableModule tables("tables", table);
 
 	checkWithoutReadAccess(tree, "alpha.dat", [&] {
-		const TarvexDetect::DirectoryReport alone = TarvexDetect::scanListing(tree.root(), tree.listing(), {&reader});
+		const Scan::DirectoryReport alone = Scan::scanListing(tree.root(), tree.listing(), {&reader});
 		int failures = expectInChild(!reader.opened, "the file is not opened");
 		failures += expectInChild(alone.warnings == std::vector<std::string>{"cannot read 'alpha.dat': Permission denied"},
 		                          "the module's own reads are warned of, once");
-		const TarvexDetect::DirectoryReport both = TarvexDetect::scanListing(tree.root(), tree.listing(), {&reader, &tables});
+		const Scan::DirectoryReport both = Scan::scanListing(tree.root(), tree.listing(), {&reader, &tables});
 		failures += expectInChild(both.warnings == alone.warnings, "once for the directory, whoever read the file");
 		return failures;
 	});
@@ -166,9 +166,9 @@ TEST(ReadWarningsTest, AnAbsentFileOrADirectoryUnderTheNameIsNoWarning) {
 	TempTree tree;
 	ASSERT_TRUE(tree.valid());
 	OwnReaderModule reader(tree.root());
-	EXPECT_TRUE(TarvexDetect::scanListing(tree.root(), tree.listing(), {&reader}).warnings.empty());
+	EXPECT_TRUE(Scan::scanListing(tree.root(), tree.listing(), {&reader}).warnings.empty());
 	tree.dir("alpha.dat");
-	EXPECT_TRUE(TarvexDetect::scanListing(tree.root(), tree.listing(), {&reader}).warnings.empty());
+	EXPECT_TRUE(Scan::scanListing(tree.root(), tree.listing(), {&reader}).warnings.empty());
 }
 
 const char *const kDataGlobs[] = {"data", nullptr};
@@ -190,7 +190,7 @@ TEST(ReadWarningsTest, ASubdirectoryAModuleCannotListIsWarnedOfOnce) {
 	DescendingModule first(table), second(table);
 
 	checkWithoutReadAccess(tree, "data", [&] {
-		const TarvexDetect::DirectoryReport report = TarvexDetect::scanListing(tree.root(), tree.listing(), {&first, &second});
+		const Scan::DirectoryReport report = Scan::scanListing(tree.root(), tree.listing(), {&first, &second});
 		return expectInChild(report.warnings == std::vector<std::string>{"cannot list 'data': Permission denied"},
 		                     "one warning for the directory, with the reason");
 	});

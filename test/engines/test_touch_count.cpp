@@ -5,7 +5,7 @@
 #include "engines/advancedDetector.h"
 #include "engines/plugins.h"
 #include "common/temp_tree.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ public:
 	AllModules(const AllModules &) = delete;
 	AllModules &operator=(const AllModules &) = delete;
 
-	TarvexDetect::ModuleList modules;
+	Scan::ModuleList modules;
 
 private:
 	PluginList _plugins;
@@ -125,16 +125,16 @@ TEST(TouchCount, OneScanListsEachDirectoryOnceAndReadsEachByteOnce) {
 	AllModules all;
 	ASSERT_EQ(all.modules.size(), 91u);
 	SharedFileModule shortPrefix(5000), longPrefix(1024 * 1024), wholeFile(0);
-	TarvexDetect::ModuleList modules = all.modules;
+	Scan::ModuleList modules = all.modules;
 	modules.insert(modules.begin(), &longPrefix);
 	modules.push_back(&shortPrefix);
 	modules.push_back(&wholeFile);
 
 	TouchCounter counter;
-	TarvexDetect::ScanReport report;
+	Scan::ScanReport report;
 	{
 		Common::FSObserverGuard observing(counter);
-		TarvexDetect::scanPath(tree.root(), false, modules, report);
+		Scan::scanPath(tree.root(), false, modules, report);
 	}
 	ASSERT_EQ(report.directories.size(), 1u);
 
@@ -153,7 +153,7 @@ TEST(TouchCount, OneScanListsEachDirectoryOnceAndReadsEachByteOnce) {
 
 // What the modules answer for a listing, with their log, asked one after
 // the other behind the host boundary.
-std::vector<std::string> answersOf(const TarvexDetect::ModuleList &modules, const Common::FSList &listing) {
+std::vector<std::string> answersOf(const Scan::ModuleList &modules, const Common::FSList &listing) {
 	std::vector<std::string> lines;
 	Common::setLogObserver([&lines](Common::LogKind kind, const Common::String &text) {
 		if (kind != Common::LogKind::kDebug)

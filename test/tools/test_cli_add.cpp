@@ -123,7 +123,7 @@ protected:
 	TempTree tree;
 	QueenModule queen;
 	StoryModule stories;
-	TarvexDetect::ModuleList modules{&queen, &stories};
+	Scan::ModuleList modules{&queen, &stories};
 	AddRequest request;
 	std::ostringstream out;
 	std::ostringstream err;

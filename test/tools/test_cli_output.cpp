@@ -15,9 +15,9 @@
 
 namespace {
 
-using TarvexDetect::DirectoryReport;
+using Scan::DirectoryReport;
 using TarvexDetect::Json;
-using TarvexDetect::ScanReport;
+using Scan::ScanReport;
 using DetectRunner::Outcome;
 using DetectRunner::TempDir;
 using DetectRunner::runDetect;
@@ -62,7 +62,7 @@ ScanReport fixedReport() {
 	games.warnings = {"first line\nsecond line", kAskingForAReport};
 	games.errors.push_back({"broken", "Invalid sector 7"});
 	report.directories.push_back(games);
-	report.directories.push_back(TarvexDetect::unreadableDirectory("/games/locked", "Permission denied"));
+	report.directories.push_back(Scan::unreadableDirectory("/games/locked", "Permission denied"));
 	report.directoriesExamined = 3;
 	report.gamesFound = 2;
 	report.unreadablePaths.push_back("/games/locked");

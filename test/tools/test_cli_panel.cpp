@@ -61,7 +61,7 @@ protected:
 	std::unique_ptr<PluginObject> sci{g_SCI_DETECTION_getObject()};
 	std::unique_ptr<PluginObject> ags{g_AGS_DETECTION_getObject()};
 	QueenModule queen;
-	TarvexDetect::ModuleList modules{dynamic_cast<MetaEngineDetection *>(sci.get()),
+	Scan::ModuleList modules{dynamic_cast<MetaEngineDetection *>(sci.get()),
 	                                 dynamic_cast<MetaEngineDetection *>(ags.get()), &queen};
 	TarvexDetect::PanelRequest request;
 	std::ostringstream out;

@@ -1,7 +1,7 @@
 // Rows users add, as a user meets them: report an unknown variant, save the
 // row, scan again.
 #include "tools/detect_runner.h"
-#include "tools/tarvex-detect/rows.h"
+#include "scan/rows.h"
 
 #include <gtest/gtest.h>
 
@@ -156,9 +156,9 @@ TEST(CliRowsFile, RefusesEachFaultWithWhereItIs) {
 		{document(R"({"gameId": "g", "files": [{"name": "a", "digest": ""}]})"), "rows[0]: files[0]: unknown key \"digest\""},
 	};
 	for (const Case &c : cases) {
-		TarvexDetect::RowsDocument parsed;
+		Scan::RowsDocument parsed;
 		std::string problem;
-		EXPECT_FALSE(TarvexDetect::parseRowsDocument(c.text, parsed, problem)) << c.text;
+		EXPECT_FALSE(Scan::parseRowsDocument(c.text, parsed, problem)) << c.text;
 		EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.text << "\n  gave: " << problem;
 	}
 }
@@ -167,21 +167,21 @@ TEST(CliRowsFile, ReadsBackWhatItWrites) {
 	const std::string text = R"({"engine": "x", "rows": [{"gameId": "g", "extra": "CD", "language": "de", "platform": "amiga",
 		"flags": ["cd", "demo", "bit3"], "guiOptions": "noSpeech gameOption2 lang_de",
 		"files": [{"name": "a.dat", "md5": "0123456789ABCDEF0123456789abcdef", "size": -1}]}]})";
-	TarvexDetect::RowsDocument parsed;
+	Scan::RowsDocument parsed;
 	std::string problem;
-	ASSERT_TRUE(TarvexDetect::parseRowsDocument(text, parsed, problem)) << problem;
+	ASSERT_TRUE(Scan::parseRowsDocument(text, parsed, problem)) << problem;
 	const UserRow &row = parsed.rows.at(0);
 	EXPECT_EQ(row.language, Common::kLangGerman);
 	EXPECT_EQ(row.platform, Common::kPlatformAmiga);
 	EXPECT_EQ(row.flags, kGameFlagCd | kGameFlagDemo | (1u << 3));
 	EXPECT_EQ(row.guiOptions, std::string("\x03") + "1" + static_cast<char>(0x80 + Common::kLangGerman));
 
-	const Json written = TarvexDetect::rowsDocumentToJson(parsed);
+	const Json written = Scan::rowsDocumentToJson(parsed);
 	EXPECT_EQ(written["rows"][0]["flags"], (Json{"bit3", "cd", "demo"}));
 	EXPECT_EQ(written["rows"][0]["guiOptions"], "noSpeech gameOption2 lang_de");
-	TarvexDetect::RowsDocument again;
-	ASSERT_TRUE(TarvexDetect::parseRowsDocument(written.dump(), again, problem)) << problem;
-	EXPECT_EQ(TarvexDetect::rowsDocumentToJson(again), written);
+	Scan::RowsDocument again;
+	ASSERT_TRUE(Scan::parseRowsDocument(written.dump(), again, problem)) << problem;
+	EXPECT_EQ(Scan::rowsDocumentToJson(again), written);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The command-line host as a user runs it: the built program, the built
 // plugin, synthetic directories.
 #include "tools/detect_runner.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -172,7 +172,7 @@ TEST(TarvexDetectTest, ExcludePatternsMatchNamesOrPathsBelowThePathGiven) {
 		{"/other/if", root, "if", 1, true},
 	};
 	for (const Case &c : cases) {
-		TarvexDetect::WalkLimits limits;
+		Scan::WalkLimits limits;
 		limits.excludes = {c.pattern};
 		EXPECT_EQ(c.descends, limits.descendsInto(c.parent, c.name, c.depth)) << c.pattern << " on " << c.parent << "/" << c.name;
 	}

@@ -11,6 +11,8 @@
 #include <optional>
 #include <tuple>
 
+using namespace Scan;
+
 namespace TarvexDetect {
 
 namespace {

@@ -19,7 +19,7 @@
 // that adds run at the same time all keep their targets.
 
 #include "tools/tarvex-detect/cli.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 #include "tools/tarvex-detect/settings-lock.h"
 
 #include <chrono>
@@ -41,7 +41,7 @@ struct AddRequest {
 // Exit status: 0; 5 when the settings file cannot be loaded, locked or
 // written (nothing is added); else the scan's 2 or 3, and 2 when a game was
 // refused for its path.
-int addTargets(const AddRequest &request, const ModuleList &modules, std::ostream &out, std::ostream &err);
+int addTargets(const AddRequest &request, const Scan::ModuleList &modules, std::ostream &out, std::ostream &err);
 
 int runAdd(const Options &options, const PluginList &plugins);
 

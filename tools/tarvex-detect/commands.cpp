@@ -6,10 +6,10 @@
 #include "tools/tarvex-detect/output.h"
 #include "tools/tarvex-detect/codes.h"
 #include "tools/tarvex-detect/identify.h"
-#include "tools/tarvex-detect/parallel_scan.h"
+#include "scan/parallel-scan.h"
 #include "tools/tarvex-detect/progress.h"
 #include "tools/tarvex-detect/report.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include <cmath>
 #include <iostream>
@@ -18,13 +18,11 @@
 
 #include <unistd.h>
 
+using namespace Scan;
+
 namespace TarvexDetect {
 
 namespace {
-
-const MetaEngineDetection &moduleOf(const Plugin *plugin) {
-	return plugin->get<MetaEngineDetection>();
-}
 
 std::string trimmed(const std::string &text) {
 	size_t begin = text.find_first_not_of(" \t");
@@ -197,31 +195,12 @@ int scan(const Options &options, const PluginList &plugins) {
 
 } // namespace
 
-const MetaEngineDetection *findModule(const PluginList &plugins, const std::string &engineId) {
-	for (const Plugin *plugin : plugins) {
-		const char *id = plugin->getEngineId();
-		if (id && Common::String(engineId).equalsIgnoreCase(id))
-			return &moduleOf(plugin);
-	}
-	return nullptr;
-}
-
 bool selectModules(const Options &options, const PluginList &plugins, ModuleList &modules) {
-	for (const std::string &engineId : options.engines) {
-		if (!findModule(plugins, engineId)) {
-			reportUnknownEngine(engineId);
-			return false;
-		}
-	}
-	for (const Plugin *plugin : plugins) {
-		const MetaEngineDetection &module = moduleOf(plugin);
-		bool wanted = options.engines.empty();
-		for (const std::string &engineId : options.engines)
-			wanted = wanted || Common::String(engineId).equalsIgnoreCase(module.getEngineId());
-		if (wanted)
-			modules.push_back(&module);
-	}
-	return true;
+	std::string unknown;
+	if (Scan::selectModules(options.engines, plugins, modules, unknown))
+		return true;
+	reportUnknownEngine(unknown);
+	return false;
 }
 
 bool resolveDebugFlags(const std::string &list, const PluginList &plugins, uint32_t &channels, std::string &unknown) {

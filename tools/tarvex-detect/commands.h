@@ -6,6 +6,7 @@
 
 #include "engines/metaengine.h"
 #include "engines/plugins.h"
+#include "scan/modules.h"
 #include "tools/tarvex-detect/cli.h"
 
 #include <cstdint>
@@ -14,12 +15,9 @@
 
 namespace TarvexDetect {
 
-// The module of an engine id (ignoring case), or null.
-const MetaEngineDetection *findModule(const PluginList &plugins, const std::string &engineId);
-
-// The modules to ask, in registry order whatever the order of --engine;
-// false after reporting an unknown engine id.
-bool selectModules(const Options &options, const PluginList &plugins, std::vector<const MetaEngineDetection *> &modules);
+// The modules --engine names, in registry order whatever the order of
+// --engine; false after reporting an unknown engine id.
+bool selectModules(const Options &options, const PluginList &plugins, Scan::ModuleList &modules);
 
 // The channel bits a --debugflags list names: channel names of any module
 // (ignoring case), "detection" for the host's detection channel, "all" for

@@ -3,7 +3,7 @@
 #include "common/detection-scope.h"
 #include "common/fs-observer.h"
 #include "tools/tarvex-detect/output.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include <sys/stat.h>
+
+using namespace Scan;
 
 namespace TarvexDetect {
 

@@ -11,7 +11,7 @@
 #include "tools/tarvex-detect/codes.h"
 #include "tools/tarvex-detect/commands.h"
 #include "tools/tarvex-detect/output.h"
-#include "tools/tarvex-detect/rows.h"
+#include "tools/tarvex-detect/user-rows.h"
 
 #include <exception>
 #include <iostream>

@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+using namespace Scan;
+
 namespace TarvexDetect {
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engines/game.h"
 #include "engines/plugins.h"
 #include "tools/tarvex-detect/cli.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,9 +53,9 @@ Json gameToJson(const DetectedGame &game);
 // {"path", "games", "warnings", "errors"}, with "pathHex" after "path" when
 // the path is not valid UTF-8. An unreadable directory's error has a null
 // engineId.
-Json directoryToJson(const DirectoryReport &directory);
+Json directoryToJson(const Scan::DirectoryReport &directory);
 // {"directories": [directory, ...], "notices": [text, ...]}
-Json scanReportToJson(const ScanReport &report, const std::vector<std::string> &notices = {});
+Json scanReportToJson(const Scan::ScanReport &report, const std::vector<std::string> &notices = {});
 // {"notices": [text, ...]}, the last line of an NDJSON scan.
 Json noticesToJson(const std::vector<std::string> &notices);
 
@@ -90,12 +90,12 @@ struct TextStyle {
 TextStyle standardOutputStyle(ColourChoice choice);
 
 // Per directory its games, unknown variants' files, warnings and errors.
-void printScanReport(std::ostream &out, const ScanReport &report, const TextStyle &style = TextStyle());
+void printScanReport(std::ostream &out, const Scan::ScanReport &report, const TextStyle &style = TextStyle());
 // "N directories examined, N games found, N errors".
-std::string scanSummary(const ScanReport &report);
+std::string scanSummary(const Scan::ScanReport &report);
 // What ends a readable scan, on `err`: the summary line, then the run's
 // notices unless `quiet`.
-void printScanEnd(std::ostream &err, const ScanReport &report, const std::vector<std::string> &notices, bool quiet);
+void printScanEnd(std::ostream &err, const Scan::ScanReport &report, const std::vector<std::string> &notices, bool quiet);
 
 // The run's notices as lines for standard error, each "tarvex-detect:
 // notice: ...": the modules' word that a run-time engine is missing (no
@@ -107,7 +107,7 @@ void printRunNotices(std::ostream &err, const std::vector<std::string> &notices)
 // For the commands whose standard output is not the scan itself (add,
 // report): on `err`, each path that could not be listed with its reason,
 // each directory's warnings and module errors, then the run's notices, once.
-void printScanProblems(std::ostream &err, const ScanReport &report, const std::vector<std::string> &notices);
+void printScanProblems(std::ostream &err, const Scan::ScanReport &report, const std::vector<std::string> &notices);
 
 // The registry tag of an engine: its identifier in upper case.
 std::string engineTag(const char *engineId);

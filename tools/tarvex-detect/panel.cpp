@@ -13,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+using namespace Scan;
+
 namespace TarvexDetect {
 
 namespace {

@@ -16,7 +16,7 @@
 // saving). Nothing is written when no key changes or a --set is refused.
 
 #include "tools/tarvex-detect/cli.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 #include "tools/tarvex-detect/settings-lock.h"
 
 #include <chrono>
@@ -37,7 +37,7 @@ struct PanelRequest {
 // Exit status: 0; 5 when the settings file cannot be loaded, locked or
 // written, or the target names no known engine; 64 when the file has no
 // such target or a --set is refused.
-int runPanelRequest(const PanelRequest &request, const ModuleList &modules, std::ostream &out, std::ostream &err);
+int runPanelRequest(const PanelRequest &request, const Scan::ModuleList &modules, std::ostream &out, std::ostream &err);
 
 int runPanel(const Options &options, const PluginList &plugins);
 

@@ -6,23 +6,23 @@
 // away before anything else is passed on, so that a record printed to the
 // same terminal never lands in the middle of it.
 
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include <chrono>
 #include <string>
 
 namespace TarvexDetect {
 
-class ProgressLine : public ScanSink {
+class ProgressLine : public Scan::ScanSink {
 public:
 	// Draws on `fd`, which should be a terminal; passes everything to `next`.
-	ProgressLine(ScanSink &next, int fd);
+	ProgressLine(Scan::ScanSink &next, int fd);
 	~ProgressLine() override;
 	ProgressLine(const ProgressLine &) = delete;
 	ProgressLine &operator=(const ProgressLine &) = delete;
 
 	void directoryExamined(const std::string &path, size_t gamesFound) override;
-	void directoryScanned(DirectoryReport report) override;
+	void directoryScanned(Scan::DirectoryReport report) override;
 	void directoryUnreadable(const std::string &path, const std::string &reason) override;
 
 	// Whether a scan should show one: standard error is a terminal and the
@@ -33,7 +33,7 @@ private:
 	void draw(const std::string &path);
 	void clear();
 
-	ScanSink &_next;
+	Scan::ScanSink &_next;
 	int _fd;
 	size_t _directories = 0;
 	size_t _games = 0;

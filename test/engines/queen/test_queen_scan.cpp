@@ -1,6 +1,6 @@
 #include "base/detection/detection-export.h"
 #include "engines/queen/queen_files.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ namespace {
 
 using namespace QueenTest;
 
-const TarvexDetect::DirectoryReport *reportOf(const TarvexDetect::ScanReport &report, const std::string &path) {
-	for (const TarvexDetect::DirectoryReport &directory : report.directories) {
+const Scan::DirectoryReport *reportOf(const Scan::ScanReport &report, const std::string &path) {
+	for (const Scan::DirectoryReport &directory : report.directories) {
 		if (directory.path == path)
 			return &directory;
 	}
@@ -33,25 +33,25 @@ TEST(QueenScan, ABrokenRebuiltDataFileIsAnErrorOfItsDirectoryOnly) {
 
 	std::unique_ptr<PluginObject> queen(g_QUEEN_DETECTION_getObject());
 	std::unique_ptr<PluginObject> sky(g_SKY_DETECTION_getObject());
-	const TarvexDetect::ModuleList modules{dynamic_cast<MetaEngineDetection *>(queen.get()), dynamic_cast<MetaEngineDetection *>(sky.get())};
-	TarvexDetect::ScanReport report;
-	TarvexDetect::scanPath(tree.root(), true, modules, report);
-	EXPECT_EQ(TarvexDetect::scanStatus(report), TarvexDetect::kScanModuleError);
+	const Scan::ModuleList modules{dynamic_cast<MetaEngineDetection *>(queen.get()), dynamic_cast<MetaEngineDetection *>(sky.get())};
+	Scan::ScanReport report;
+	Scan::scanPath(tree.root(), true, modules, report);
+	EXPECT_EQ(Scan::scanStatus(report), Scan::kScanModuleError);
 
-	const TarvexDetect::DirectoryReport *broken = reportOf(report, tree.path("a-broken"));
+	const Scan::DirectoryReport *broken = reportOf(report, tree.path("a-broken"));
 	ASSERT_NE(broken, nullptr);
 	EXPECT_TRUE(broken->games.empty());
 	ASSERT_EQ(broken->errors.size(), 1u);
 	EXPECT_EQ(broken->errors[0].engineId, "queen");
 	EXPECT_EQ(broken->errors[0].message, "Invalid language id 'Q'");
 
-	const TarvexDetect::DirectoryReport *good = reportOf(report, tree.path("b-queen"));
+	const Scan::DirectoryReport *good = reportOf(report, tree.path("b-queen"));
 	ASSERT_NE(good, nullptr);
 	ASSERT_EQ(good->games.size(), 1u);
 	EXPECT_EQ(good->games[0].extra, "Talkie");
 	EXPECT_TRUE(good->errors.empty());
 
-	const TarvexDetect::DirectoryReport *steelSky = reportOf(report, tree.path("c-sky"));
+	const Scan::DirectoryReport *steelSky = reportOf(report, tree.path("c-sky"));
 	ASSERT_NE(steelSky, nullptr);
 	ASSERT_EQ(steelSky->games.size(), 1u);
 	EXPECT_EQ(steelSky->games[0].extra, "v0.0368 cd");

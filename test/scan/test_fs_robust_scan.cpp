@@ -1,5 +1,5 @@
 // The scan over trees deeper than PATH_MAX and directories it may not enter.
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include "common/deep_tree.h"
 #include "common/temp_tree.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-using TarvexDetect::ModuleList;
-using TarvexDetect::ScanReport;
+using Scan::ModuleList;
+using Scan::ScanReport;
 
 // Finds a game in every listing holding "game.dat", and notes the most
 // descriptors open while it was asked.
@@ -38,8 +38,8 @@ public:
 	mutable int mostDescriptors = 0;
 };
 
-const TarvexDetect::DirectoryReport *reportOf(const ScanReport &report, const std::string &path) {
-	for (const TarvexDetect::DirectoryReport &directory : report.directories) {
+const Scan::DirectoryReport *reportOf(const ScanReport &report, const std::string &path) {
+	for (const Scan::DirectoryReport &directory : report.directories) {
 		if (directory.path == path)
 			return &directory;
 	}
@@ -56,13 +56,13 @@ TEST(FsRobustScan, RecursiveScanReachesAGameBeyondPathMax) {
 
 	const int descriptorsBefore = openDescriptorCount();
 	ScanReport report;
-	TarvexDetect::scanPath(tree.root(), true, modules, report);
+	Scan::scanPath(tree.root(), true, modules, report);
 
 	ASSERT_EQ(report.directories.size(), 1u);
 	EXPECT_EQ(report.directories[0].path, chain.bottom());
 	ASSERT_EQ(report.directories[0].games.size(), 1u);
 	EXPECT_TRUE(report.directories[0].warnings.empty());
-	EXPECT_EQ(TarvexDetect::scanStatus(report), TarvexDetect::kScanOk);
+	EXPECT_EQ(Scan::scanStatus(report), Scan::kScanOk);
 	// Each level's walk holds no descriptor while the levels below are scanned.
 	EXPECT_LE(module.mostDescriptors, descriptorsBefore + 4);
 	EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
@@ -107,15 +107,15 @@ TEST(FsRobustScan, UnexaminableEntriesWarnAndUnlistableDirectoriesGiveStatus2) {
 
 	const int status = runUnprivileged([&] {
 		ScanReport report;
-		TarvexDetect::scanPath(tree.root(), true, modules, report);
-		const TarvexDetect::DirectoryReport *locked = reportOf(report, tree.path("locked"));
-		const TarvexDetect::DirectoryReport *open = reportOf(report, tree.path("open"));
+		Scan::scanPath(tree.root(), true, modules, report);
+		const Scan::DirectoryReport *locked = reportOf(report, tree.path("locked"));
+		const Scan::DirectoryReport *open = reportOf(report, tree.path("open"));
 		int failures = expectInChild(locked && locked->games.empty(), "the locked directory is reported, with no game");
 		failures += expectInChild(locked && locked->warnings == std::vector<std::string>{"cannot examine 'game.dat': Permission denied"},
 		                          "the locked directory warns of its entry");
 		failures += expectInChild(open && open->games.size() == 1, "the open directory is scanned");
 		failures += expectInChild(report.unreadablePaths == std::vector<std::string>{tree.path("closed")}, "the closed directory is unreadable");
-		failures += expectInChild(TarvexDetect::scanStatus(report) == TarvexDetect::kScanUnreadablePath, "the status is 2");
+		failures += expectInChild(Scan::scanStatus(report) == Scan::kScanUnreadablePath, "the status is 2");
 		return failures;
 	});
 	::chmod(tree.path("locked").c_str(), 0755);

@@ -1,6 +1,6 @@
-#include "tools/tarvex-detect/parallel_scan.h"
+#include "scan/parallel-scan.h"
 
-#include "tools/tarvex-detect/worker.h"
+#include "scan/worker.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 
 #include <poll.h>
 
-namespace TarvexDetect {
+namespace Scan {
 
 namespace {
 
@@ -350,4 +350,4 @@ void scanInWorkers(const std::vector<std::string> &paths, const ModuleList &modu
 	scan.run();
 }
 
-} // namespace TarvexDetect
+} // namespace Scan

@@ -1,4 +1,4 @@
-#include "tools/tarvex-detect/worker.h"
+#include "scan/worker.h"
 
 #include "common/detection-scope.h"
 
@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace TarvexDetect {
+namespace Scan {
 
 // Shared between the scan and one worker: which module the worker is asking,
 // so that a crash can be put down to it without a message per module.
@@ -223,4 +223,4 @@ std::string Worker::stop() {
 	return _ending;
 }
 
-} // namespace TarvexDetect
+} // namespace Scan

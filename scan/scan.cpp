@@ -1,4 +1,4 @@
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include "common/detection-scope.h"
 #include "common/file-digests.h"
@@ -17,7 +17,7 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
-namespace TarvexDetect {
+namespace Scan {
 
 bool ScanReport::hasModuleErrors() const {
 	for (const DirectoryReport &directory : directories) {
@@ -307,4 +307,4 @@ void scanPath(const std::string &path, bool recursive, const ModuleList &modules
 	scanPath(path, recursive, modules, collector);
 }
 
-} // namespace TarvexDetect
+} // namespace Scan

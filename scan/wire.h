@@ -1,5 +1,5 @@
-#ifndef TOOLS_TARVEX_DETECT_WIRE_H
-#define TOOLS_TARVEX_DETECT_WIRE_H
+#ifndef SCAN_WIRE_H
+#define SCAN_WIRE_H
 
 // The messages between the scan and its worker processes.
 //
@@ -9,14 +9,14 @@
 // unchanged. Decoding never reads past the bytes it was given: a length or
 // count that does not fit in what is left makes the message malformed.
 
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace TarvexDetect {
+namespace Scan {
 
 enum class FrameKind : uint8_t {
 	kExamine = 1,        // scan -> worker: the absolute path of a directory
@@ -57,6 +57,6 @@ bool decodeNames(const std::string &body, std::vector<std::string> &names);
 std::string encodeReport(const DirectoryReport &report);
 bool decodeReport(const std::string &body, DirectoryReport &report);
 
-} // namespace TarvexDetect
+} // namespace Scan
 
 #endif

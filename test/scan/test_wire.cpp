@@ -1,14 +1,14 @@
 // The messages between the scan and its workers.
-#include "tools/tarvex-detect/wire.h"
+#include "scan/wire.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using TarvexDetect::DirectoryReport;
-using TarvexDetect::Frame;
-using TarvexDetect::FrameKind;
-using TarvexDetect::FrameReader;
+using Scan::DirectoryReport;
+using Scan::Frame;
+using Scan::FrameKind;
+using Scan::FrameReader;
 
 DirectoryReport fullReport() {
 	DirectoryReport report;
@@ -36,11 +36,11 @@ DirectoryReport fullReport() {
 }
 
 TEST(ScanWireTest, AReportCrossesUnchanged) {
-	std::string bytes = TarvexDetect::encodeReport(fullReport());
+	std::string bytes = Scan::encodeReport(fullReport());
 	DirectoryReport decoded;
-	ASSERT_TRUE(TarvexDetect::decodeReport(bytes, decoded));
+	ASSERT_TRUE(Scan::decodeReport(bytes, decoded));
 
-	EXPECT_EQ(bytes, TarvexDetect::encodeReport(decoded));
+	EXPECT_EQ(bytes, Scan::encodeReport(decoded));
 	ASSERT_EQ(2u, decoded.games.size());
 	const DetectedGame &game = decoded.games[0];
 	EXPECT_EQ("Caf\xe9 \xff title", game.description);
@@ -63,27 +63,27 @@ TEST(ScanWireTest, AReportCrossesUnchanged) {
 }
 
 TEST(ScanWireTest, TruncatedOrPaddedReportsAreRejected) {
-	std::string bytes = TarvexDetect::encodeReport(fullReport());
+	std::string bytes = Scan::encodeReport(fullReport());
 	DirectoryReport decoded;
 	for (size_t size = 0; size < bytes.size(); ++size)
-		EXPECT_FALSE(TarvexDetect::decodeReport(bytes.substr(0, size), decoded)) << size;
-	EXPECT_FALSE(TarvexDetect::decodeReport(bytes + '\0', decoded));
+		EXPECT_FALSE(Scan::decodeReport(bytes.substr(0, size), decoded)) << size;
+	EXPECT_FALSE(Scan::decodeReport(bytes + '\0', decoded));
 	// A count far beyond what the body could hold.
-	EXPECT_FALSE(TarvexDetect::decodeReport(std::string("\xff\xff\xff\xff", 4), decoded));
+	EXPECT_FALSE(Scan::decodeReport(std::string("\xff\xff\xff\xff", 4), decoded));
 }
 
 TEST(ScanWireTest, NamesCrossUnchanged) {
 	std::vector<std::string> names{"data", "Caf\xe9", std::string("a\0b", 3)};
 	std::vector<std::string> decoded;
-	ASSERT_TRUE(TarvexDetect::decodeNames(TarvexDetect::encodeNames(names), decoded));
+	ASSERT_TRUE(Scan::decodeNames(Scan::encodeNames(names), decoded));
 	EXPECT_EQ(names, decoded);
-	EXPECT_FALSE(TarvexDetect::decodeNames(std::string("\x02\0\0\0", 4), decoded));
+	EXPECT_FALSE(Scan::decodeNames(std::string("\x02\0\0\0", 4), decoded));
 }
 
 TEST(ScanWireTest, FramesArrivingByteByByteComeOutWhole) {
-	std::string stream = TarvexDetect::frameBytes(FrameKind::kSubdirectories, "first") +
-	                     TarvexDetect::frameBytes(FrameKind::kReport, std::string()) +
-	                     TarvexDetect::frameBytes(FrameKind::kUnreadable, std::string(70000, 'x'));
+	std::string stream = Scan::frameBytes(FrameKind::kSubdirectories, "first") +
+	                     Scan::frameBytes(FrameKind::kReport, std::string()) +
+	                     Scan::frameBytes(FrameKind::kUnreadable, std::string(70000, 'x'));
 	FrameReader reader;
 	std::vector<Frame> frames;
 	for (char byte : stream) {

@@ -1,5 +1,5 @@
-#ifndef TOOLS_TARVEX_DETECT_WORKER_H
-#define TOOLS_TARVEX_DETECT_WORKER_H
+#ifndef SCAN_WORKER_H
+#define SCAN_WORKER_H
 
 // A worker process of the parallel scan: examines one directory at a time
 // and answers over a socket pair with the frames of wire.h (kExamine in;
@@ -26,8 +26,8 @@
 // reports it). The variables are read once when the scan starts; data in a
 // scanned directory cannot set them.
 
-#include "tools/tarvex-detect/scan.h"
-#include "tools/tarvex-detect/wire.h"
+#include "scan/scan.h"
+#include "scan/wire.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +35,7 @@
 
 #include <sys/types.h>
 
-namespace TarvexDetect {
+namespace Scan {
 
 struct TestTriggers {
 	std::string crashIn;
@@ -90,6 +90,6 @@ private:
 	std::string _ending;
 };
 
-} // namespace TarvexDetect
+} // namespace Scan
 
 #endif

@@ -1,16 +1,15 @@
-#include "tools/tarvex-detect/rows.h"
+#include "scan/rows.h"
 
 #include "common/gui-options.h"
 #include "common/language.h"
 #include "common/platform.h"
-#include "tools/tarvex-detect/commands.h"
+#include "scan/modules.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <set>
 
@@ -18,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace TarvexDetect {
+namespace Scan {
 
 namespace {
 
@@ -208,7 +207,36 @@ std::string codeText(const char *code) {
 	return code ? code : "";
 }
 
-// Reads a regular file of bounded size; false with the reason.
+bool isRowsFileName(const std::filesystem::path &path) {
+	const std::string name = path.filename().string();
+	return !name.empty() && name[0] != '.' && path.extension() == ".json";
+}
+
+std::vector<std::string> rowsFilesOfDirectory(const std::string &directory) {
+	std::vector<std::string> files;
+	std::error_code failure;
+	std::filesystem::directory_iterator it(directory, failure);
+	for (; !failure && it != std::filesystem::directory_iterator(); it.increment(failure)) {
+		std::error_code ignored;
+		if (isRowsFileName(it->path()) && it->is_regular_file(ignored))
+			files.push_back(it->path().string());
+	}
+	std::sort(files.begin(), files.end());
+	return files;
+}
+
+// One engine's rows, registered or refused together.
+std::string registerDocument(const RowsDocument &document, const PluginList &plugins) {
+	const MetaEngineDetection *module = findModule(plugins, document.engineId);
+	if (!module)
+		return "no engine '" + document.engineId + "'";
+	std::string problem;
+	UserRowRegistry::instance().add(*module, document.rows, problem);
+	return problem;
+}
+
+} // namespace
+
 bool readRowsFile(const std::string &path, std::string &text, std::string &problem) {
 	struct stat info;
 	if (stat(path.c_str(), &info) != 0) {
@@ -254,36 +282,6 @@ bool readRowsFile(const std::string &path, std::string &text, std::string &probl
 		}
 	}
 }
-
-bool isRowsFileName(const std::filesystem::path &path) {
-	const std::string name = path.filename().string();
-	return !name.empty() && name[0] != '.' && path.extension() == ".json";
-}
-
-std::vector<std::string> rowsFilesOfDirectory(const std::string &directory) {
-	std::vector<std::string> files;
-	std::error_code failure;
-	std::filesystem::directory_iterator it(directory, failure);
-	for (; !failure && it != std::filesystem::directory_iterator(); it.increment(failure)) {
-		std::error_code ignored;
-		if (isRowsFileName(it->path()) && it->is_regular_file(ignored))
-			files.push_back(it->path().string());
-	}
-	std::sort(files.begin(), files.end());
-	return files;
-}
-
-// One engine's rows, registered or refused together.
-std::string registerDocument(const RowsDocument &document, const PluginList &plugins) {
-	const MetaEngineDetection *module = findModule(plugins, document.engineId);
-	if (!module)
-		return "no engine '" + document.engineId + "'";
-	std::string problem;
-	UserRowRegistry::instance().add(*module, document.rows, problem);
-	return problem;
-}
-
-} // namespace
 
 bool parseRowsDocument(const std::string &text, RowsDocument &document, std::string &problem) {
 	if (nestingOf(text) > kMaxNesting) {
@@ -332,11 +330,11 @@ std::string userRowsDirectory() {
 	return std::string();
 }
 
-std::vector<std::string> rowsFilesFor(const Options &options) {
+std::vector<std::string> rowsFilesFor(const std::vector<std::string> &named, bool readUserDirectory) {
 	std::vector<std::string> candidates;
-	if (!options.noUserRows && !userRowsDirectory().empty())
+	if (readUserDirectory && !userRowsDirectory().empty())
 		candidates = rowsFilesOfDirectory(userRowsDirectory());
-	candidates.insert(candidates.end(), options.rowsFiles.begin(), options.rowsFiles.end());
+	candidates.insert(candidates.end(), named.begin(), named.end());
 
 	std::vector<std::string> files;
 	std::set<std::string> seen;
@@ -366,19 +364,4 @@ std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files
 	return refusals;
 }
 
-bool loadUserRows(const Options &options, const PluginList &plugins) {
-	// A file the user named and that is not there is a slip, not a fault of its rows.
-	std::map<std::string, std::string> named;
-	for (const std::string &file : options.rowsFiles) {
-		std::string problem;
-		if (!readRowsFile(file, named[file], problem)) {
-			std::cerr << "tarvex-detect: --rows: cannot read '" << file << "': " << problem << '\n';
-			return false;
-		}
-	}
-	for (const std::string &refusal : registerRowsFiles(rowsFilesFor(options), plugins, named))
-		std::cerr << "tarvex-detect: warning: " << refusal << '\n';
-	return true;
-}
-
-} // namespace TarvexDetect
+} // namespace Scan

@@ -1,6 +1,6 @@
-#include "tools/tarvex-detect/wire.h"
+#include "scan/wire.h"
 
-namespace TarvexDetect {
+namespace Scan {
 
 namespace {
 
@@ -250,4 +250,4 @@ bool decodeReport(const std::string &body, DirectoryReport &report) {
 	return in.ok() && in.atEnd();
 }
 
-} // namespace TarvexDetect
+} // namespace Scan

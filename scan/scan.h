@@ -1,5 +1,5 @@
-#ifndef TOOLS_TARVEX_DETECT_SCAN_H
-#define TOOLS_TARVEX_DETECT_SCAN_H
+#ifndef SCAN_SCAN_H
+#define SCAN_SCAN_H
 
 // The scan: hands the listing of each directory to the detection modules,
 // one after the other, and collects what they found, what they logged and
@@ -13,12 +13,13 @@
 #include "common/fs.h"
 #include "engines/game.h"
 #include "engines/metaengine.h"
+#include "scan/modules.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace TarvexDetect {
+namespace Scan {
 
 struct ModuleError {
 	std::string engineId;
@@ -95,8 +96,6 @@ enum ScanStatus {
 int scanStatus(const ScanReport &report);
 int scanStatus(bool moduleErrors, bool unreadablePaths);
 
-typedef std::vector<const MetaEngineDetection *> ModuleList;
-
 // Called with a module's position in the list just before it is asked.
 typedef std::function<void(size_t position)> ModuleHook;
 
@@ -159,6 +158,6 @@ void scanPath(const std::string &path, bool recursive, const ModuleList &modules
 // links are left as they are.
 std::string absolutePath(const std::string &path);
 
-} // namespace TarvexDetect
+} // namespace Scan
 
 #endif

@@ -1,5 +1,5 @@
-#ifndef TOOLS_TARVEX_DETECT_ROWS_H
-#define TOOLS_TARVEX_DETECT_ROWS_H
+#ifndef SCAN_ROWS_H
+#define SCAN_ROWS_H
 
 // Rows files: JSON documents of description-table rows that users add
 // (docs/ROWS.md), {"engine": ID, "rows": [ROW, ...]}. The reader takes a
@@ -11,7 +11,6 @@
 
 #include "engines/plugins.h"
 #include "engines/user-rows.h"
-#include "tools/tarvex-detect/cli.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace TarvexDetect {
+namespace Scan {
 
 struct RowsDocument {
 	std::string engineId;
@@ -37,10 +36,14 @@ nlohmann::ordered_json rowsDocumentToJson(const RowsDocument &document);
 // neither variable gives an absolute path.
 std::string userRowsDirectory();
 
-// The files to read for `options`: the *.json files of the user's rows
-// directory in name order (unless --no-user-rows; hidden files and
-// non-regular entries are skipped), then each --rows file, each file once.
-std::vector<std::string> rowsFilesFor(const Options &options);
+// Reads a rows file: a regular file of at most 8 MiB; false
+// with the reason in `problem`.
+bool readRowsFile(const std::string &path, std::string &text, std::string &problem);
+
+// The files to read: the *.json files of the user's rows directory in name
+// order when `readUserDirectory` (hidden files and non-regular entries are
+// skipped), then each of `named`, each file once.
+std::vector<std::string> rowsFilesFor(const std::vector<std::string> &named, bool readUserDirectory);
 
 // Reads, checks and registers the rows of each file with the module of its
 // engine. Returns one message per refused file: "rows file 'PATH' refused:
@@ -49,11 +52,6 @@ std::vector<std::string> rowsFilesFor(const Options &options);
 std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files, const PluginList &plugins,
                                            const std::map<std::string, std::string> &alreadyRead = {});
 
-// Registers the rows files for `options`, reporting refused files on
-// standard error. False, after saying why, when a --rows file cannot be
-// read at all; then nothing is registered.
-bool loadUserRows(const Options &options, const PluginList &plugins);
-
-} // namespace TarvexDetect
+} // namespace Scan
 
 #endif

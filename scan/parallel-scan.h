@@ -1,5 +1,5 @@
-#ifndef TOOLS_TARVEX_DETECT_PARALLEL_SCAN_H
-#define TOOLS_TARVEX_DETECT_PARALLEL_SCAN_H
+#ifndef SCAN_PARALLEL_SCAN_H
+#define SCAN_PARALLEL_SCAN_H
 
 // The scan by worker processes (worker.h): up to `jobs` directories are
 // examined at once, and the sink gets the results in exactly the order and
@@ -23,13 +23,13 @@
 // the subdirectories, this process lists the directory to go on with the
 // walk; after a timeout it does not, since the listing may be what hangs.
 
-#include "tools/tarvex-detect/scan.h"
+#include "scan/scan.h"
 
 #include <chrono>
 #include <string>
 #include <vector>
 
-namespace TarvexDetect {
+namespace Scan {
 
 struct ParallelScanSettings {
 	size_t jobs = 1;
@@ -42,6 +42,6 @@ struct ParallelScanSettings {
 void scanInWorkers(const std::vector<std::string> &paths, const ModuleList &modules, const ParallelScanSettings &settings,
                    ScanSink &sink);
 
-} // namespace TarvexDetect
+} // namespace Scan
 
 #endif

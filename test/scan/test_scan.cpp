@@ -1,7 +1,7 @@
 // The scan and its JSON records, tested in-process with hand-made modules.
 #include "tools/tarvex-detect/output.h"
-#include "tools/tarvex-detect/parallel_scan.h"
-#include "tools/tarvex-detect/scan.h"
+#include "scan/parallel-scan.h"
+#include "scan/scan.h"
 
 #include "common/system.h"
 #include "common/temp_tree.h"
@@ -18,10 +18,10 @@
 
 namespace {
 
-using TarvexDetect::DirectoryReport;
+using Scan::DirectoryReport;
 using TarvexDetect::Json;
-using TarvexDetect::ModuleList;
-using TarvexDetect::ScanReport;
+using Scan::ModuleList;
+using Scan::ScanReport;
 
 // A module whose answer for a listing is whatever the test makes it do.
 class FakeModule : public MetaEngineDetection {
@@ -73,7 +73,7 @@ TEST(ScanListingTest, AModuleErrorEndsOnlyThatModulesAnswer) {
 	FakeModule after("after", [](const Common::FSList &) { return oneGame("after", "two"); });
 	ModuleList modules{&before, &broken, &after};
 
-	DirectoryReport report = TarvexDetect::scanListing("/games/x", Common::FSList(), modules);
+	DirectoryReport report = Scan::scanListing("/games/x", Common::FSList(), modules);
 
 	EXPECT_EQ(1, after.calls);
 	ASSERT_EQ(2u, report.games.size());
@@ -91,14 +91,14 @@ TEST(ScanListingTest, AnErrorLevelMessageThatDoesNotUnwindStaysAWarning) {
 		g_system->logMessage(OSystem::LogType::kError, "disk image truncated");
 		return DetectedGames();
 	});
-	DirectoryReport report = TarvexDetect::scanListing("/games/x", Common::FSList(), ModuleList{&module});
+	DirectoryReport report = Scan::scanListing("/games/x", Common::FSList(), ModuleList{&module});
 	EXPECT_EQ(std::vector<std::string>{"disk image truncated"}, report.warnings);
 	EXPECT_TRUE(report.errors.empty());
 }
 
 TEST(ScanListingTest, AStandardExceptionBecomesAModuleError) {
 	FakeModule module("thrower", [](const Common::FSList &) -> DetectedGames { throw std::bad_alloc(); });
-	DirectoryReport report = TarvexDetect::scanListing("/games/x", Common::FSList(), ModuleList{&module});
+	DirectoryReport report = Scan::scanListing("/games/x", Common::FSList(), ModuleList{&module});
 	ASSERT_EQ(1u, report.errors.size());
 	EXPECT_EQ("out of memory", report.errors[0].message);
 }
@@ -113,19 +113,19 @@ TEST(ScanListingTest, WhatPrimingSaidIsNoDirectorysWarning) {
 		return DetectedGames();
 	});
 	const ModuleList modules{&repeating};
-	EXPECT_EQ(std::vector<std::string>{"fallback switched off"}, TarvexDetect::primeModules(modules));
+	EXPECT_EQ(std::vector<std::string>{"fallback switched off"}, Scan::primeModules(modules));
 	Common::FSList listing;
 	listing.push_back(Common::FSNode("/games/x/file"));
-	DirectoryReport report = TarvexDetect::scanListing("/games/x", listing, modules);
+	DirectoryReport report = Scan::scanListing("/games/x", listing, modules);
 	EXPECT_EQ(std::vector<std::string>{"about this directory"}, report.warnings);
-	TarvexDetect::primeModules(ModuleList());
+	Scan::primeModules(ModuleList());
 }
 
 TEST(ScanListingTest, WarningsAfterTheScanAreNoLongerCollected) {
 	FakeModule quiet("quiet", [](const Common::FSList &) { return DetectedGames(); });
 	std::vector<std::string> seen;
 	{
-		DirectoryReport report = TarvexDetect::scanListing("/games/x", Common::FSList(), ModuleList{&quiet});
+		DirectoryReport report = Scan::scanListing("/games/x", Common::FSList(), ModuleList{&quiet});
 	}
 	Common::setLogObserver([&seen](Common::LogKind, const Common::String &text) { seen.push_back(text.std()); });
 	warning("later");
@@ -152,7 +152,7 @@ TEST(ScanStatusTest, AModuleErrorOutranksAnUnreadablePath) {
 			report.directories.back().errors.push_back({"broken", "failed"});
 		if (c.unreadablePath)
 			report.unreadablePaths.push_back("/missing");
-		EXPECT_EQ(c.status, TarvexDetect::scanStatus(report)) << c.moduleError << c.unreadablePath;
+		EXPECT_EQ(c.status, Scan::scanStatus(report)) << c.moduleError << c.unreadablePath;
 	}
 }
 
@@ -172,8 +172,8 @@ TEST(ScanPathTest, RecursiveScanVisitsDepthFirstInNameOrderAndDropsQuietDirector
 	});
 
 	ScanReport report;
-	TarvexDetect::ScanCollector collector(report);
-	TarvexDetect::scanPath(tree.root(), true, ModuleList{&module}, collector);
+	Scan::ScanCollector collector(report);
+	Scan::scanPath(tree.root(), true, ModuleList{&module}, collector);
 
 	std::vector<std::string> paths;
 	for (const DirectoryReport &directory : report.directories)
@@ -191,8 +191,8 @@ TEST(ScanPathTest, PlainScanReportsTheDirectoryEvenWithNothingFound) {
 	});
 
 	ScanReport report;
-	TarvexDetect::ScanCollector collector(report);
-	TarvexDetect::scanPath(tree.root() + "/./", false, ModuleList{&module}, collector);
+	Scan::ScanCollector collector(report);
+	Scan::scanPath(tree.root() + "/./", false, ModuleList{&module}, collector);
 
 	ASSERT_EQ(1u, report.directories.size());
 	EXPECT_EQ(tree.root(), report.directories[0].path);
@@ -205,10 +205,10 @@ TEST(ScanPathTest, UnreadablePathsAreCollectedAndScanningGoesOn) {
 	FakeModule module("fake", [](const Common::FSList &) { return DetectedGames(); });
 
 	ScanReport report;
-	TarvexDetect::ScanCollector collector(report);
-	TarvexDetect::scanPath(tree.root() + "/missing", false, ModuleList{&module}, collector);
-	TarvexDetect::scanPath(tree.root() + "/plain.txt", false, ModuleList{&module}, collector);
-	TarvexDetect::scanPath(tree.root(), false, ModuleList{&module}, collector);
+	Scan::ScanCollector collector(report);
+	Scan::scanPath(tree.root() + "/missing", false, ModuleList{&module}, collector);
+	Scan::scanPath(tree.root() + "/plain.txt", false, ModuleList{&module}, collector);
+	Scan::scanPath(tree.root(), false, ModuleList{&module}, collector);
 
 	EXPECT_EQ((std::vector<std::string>{tree.root() + "/missing", tree.root() + "/plain.txt"}), report.unreadablePaths);
 	ASSERT_EQ(3u, report.directories.size());
@@ -217,7 +217,7 @@ TEST(ScanPathTest, UnreadablePathsAreCollectedAndScanningGoesOn) {
 	EXPECT_EQ(Json::parse(R"([{"engineId": null, "message": ")" + tree.root() + R"(/plain.txt: Not a directory"}])"),
 	          TarvexDetect::directoryToJson(report.directories[1])["errors"]);
 	EXPECT_TRUE(report.directories[1].games.empty());
-	EXPECT_EQ(2, TarvexDetect::scanStatus(report)) << "an unreadable path is not a module error";
+	EXPECT_EQ(2, Scan::scanStatus(report)) << "an unreadable path is not a module error";
 	EXPECT_EQ(1, module.calls);
 }
 
@@ -250,19 +250,19 @@ TEST(ParallelScanTest, AModuleThatCrashesCostsOnlyThatDirectoryAndIsNamed) {
 	});
 	ModuleList modules{&finder, &crasher};
 	ScanReport inProcess;
-	TarvexDetect::ScanCollector inProcessCollector(inProcess);
-	TarvexDetect::scanPath(tree.root() + "/a", true, modules, inProcessCollector);
-	TarvexDetect::scanPath(tree.root() + "/b/inner", true, modules, inProcessCollector);
-	TarvexDetect::scanPath(tree.root() + "/c", true, modules, inProcessCollector);
+	Scan::ScanCollector inProcessCollector(inProcess);
+	Scan::scanPath(tree.root() + "/a", true, modules, inProcessCollector);
+	Scan::scanPath(tree.root() + "/b/inner", true, modules, inProcessCollector);
+	Scan::scanPath(tree.root() + "/c", true, modules, inProcessCollector);
 
 	int callsInProcess = finder.calls + crasher.calls;
 
-	TarvexDetect::ParallelScanSettings settings;
+	Scan::ParallelScanSettings settings;
 	settings.jobs = 2;
 	settings.recursive = true;
 	ScanReport report;
-	TarvexDetect::ScanCollector collector(report);
-	TarvexDetect::scanInWorkers({tree.root()}, modules, settings, collector);
+	Scan::ScanCollector collector(report);
+	Scan::scanInWorkers({tree.root()}, modules, settings, collector);
 
 	// The in-process records of "a", "b/inner" and "c", with that of "b" after "a".
 	const std::vector<Json> others = recordsOf(inProcess);

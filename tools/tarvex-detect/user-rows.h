@@ -1,0 +1,19 @@
+#ifndef TOOLS_TARVEX_DETECT_USER_ROWS_H
+#define TOOLS_TARVEX_DETECT_USER_ROWS_H
+
+// The rows files a run reads (scan/rows.h): the user's rows directory
+// unless --no-user-rows, then each --rows file.
+
+#include "engines/plugins.h"
+#include "tools/tarvex-detect/cli.h"
+
+namespace TarvexDetect {
+
+// Registers the rows files for `options`, reporting refused files on
+// standard error. False, after saying why, when a --rows file cannot be
+// read at all; then nothing is registered.
+bool loadUserRows(const Options &options, const PluginList &plugins);
+
+} // namespace TarvexDetect
+
+#endif

@@ -1,5 +1,7 @@
 #include "common/memstream.h"
 
+#include "common/textconsole.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -52,6 +54,31 @@ bool MemoryWriteStream::seek(int64_t offset, int whence) {
 		return false;
 	_pos = static_cast<uint32_t>(target);
 	return true;
+}
+
+// Defined here rather than with the other ReadStream members: the copy it
+// returns is a memory stream, and stream.h stays below memstream.h.
+const uint32_t kCopyChunk = 64 * 1024;
+
+// The buffer grows with the data actually delivered, so a huge count on a
+// short stream costs only what the stream holds.
+SeekableReadStream *ReadStream::readStream(uint32_t dataSize) {
+	uint8_t *buffer = nullptr;
+	uint32_t filled = 0;
+	while (filled < dataSize) {
+		uint32_t chunk = dataSize - filled < kCopyChunk ? dataSize - filled : kCopyChunk;
+		uint8_t *grown = static_cast<uint8_t *>(std::realloc(buffer, filled + chunk));
+		if (!grown) {
+			std::free(buffer);
+			::error("Common::ReadStream::readStream: failure to allocate %u bytes", filled + chunk);
+		}
+		buffer = grown;
+		uint32_t got = read(buffer + filled, chunk);
+		filled += got;
+		if (got < chunk)
+			break;
+	}
+	return new MemoryReadStream(buffer, filled, MemoryReadStream::YES);
 }
 
 } // namespace Common

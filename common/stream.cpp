@@ -1,8 +1,5 @@
 #include "common/stream.h"
 
-#include "common/memstream.h"
-#include "common/textconsole.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,8 +37,6 @@ void writeBytes(WriteStream &stream, uint64_t value, int size, bool bigEndian) {
 	}
 	stream.write(bytes, static_cast<uint32_t>(size));
 }
-
-const uint32_t kCopyChunk = 64 * 1024;
 
 } // namespace
 
@@ -90,27 +85,6 @@ uint64_t ReadStream::readUint64BE() {
 	uint8_t b[8];
 	readBytes(*this, b, 8);
 	return bigEndianValue(b, 8);
-}
-
-// The buffer grows with the data actually delivered, so a huge count on a
-// short stream costs only what the stream holds.
-SeekableReadStream *ReadStream::readStream(uint32_t dataSize) {
-	uint8_t *buffer = nullptr;
-	uint32_t filled = 0;
-	while (filled < dataSize) {
-		uint32_t chunk = dataSize - filled < kCopyChunk ? dataSize - filled : kCopyChunk;
-		uint8_t *grown = static_cast<uint8_t *>(std::realloc(buffer, filled + chunk));
-		if (!grown) {
-			std::free(buffer);
-			::error("Common::ReadStream::readStream: failure to allocate %u bytes", filled + chunk);
-		}
-		buffer = grown;
-		uint32_t got = read(buffer + filled, chunk);
-		filled += got;
-		if (got < chunk)
-			break;
-	}
-	return new MemoryReadStream(buffer, filled, MemoryReadStream::YES);
 }
 
 String ReadStream::readString(char terminator, uint32_t len) {

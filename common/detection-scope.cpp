@@ -1,7 +1,6 @@
 #include "common/detection-scope.h"
 
 #include "common/file-digests.h"
-#include "common/textconsole.h"
 
 namespace Common {
 
@@ -13,14 +12,17 @@ DetectionScope::DetectionScope() : _outer(t_current) {
 	if (!_outer) {
 		_digests.reset(new FileDigestCache());
 		t_current = this;
+		installFSCache(this);
 	}
 }
 
 // Scopes end in the reverse order of their opening (they live on the stack),
 // so the outermost ends last.
 DetectionScope::~DetectionScope() {
-	if (!_outer)
+	if (!_outer) {
+		installFSCache(nullptr);
 		t_current = nullptr;
+	}
 }
 
 DetectionScope *DetectionScope::current() {
@@ -62,13 +64,6 @@ ScopeCache &DetectionScope::storeCache(const void *tag, std::unique_ptr<ScopeCac
 		return _outer->storeCache(tag, std::move(cache));
 	_caches.emplace_back(tag, std::move(cache));
 	return *_caches.back().second;
-}
-
-void warnUnreadableFile(const FSNode &node, const String &reason) {
-	DetectionScope *scope = DetectionScope::current();
-	if (scope && !scope->firstFailureOf(node.getPath().toString()))
-		return;
-	warning("cannot read '%s': %s", node.getName().c_str(), reason.c_str());
 }
 
 } // namespace Common

@@ -12,6 +12,8 @@
 //   - a file's size and leading-bytes digests are computed once, all the
 //     digest lengths asked of one file from a single read pass;
 //   - a file that cannot be read is warned of once, whoever tried to read it.
+// The file layer sees the scope through the cache it installs
+// (common/fs-cache.h).
 // Everything is dropped when the scope ends, so nothing seen in one
 // directory's detection survives into the next, and a file changed between
 // two scopes is seen afresh. Without an open scope every call goes to the
@@ -23,6 +25,7 @@
 // detection writes nothing, and what a listing saw is what the scope answers.
 
 #include "common/array.h"
+#include "common/fs-cache.h"
 #include "common/fs.h"
 
 #include <memory>
@@ -33,15 +36,13 @@
 
 namespace Common {
 
-class FileDigestCache;
-
 // A cache that another layer keeps in the scope and that ends with it.
 class TARVEX_API ScopeCache {
 public:
 	virtual ~ScopeCache() = default;
 };
 
-class TARVEX_API DetectionScope {
+class TARVEX_API DetectionScope final : public FSCache {
 public:
 	DetectionScope();
 	~DetectionScope();
@@ -54,14 +55,14 @@ public:
 	// A directory's entries as first read in this scope (every entry, sorted,
 	// each with what its reading saw), or null when it has not been read yet.
 	// `readable` tells whether that reading succeeded.
-	const FSList *findListing(const String &path, bool &readable) const;
-	void storeListing(const String &path, bool readable, FSList entries);
+	const FSList *findListing(const String &path, bool &readable) const override;
+	void storeListing(const String &path, bool readable, FSList entries) override;
 
-	FileDigestCache &digests() { return *owner()._digests; }
+	FileDigestCache &digests() override { return *owner()._digests; }
 
 	// True the first time it is asked about `path` in this scope: whether a
 	// failure to read that file is still to be warned of.
-	bool firstFailureOf(const String &path);
+	bool firstFailureOf(const String &path) override;
 
 	// The cache another layer keeps under `tag` (the address of an object of
 	// its own), or null.
@@ -83,11 +84,6 @@ private:
 	std::unique_ptr<FileDigestCache> _digests;
 	std::vector<std::pair<const void *, std::unique_ptr<ScopeCache>>> _caches;
 };
-
-// Warns "cannot read 'NAME': REASON" of a regular file that could not be
-// opened or read (NAME the file's name, REASON the system's): once per file
-// inside a detection scope, at every call outside one.
-TARVEX_API void warnUnreadableFile(const FSNode &node, const String &reason);
 
 } // namespace Common
 

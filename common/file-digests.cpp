@@ -1,6 +1,6 @@
 #include "common/file-digests.h"
 
-#include "common/detection-scope.h"
+#include "common/fs-cache.h"
 #include "common/fs-observer.h"
 #include "common/md5.h"
 #include "common/posix-read-stream.h"
@@ -62,18 +62,18 @@ uint64_t coveredBytes(uint32_t length, int64_t size) {
 } // namespace
 
 bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, String &md5) {
-	if (DetectionScope *scope = DetectionScope::current())
-		return scope->digests().digest(node, length, size, md5);
+	if (FSCache *cache = installedFSCache())
+		return cache->digests().digest(node, length, size, md5);
 	String failure;
 	std::unique_ptr<PosixReadStream> stream(openForDigest(node, failure));
 	if (!stream) {
 		if (!failure.empty())
-			warnUnreadableFile(node, failure);
+			warnUnreadableFile(node.getPath(), failure);
 		return false;
 	}
 	const String digest = computeStreamMD5AsString(*stream, length);
 	if (digest.empty() || stream->err()) {
-		warnUnreadableFile(node, readFailure(*stream));
+		warnUnreadableFile(node.getPath(), readFailure(*stream));
 		return false;
 	}
 	size = stream->size();
@@ -141,7 +141,7 @@ bool FileDigestCache::keepOpen(Entry &entry) {
 		entry.stream.reset();
 		entry.unreadable = !entry.opened;
 		if (!failure.empty())
-			warnUnreadableFile(entry.node, failure);
+			warnUnreadableFile(entry.node.getPath(), failure);
 		return false;
 	}
 	if (!entry.opened)
@@ -172,7 +172,7 @@ void FileDigestCache::readOn(Entry &entry, uint64_t target) {
 			uint32_t got = 0;
 			if (!readChunk(*entry.stream, entry.path, _buffer.get(), wanted, got)) {
 				entry.stopped = entry.readError = true;
-				warnUnreadableFile(entry.node, readFailure(*entry.stream));
+				warnUnreadableFile(entry.node.getPath(), readFailure(*entry.stream));
 				break;
 			}
 			entry.context.update(_buffer.get(), got);
@@ -194,7 +194,7 @@ void FileDigestCache::rehash(Entry &entry, uint64_t target) {
 	std::unique_ptr<PosixReadStream> stream(openForDigest(entry.node, failure));
 	String digest;
 	if (!failure.empty())
-		warnUnreadableFile(entry.node, failure);
+		warnUnreadableFile(entry.node.getPath(), failure);
 	if (stream) {
 		if (!_buffer)
 			_buffer.reset(new uint8_t[kReadChunk]);
@@ -212,7 +212,7 @@ void FileDigestCache::rehash(Entry &entry, uint64_t target) {
 		if (ok)
 			digest = hexDigest(context);
 		else
-			warnUnreadableFile(entry.node, readFailure(*stream));
+			warnUnreadableFile(entry.node.getPath(), readFailure(*stream));
 	}
 	entry.digests[target] = digest;
 }

@@ -5,14 +5,15 @@
 // them: the MD5 of the first `length` bytes of a regular file (length 0:
 // the whole file) with the file's size.
 //
-// Inside a detection scope (common/detection-scope.h) the scope's cache
-// answers: each file is opened once and read in one pass, however many
-// digest lengths are asked of it. The pass keeps the digest state after the
-// shorter prefix and reads on for a longer one, so it reads each byte once
-// and no further than the longest length asked. A length shorter than what
-// has already been read is answered from that pass when it was watched (see
-// watchLengths) or asked before; otherwise it costs a second read of its
-// prefix. Outside a scope every call reads the file afresh.
+// While a file-layer cache is installed (common/fs-cache.h; a detection
+// scope installs one) its digest cache answers: each file is opened once and
+// read in one pass, however many digest lengths are asked of it. The pass
+// keeps the digest state after the shorter prefix and reads on for a longer
+// one, so it reads each byte once and no further than the longest length
+// asked. A length shorter than what has already been read is answered from
+// that pass when it was watched (see watchLengths) or asked before;
+// otherwise it costs a second read of its prefix. Without an installed cache
+// every call reads the file afresh.
 
 #include "common/fs.h"
 #include "common/str.h"
@@ -27,7 +28,7 @@ namespace Common {
 
 // False when the node is not a readable regular file or a read fails; `size`
 // and `md5` are then left as they were. A regular file that cannot be opened
-// or read is warned of by warnUnreadableFile (common/detection-scope.h).
+// or read is warned of by warnUnreadableFile (common/fs-cache.h).
 TARVEX_API bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, String &md5);
 
 // How many bytes a digest of the first `length` bytes (0: all) of a file of

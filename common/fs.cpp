@@ -1,6 +1,6 @@
 #include "common/fs.h"
 
-#include "common/detection-scope.h"
+#include "common/fs-cache.h"
 #include "common/fs-observer.h"
 #include "common/path-at.h"
 #include "common/posix-read-stream.h"
@@ -254,23 +254,23 @@ private:
 
 namespace {
 
-// A directory's entries: the scope's reading when one is open, else a fresh
-// one. `error` is the errno value of a fresh reading that failed, else 0.
+// A directory's entries: the installed cache's reading when there is one,
+// else a fresh one. `error` is the errno value of a fresh reading that failed, else 0.
 bool readDirectory(const Path &path, bool listed, FSList &entries, const FSList *&shared, int &error) {
 	shared = nullptr;
 	error = 0;
-	DetectionScope *scope = DetectionScope::current();
-	if (!scope)
+	FSCache *cache = installedFSCache();
+	if (!cache)
 		return DirectoryReader::read(path, listed, entries, error);
 	bool readable = false;
-	if (const FSList *cached = scope->findListing(path.toString(), readable)) {
+	if (const FSList *cached = cache->findListing(path.toString(), readable)) {
 		shared = cached;
 		return readable;
 	}
 	FSList read;
 	readable = DirectoryReader::read(path, listed, read, error);
-	scope->storeListing(path.toString(), readable, std::move(read));
-	shared = scope->findListing(path.toString(), readable);
+	cache->storeListing(path.toString(), readable, std::move(read));
+	shared = cache->findListing(path.toString(), readable);
 	return readable;
 }
 
@@ -291,11 +291,11 @@ bool FSNode::operator<(const FSNode &node) const {
 
 FSNode FSNode::getChild(const String &name) const {
 	const Path childPath = _path.join(name);
-	DetectionScope *scope = DetectionScope::current();
-	if (!scope || _path.empty() || name.empty() || name.contains('/') || name == "." || name == "..")
+	FSCache *cache = installedFSCache();
+	if (!cache || _path.empty() || name.empty() || name.contains('/') || name == "." || name == "..")
 		return FSNode(childPath);
 	bool readable = false;
-	const FSList *entries = scope->findListing(_path.toString(), readable);
+	const FSList *entries = cache->findListing(_path.toString(), readable);
 	if (!entries || !readable)
 		return FSNode(childPath);
 	return DirectoryReader::find(*entries, childPath);
@@ -390,7 +390,7 @@ SeekableReadStream *FSNode::createReadStream() const {
 	bool unreadable = false;
 	SeekableReadStream *stream = PosixReadStream::open(_path.toString(), seen() ? PosixReadStream::kSeenRegular : PosixReadStream::kCheckFirst, &failure, &unreadable);
 	if (unreadable)
-		warnUnreadableFile(*this, failure);
+		warnUnreadableFile(getPath(), failure);
 	return stream;
 }
 

@@ -13,7 +13,7 @@
 // the entry): exists, isDirectory, isRegularFile, isSymlink, isReadable and
 // getFileSize answer from that record without a system call, as of the
 // listing. A node named by path asks the file system each time. Inside a
-// detection scope (common/detection-scope.h) listings and getChild answer
+// detection scope (common/fs-cache.h) listings and getChild answer
 // from the scope's first reading of the directory.
 //
 // Paths may be longer than PATH_MAX: every call reaches its entry through the
@@ -87,7 +87,7 @@ public:
 
 	// A new stream over the file's contents; null for anything but a
 	// readable regular file. A regular file that cannot be opened is warned
-	// of (warnUnreadableFile, common/detection-scope.h). The caller owns it.
+	// of (warnUnreadableFile, common/fs-cache.h). The caller owns it.
 	SeekableReadStream *createReadStream() const;
 
 private:

@@ -1,5 +1,7 @@
 #include "common/whole-file.h"
 
+#include "common/fd-io.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -36,21 +38,6 @@ String directoryOf(const String &path) {
 	if (slash == 0)
 		return "/";
 	return path.substr(0, slash);
-}
-
-bool writeAll(int fd, const String &text) {
-	const char *data = text.c_str();
-	size_t left = text.size();
-	while (left > 0) {
-		const ssize_t written = ::write(fd, data, left);
-		if (written < 0 && errno == EINTR)
-			continue;
-		if (written <= 0)
-			return false;
-		data += written;
-		left -= static_cast<size_t>(written);
-	}
-	return true;
 }
 
 // The permissions a new file would get, or those of the file being replaced.
@@ -93,7 +80,7 @@ bool replaceFile(const String &target, const String &text, String &reason) {
 	// mkstemp makes the file private; give it the permissions the settings
 	// file has (or would get). Failing that is no reason to lose the save.
 	(void)::fchmod(fd, permissionsFor(target));
-	bool ok = writeAll(fd, text);
+	bool ok = writeAll(fd, text.std());
 	if (!ok)
 		reason = "write failed: " + errnoText();
 	if (ok && ::fsync(fd) != 0) {
@@ -116,54 +103,64 @@ bool replaceFile(const String &target, const String &text, String &reason) {
 	return true;
 }
 
-} // namespace
+// Reads an opened file into `text`; the system's reason is set for kSystem only.
+WholeFileFailure readOpened(int fd, int64_t maxSize, std::string &text, String &reason) {
+	struct stat st;
+	// The file may have been swapped for something else since the stat.
+	if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+		return WholeFileFailure::kNotRegular;
+	if (maxSize < 0 || st.st_size > maxSize)
+		return WholeFileFailure::kTooLarge;
+	switch (readAll(fd, static_cast<size_t>(maxSize), text)) {
+	case ReadAllResult::kComplete:
+		return WholeFileFailure::kNone;
+	case ReadAllResult::kTooLarge:
+		return WholeFileFailure::kTooLarge;
+	case ReadAllResult::kFailed:
+		break;
+	}
+	reason = errnoText();
+	return WholeFileFailure::kSystem;
+}
 
-bool readRegularFile(const String &path, int64_t maxSize, String &contents, String &reason) {
-	contents.clear();
+// Reads the file into `text`; the system's reason is set for kSystem only.
+WholeFileFailure readWhole(const String &path, int64_t maxSize, std::string &text, String &reason) {
 	struct stat st;
 	if (::stat(path.c_str(), &st) != 0) {
 		reason = errnoText();
-		return false;
+		return WholeFileFailure::kSystem;
 	}
-	if (!S_ISREG(st.st_mode)) {
-		reason = "not a regular file";
-		return false;
-	}
+	if (!S_ISREG(st.st_mode))
+		return WholeFileFailure::kNotRegular;
 	const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 	if (fd < 0) {
 		reason = errnoText();
-		return false;
+		return WholeFileFailure::kSystem;
 	}
-	// The file may have been swapped for something else since the stat.
-	bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-	if (!ok)
-		reason = "not a regular file";
-	else if (st.st_size > maxSize) {
-		reason = "file too large";
-		ok = false;
-	}
-	std::string text;
-	char buffer[8192];
-	while (ok) {
-		const ssize_t got = ::read(fd, buffer, sizeof(buffer));
-		if (got < 0 && errno == EINTR)
-			continue;
-		if (got < 0) {
-			reason = errnoText();
-			ok = false;
-		} else if (got == 0) {
-			break;
-		} else if (static_cast<int64_t>(text.size()) + got > maxSize) {
-			reason = "file too large";
-			ok = false;
-		} else {
-			text.append(buffer, static_cast<size_t>(got));
-		}
-	}
+	const WholeFileFailure failure = readOpened(fd, maxSize, text, reason);
 	::close(fd);
-	if (ok)
-		contents = String(text);
-	return ok;
+	return failure;
+}
+
+} // namespace
+
+bool readRegularFile(const String &path, int64_t maxSize, String &contents, String &reason) {
+	WholeFileFailure failure;
+	return readRegularFile(path, maxSize, contents, reason, failure);
+}
+
+bool readRegularFile(const String &path, int64_t maxSize, String &contents, String &reason, WholeFileFailure &failure) {
+	contents.clear();
+	std::string text;
+	failure = readWhole(path, maxSize, text, reason);
+	if (failure == WholeFileFailure::kNotRegular)
+		reason = "not a regular file";
+	else if (failure == WholeFileFailure::kTooLarge)
+		reason = "file too large";
+	if (failure != WholeFileFailure::kNone)
+		return false;
+	contents = String(text);
+	return true;
 }
 
 bool writeFileAtomically(const String &path, const String &text, String &reason) {

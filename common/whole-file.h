@@ -19,8 +19,20 @@
 
 namespace Common {
 
+// Why a file could not be read whole.
+enum class WholeFileFailure {
+	kNone,
+	kSystem,     // the reason is the system's text (strerror)
+	kNotRegular, // the reason is "not a regular file"
+	kTooLarge    // more than the limit: the reason is "file too large"
+};
+
 // False, with a short reason, when the file cannot be read whole.
 TARVEX_API bool readRegularFile(const String &path, int64_t maxSize, String &contents, String &reason);
+// The same, also saying which failure it was, for callers that word some
+// of them their own way.
+TARVEX_API bool readRegularFile(const String &path, int64_t maxSize, String &contents, String &reason,
+                                WholeFileFailure &failure);
 
 // False, with a short reason, when the file could not be replaced.
 TARVEX_API bool writeFileAtomically(const String &path, const String &text, String &reason);

@@ -19,10 +19,10 @@ NEResources *NEResources::load(SeekableReadStream *stream, uint32_t neOffset) {
 	NEResources *ne = new NEResources(stream);
 	uint8_t signature[2];
 	uint16_t tableField = 0, namesField = 0;
-	bool ok = ne->_reader.contains(neOffset, kHeaderSize) && ne->_reader.read(neOffset, signature, 2) &&
+	bool ok = ne->_reader.contains(neOffset, kHeaderSize) && ne->_reader.bytesAt(neOffset, signature, 2) &&
 	          signature[0] == 'N' && signature[1] == 'E' &&
-	          ne->_reader.readUint16(uint64_t(neOffset) + kResourceTableField, tableField) &&
-	          ne->_reader.readUint16(uint64_t(neOffset) + kResidentNamesField, namesField);
+	          ne->_reader.le16At(uint64_t(neOffset) + kResourceTableField, tableField) &&
+	          ne->_reader.le16At(uint64_t(neOffset) + kResidentNamesField, namesField);
 	// A table offset equal to that of the next table means there is none.
 	if (ok && tableField != 0 && tableField != namesField)
 		ok = ne->readTable(uint64_t(neOffset) + tableField);
@@ -35,7 +35,7 @@ NEResources *NEResources::load(SeekableReadStream *stream, uint32_t neOffset) {
 
 bool NEResources::readTable(uint64_t tableOffset) {
 	uint16_t shift = 0;
-	if (!_reader.readUint16(tableOffset, shift) || shift > kMaxShift)
+	if (!_reader.le16At(tableOffset, shift) || shift > kMaxShift)
 		return false;
 	// Every record takes bytes of the file, so this ends at the end of it.
 	uint64_t at = tableOffset + 2;
@@ -47,13 +47,13 @@ bool NEResources::readTable(uint64_t tableOffset) {
 
 bool NEResources::readTypeRecord(uint64_t tableOffset, uint64_t &at, uint32_t shift, bool &last) {
 	uint16_t typeField = 0, count = 0;
-	if (!_reader.readUint16(at, typeField))
+	if (!_reader.le16At(at, typeField))
 		return false;
 	if (typeField == 0) {
 		last = true;
 		return true;
 	}
-	if (!_reader.readUint16(at + 2, count) || !_reader.contains(at + kTypeRecordSize, uint64_t(count) * kResourceRecordSize))
+	if (!_reader.le16At(at + 2, count) || !_reader.contains(at + kTypeRecordSize, uint64_t(count) * kResourceRecordSize))
 		return false;
 	Entry entry;
 	if (!readID(tableOffset, typeField, entry.type))
@@ -61,8 +61,8 @@ bool NEResources::readTypeRecord(uint64_t tableOffset, uint64_t &at, uint32_t sh
 	at += kTypeRecordSize;
 	for (uint16_t i = 0; i < count; ++i, at += kResourceRecordSize) {
 		uint16_t offsetUnits = 0, lengthUnits = 0, idField = 0;
-		if (!_reader.readUint16(at, offsetUnits) || !_reader.readUint16(at + 2, lengthUnits) ||
-		    !_reader.readUint16(at + 6, idField))
+		if (!_reader.le16At(at, offsetUnits) || !_reader.le16At(at + 2, lengthUnits) ||
+		    !_reader.le16At(at + 6, idField))
 			return false;
 		if (!readID(tableOffset, idField, entry.name) || !locate(offsetUnits, lengthUnits, shift, entry) || !add(entry))
 			return false;
@@ -77,7 +77,7 @@ bool NEResources::readID(uint64_t tableOffset, uint16_t field, WinResourceID &id
 	}
 	uint8_t length = 0;
 	uint8_t text[256];
-	if (!_reader.read(tableOffset + field, &length, 1) || !_reader.read(tableOffset + field + 1, text, length))
+	if (!_reader.bytesAt(tableOffset + field, &length, 1) || !_reader.bytesAt(tableOffset + field + 1, text, length))
 		return false;
 	id = WinResourceID(windows1252ToUTF8(text, length));
 	return true;

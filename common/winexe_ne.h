@@ -32,7 +32,7 @@ private:
 	bool readID(uint64_t tableOffset, uint16_t field, WinResourceID &id);
 	bool locate(uint16_t offsetUnits, uint16_t lengthUnits, uint32_t shift, Entry &entry) const;
 
-	ExeByteReader _reader;
+	StreamByteReader _reader;
 };
 
 } // namespace Common

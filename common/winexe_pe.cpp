@@ -1,5 +1,7 @@
 #include "common/winexe_pe.h"
 
+#include <vector>
+
 namespace Common {
 
 namespace {
@@ -43,14 +45,14 @@ PEResources *PEResources::load(SeekableReadStream *stream, uint32_t peOffset) {
 
 bool PEResources::readHeaders(uint32_t peOffset, uint32_t &resourceRVA) {
 	uint8_t signature[4];
-	if (!_reader.read(peOffset, signature, 4) || signature[0] != 'P' || signature[1] != 'E' || signature[2] || signature[3])
+	if (!_reader.bytesAt(peOffset, signature, 4) || signature[0] != 'P' || signature[1] != 'E' || signature[2] || signature[3])
 		return false;
 	const uint64_t coff = uint64_t(peOffset) + 4;
 	uint16_t sectionCount = 0, optionalSize = 0, magic = 0;
-	if (!_reader.readUint16(coff + 2, sectionCount) || !_reader.readUint16(coff + 16, optionalSize))
+	if (!_reader.le16At(coff + 2, sectionCount) || !_reader.le16At(coff + 16, optionalSize))
 		return false;
 	const uint64_t optional = coff + kCoffHeaderSize;
-	if (optionalSize < 2 || !_reader.readUint16(optional, magic))
+	if (optionalSize < 2 || !_reader.le16At(optional, magic))
 		return false;
 	uint32_t countOffset;
 	if (magic == kMagicPE32)
@@ -66,12 +68,12 @@ bool PEResources::readHeaders(uint32_t peOffset, uint32_t &resourceRVA) {
 	uint32_t directoryCount = 0;
 	const uint32_t resourceEntry = countOffset + 4 + kResourceDirectoryIndex * 8;
 	// Images may leave out trailing data directories: then there is no tree.
-	if (optionalSize < countOffset + 4 || !_reader.readUint32(optional + countOffset, directoryCount))
+	if (optionalSize < countOffset + 4 || !_reader.le32At(optional + countOffset, directoryCount))
 		return true;
 	if (directoryCount <= kResourceDirectoryIndex || optionalSize < resourceEntry + 8)
 		return true;
 	uint32_t resourceSize = 0;
-	if (!_reader.readUint32(optional + resourceEntry, resourceRVA) || !_reader.readUint32(optional + resourceEntry + 4, resourceSize))
+	if (!_reader.le32At(optional + resourceEntry, resourceRVA) || !_reader.le32At(optional + resourceEntry + 4, resourceSize))
 		return false;
 	if (resourceSize == 0)
 		resourceRVA = 0;
@@ -84,8 +86,8 @@ bool PEResources::readSections(uint64_t tableOffset, uint16_t count) {
 	for (uint16_t i = 0; i < count; ++i) {
 		const uint64_t at = tableOffset + uint64_t(i) * kSectionHeaderSize;
 		Section s;
-		if (!_reader.readUint32(at + 8, s.virtualSize) || !_reader.readUint32(at + 12, s.virtualAddress) ||
-		    !_reader.readUint32(at + 16, s.rawSize) || !_reader.readUint32(at + 20, s.rawOffset))
+		if (!_reader.le32At(at + 8, s.virtualSize) || !_reader.le32At(at + 12, s.virtualAddress) ||
+		    !_reader.le32At(at + 16, s.rawSize) || !_reader.le32At(at + 20, s.rawOffset))
 			return false;
 		_sections.push_back(s);
 	}
@@ -120,8 +122,8 @@ bool PEResources::readDirectory(uint32_t dirOffset, int level, Entry &entry) {
 
 	uint16_t namedCount = 0, idCount = 0;
 	if (!inTree(dirOffset, kDirectoryHeaderSize) ||
-	    !_reader.readUint16(_treeBase + dirOffset + 12, namedCount) ||
-	    !_reader.readUint16(_treeBase + dirOffset + 14, idCount))
+	    !_reader.le16At(_treeBase + dirOffset + 12, namedCount) ||
+	    !_reader.le16At(_treeBase + dirOffset + 14, idCount))
 		return false;
 	const uint32_t count = uint32_t(namedCount) + idCount;
 	const uint32_t first = dirOffset + kDirectoryHeaderSize;
@@ -131,7 +133,7 @@ bool PEResources::readDirectory(uint32_t dirOffset, int level, Entry &entry) {
 	for (uint32_t i = 0; i < count; ++i) {
 		const uint64_t at = _treeBase + first + i * kDirectoryEntrySize;
 		uint32_t nameField = 0, target = 0;
-		if (!_reader.readUint32(at, nameField) || !_reader.readUint32(at + 4, target))
+		if (!_reader.le32At(at, nameField) || !_reader.le32At(at + 4, target))
 			return false;
 		WinResourceID id;
 		if (!readEntryID(nameField, id))
@@ -156,10 +158,10 @@ bool PEResources::readEntryID(uint32_t nameField, WinResourceID &id) {
 	}
 	const uint32_t at = nameField & ~kHighBit;
 	uint16_t length = 0;
-	if (!inTree(at, 2) || !_reader.readUint16(_treeBase + at, length) || !inTree(at + 2, uint32_t(length) * 2))
+	if (!inTree(at, 2) || !_reader.le16At(_treeBase + at, length) || !inTree(at + 2, uint32_t(length) * 2))
 		return false;
-	Array<uint8_t> units(uint32_t(length) * 2 + 2);
-	if (length && !_reader.read(_treeBase + at + 2, units.data(), uint32_t(length) * 2))
+	std::vector<uint8_t> units(uint32_t(length) * 2 + 2);
+	if (length && !_reader.bytesAt(_treeBase + at + 2, units.data(), uint32_t(length) * 2))
 		return false;
 	id = WinResourceID(utf16LEToUTF8(units.data(), length));
 	return true;
@@ -168,8 +170,8 @@ bool PEResources::readEntryID(uint32_t nameField, WinResourceID &id) {
 bool PEResources::readDataEntry(uint32_t entryOffset, Entry &entry) {
 	uint32_t rva = 0, size = 0;
 	if (!inTree(entryOffset, kDataEntrySize) ||
-	    !_reader.readUint32(_treeBase + entryOffset, rva) ||
-	    !_reader.readUint32(_treeBase + entryOffset + 4, size))
+	    !_reader.le32At(_treeBase + entryOffset, rva) ||
+	    !_reader.le32At(_treeBase + entryOffset + 4, size))
 		return false;
 	uint64_t offset = 0;
 	if (!mapAddress(rva, size, offset) || offset > 0xFFFFFFFFu)

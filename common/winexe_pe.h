@@ -47,7 +47,7 @@ private:
 		return offset <= _treeSize && length <= _treeSize - offset;
 	}
 
-	ExeByteReader _reader;
+	StreamByteReader _reader;
 	Array<Section> _sections;
 	uint64_t _treeBase = 0;
 	uint32_t _treeSize = 0;

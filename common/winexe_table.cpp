@@ -2,40 +2,9 @@
 
 #include "common/memstream.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace Common {
-
-ExeByteReader::ExeByteReader(SeekableReadStream &stream) : _stream(stream) {
-	const int64_t size = stream.size();
-	_size = size > 0 ? static_cast<uint64_t>(size) : 0;
-}
-
-bool ExeByteReader::read(uint64_t offset, void *buffer, uint32_t length) {
-	if (!contains(offset, length))
-		return false;
-	if (!_stream.seek(static_cast<int64_t>(offset), SEEK_SET))
-		return false;
-	return _stream.read(buffer, length) == length && !_stream.err();
-}
-
-bool ExeByteReader::readUint16(uint64_t offset, uint16_t &value) {
-	uint8_t b[2];
-	if (!read(offset, b, 2))
-		return false;
-	value = static_cast<uint16_t>(b[0] | (b[1] << 8));
-	return true;
-}
-
-bool ExeByteReader::readUint32(uint64_t offset, uint32_t &value) {
-	uint8_t b[4];
-	if (!read(offset, b, 4))
-		return false;
-	value = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-	        (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
-	return true;
-}
 
 WinResourceTable::~WinResourceTable() {
 	if (_ownsStream)
@@ -92,8 +61,8 @@ SeekableReadStream *WinResourceTable::getResource(const WinResourceID &type, con
 		uint8_t *data = static_cast<uint8_t *>(std::malloc(e.size ? e.size : 1));
 		if (!data)
 			return nullptr;
-		ExeByteReader reader(*_stream);
-		if (!reader.read(e.offset, data, e.size)) {
+		StreamByteReader reader(*_stream);
+		if (!reader.bytesAt(e.offset, data, e.size)) {
 			std::free(data);
 			return nullptr;
 		}
@@ -118,11 +87,12 @@ const uint16_t kWindows1252High[32] = {
 } // namespace
 
 String utf16LEToUTF8(const uint8_t *data, size_t units) {
+	const ByteSpanReader text(data, 2 * units);
 	String out;
 	for (size_t i = 0; i < units; ++i) {
-		const uint32_t unit = data[2 * i] | (data[2 * i + 1] << 8);
-		if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units) {
-			const uint32_t next = data[2 * i + 2] | (data[2 * i + 3] << 8);
+		uint16_t unit = 0, next = 0;
+		text.le16At(2 * i, unit);
+		if (unit >= 0xD800 && unit < 0xDC00 && text.le16At(2 * i + 2, next)) {
 			if (next >= 0xDC00 && next < 0xE000) {
 				appendUTF8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
 				++i;

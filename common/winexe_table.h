@@ -1,35 +1,18 @@
 #ifndef COMMON_WINEXE_TABLE_H
 #define COMMON_WINEXE_TABLE_H
 
-// What the PE and NE readers share: bounds-checked reads at file offsets,
-// the flat list of resources a reader finds (type, name, language, where the
-// bytes are), and the conversion of resource texts to UTF-8. A reader fills
-// the list once while loading; every lookup afterwards works on the list.
+// What the PE and NE readers share: the flat list of resources a reader
+// finds (type, name, language, where the bytes are), and the conversion of
+// resource texts to UTF-8. A reader fills the list once while loading; every
+// lookup afterwards works on the list. Fields are read through
+// StreamByteReader, which refuses any range outside the file.
 
+#include "common/byte-reader.h"
 #include "common/winexe.h"
 
 #include <cstdint>
 
 namespace Common {
-
-// Reads fixed-size fields at absolute offsets, refusing anything that does
-// not lie wholly inside the stream.
-class ExeByteReader {
-public:
-	explicit ExeByteReader(SeekableReadStream &stream);
-
-	uint64_t size() const { return _size; }
-	bool contains(uint64_t offset, uint64_t length) const {
-		return offset <= _size && length <= _size - offset;
-	}
-	bool read(uint64_t offset, void *buffer, uint32_t length);
-	bool readUint16(uint64_t offset, uint16_t &value);
-	bool readUint32(uint64_t offset, uint32_t &value);
-
-private:
-	SeekableReadStream &_stream;
-	uint64_t _size;
-};
 
 class WinResourceTable : public WinResources {
 public:

@@ -14,9 +14,11 @@
 
 #include "common/winexe_table.h"
 
+#include "common/byte-reader.h"
 #include "common/stream.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace Common {
 
@@ -37,11 +39,11 @@ public:
 		String key;
 	};
 
-	VersionBlockReader(const Array<uint8_t> &data, bool sixteenBit) : _data(data), _sixteenBit(sixteenBit) {}
+	VersionBlockReader(const std::vector<uint8_t> &data, bool sixteenBit) : _bytes(data), _sixteenBit(sixteenBit) {}
 
 	bool readBlock(uint32_t at, uint32_t limit, Block &block) const {
 		const uint32_t headerSize = _sixteenBit ? 4 : 6;
-		if (limit > _data.size() || at > limit || limit - at < headerSize)
+		if (limit > _bytes.size() || at > limit || limit - at < headerSize)
 			return false;
 		const uint32_t length = u16(at);
 		const uint32_t valueLength = u16(at + 2);
@@ -76,20 +78,34 @@ public:
 	String textValue(const Block &block) const {
 		if (_sixteenBit) {
 			uint32_t end = block.valueStart;
-			while (end < block.end && _data[end])
+			while (end < block.end && u8(end))
 				++end;
-			return windows1252ToUTF8(_data.data() + block.valueStart, end - block.valueStart);
+			return windows1252ToUTF8(_bytes.data() + block.valueStart, end - block.valueStart);
 		}
 		uint32_t units = 0;
 		while (block.valueStart + 2 * units + 1 < block.end && u16(block.valueStart + 2 * units))
 			++units;
-		return utf16LEToUTF8(_data.data() + block.valueStart, units);
+		return utf16LEToUTF8(_bytes.data() + block.valueStart, units);
 	}
 
-	uint32_t u32(uint32_t at) const { return u16(at) | (uint32_t(u16(at + 2)) << 16); }
+	// Fields inside the blocks readBlock accepted; bytes beyond the data read as 0.
+	uint32_t u32(uint32_t at) const {
+		uint32_t value = 0;
+		_bytes.le32At(at, value);
+		return value;
+	}
 
 private:
-	uint32_t u16(uint32_t at) const { return _data[at] | (uint32_t(_data[at + 1]) << 8); }
+	uint32_t u16(uint32_t at) const {
+		uint16_t value = 0;
+		_bytes.le16At(at, value);
+		return value;
+	}
+	uint8_t u8(uint32_t at) const {
+		uint8_t value = 0;
+		_bytes.u8At(at, value);
+		return value;
+	}
 
 	static uint32_t clampedAlign(uint64_t offset, uint32_t end) {
 		const uint64_t aligned = (offset + 3) & ~uint64_t(3);
@@ -99,8 +115,8 @@ private:
 	bool readKey(uint32_t at, uint32_t end, String &key, uint32_t &keyEnd) const {
 		if (_sixteenBit) {
 			for (uint32_t i = at; i < end; ++i) {
-				if (!_data[i]) {
-					key = windows1252ToUTF8(_data.data() + at, i - at);
+				if (!u8(i)) {
+					key = windows1252ToUTF8(_bytes.data() + at, i - at);
 					keyEnd = i + 1;
 					return true;
 				}
@@ -109,7 +125,7 @@ private:
 		}
 		for (uint32_t i = at; i + 1 < end; i += 2) {
 			if (!u16(i)) {
-				key = utf16LEToUTF8(_data.data() + at, (i - at) / 2);
+				key = utf16LEToUTF8(_bytes.data() + at, (i - at) / 2);
 				keyEnd = i + 2;
 				return true;
 			}
@@ -117,7 +133,7 @@ private:
 		return false;
 	}
 
-	const Array<uint8_t> &_data;
+	ByteSpanReader _bytes;
 	bool _sixteenBit;
 };
 
@@ -164,20 +180,20 @@ bool readStrings(const VersionBlockReader &reader, const VersionBlockReader::Blo
 	});
 }
 
-bool readWholeStream(SeekableReadStream *res, Array<uint8_t> &data) {
+bool readWholeStream(SeekableReadStream *res, std::vector<uint8_t> &data) {
 	if (!res || !res->seek(0, SEEK_SET))
 		return false;
 	const int64_t size = res->size();
 	if (size <= 0 || size > kMaxVersionResourceSize)
 		return false;
-	data.resize(static_cast<uint32_t>(size));
-	return res->read(data.data(), data.size()) == data.size() && !res->err();
+	data.resize(static_cast<size_t>(size));
+	return res->read(data.data(), static_cast<uint32_t>(data.size())) == data.size() && !res->err();
 }
 
 } // namespace
 
 WinResources::VersionInfo *WinResources::parseVersionInfo(SeekableReadStream *res, bool ne) {
-	Array<uint8_t> data;
+	std::vector<uint8_t> data;
 	if (!readWholeStream(res, data))
 		return nullptr;
 	VersionBlockReader reader(data, ne);

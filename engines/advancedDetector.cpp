@@ -1,14 +1,13 @@
 #include "engines/advancedDetector.h"
 
 #include "common/config-manager.h"
-#include "common/detection-scope.h"
 #include "common/file-digests.h"
 #include "common/gui-options.h"
 #include "common/md5.h"
 #include "common/punycode.h"
 #include "common/stream.h"
 #include "common/textconsole.h"
-#include "engines/user-rows.h"
+#include "engines/row-source.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,12 +16,27 @@
 
 namespace {
 
-// A row names at most this many files; the last slot is the end marker.
-const int kMaxRowFiles = kADMaxFiles - 1;
 // A file-name fallback entry names at most this many files.
 const int kMaxFallbackNames = static_cast<int>(sizeof(ADFileBasedFallback::fileNames) / sizeof(const char *)) - 1;
 
 const char *orEmpty(const char *s) { return s ? s : ""; }
+
+// The out-parameter through which a fallback hands back its naming: what the
+// fallback stores there goes to `owner` when the call's full expression
+// ends, also when an error unwinds out of the fallback after the store.
+class HandOver {
+public:
+	explicit HandOver(std::unique_ptr<ADDetectedGameExtraInfo> &owner) : _owner(owner) {}
+	~HandOver() { _owner.reset(_handed); }
+	HandOver(const HandOver &) = delete;
+	HandOver &operator=(const HandOver &) = delete;
+
+	operator ADDetectedGameExtraInfo **() { return &_handed; }
+
+private:
+	std::unique_ptr<ADDetectedGameExtraInfo> &_owner;
+	ADDetectedGameExtraInfo *_handed = nullptr;
+};
 
 // What a detection run is asked for: a particular language, platform or
 // variant text, or none of them.
@@ -66,7 +80,7 @@ bool rowAnswersExtra(const ADGameDescription &row, const Common::String &extra, 
 
 int countRowFiles(const ADGameDescription &row) {
 	int count = 0;
-	while (count < kMaxRowFiles && row.files[count].fileName)
+	while (count < kADMaxRowFiles && row.files[count].fileName)
 		++count;
 	return count;
 }
@@ -196,41 +210,6 @@ void AdvancedMetaEngineDetection::composeFileHashMap(FileNodeMap &allFiles, cons
 
 namespace {
 
-// A listing and search settings the same file map answers for. Depth 1 (or
-// no directory patterns) reads no subdirectory, so patterns and relative
-// naming then make no difference.
-struct FileMapKey {
-	int depth;
-	std::vector<std::string> globs;
-	bool relativePaths;
-
-	FileMapKey(int scanDepth, const char *const *globList, bool relative)
-		: depth(scanDepth > 0 ? scanDepth : 1), relativePaths(relative) {
-		if (depth > 1 && globList) {
-			for (const char *const *glob = globList; *glob; ++glob)
-				globs.emplace_back(*glob);
-		}
-		if (globs.empty()) {
-			depth = 1;
-			relativePaths = false;
-		}
-	}
-
-	bool operator==(const FileMapKey &other) const {
-		return depth == other.depth && relativePaths == other.relativePaths && globs == other.globs;
-	}
-};
-
-bool sameListing(const Common::FSList &a, const Common::FSList &b) {
-	if (a.size() != b.size())
-		return false;
-	for (uint32_t i = 0; i < a.size(); ++i) {
-		if (a[i].getPath() != b[i].getPath())
-			return false;
-	}
-	return true;
-}
-
 // Patterns that pick no subdirectory of a listing leave the listing's own
 // files: the map of depth 1, which every module can then share.
 bool picksSubdirectory(const Common::FSList &fslist, const char *const *globList) {
@@ -241,81 +220,12 @@ bool picksSubdirectory(const Common::FSList &fslist, const char *const *globList
 	return false;
 }
 
-FileMapKey fileMapKeyFor(const Common::FSList &fslist, int depth, const char *const *globList, bool relative) {
-	if (depth > 1 && globList && !picksSubdirectory(fslist, globList))
-		return FileMapKey(1, nullptr, false);
-	return FileMapKey(depth, globList, relative);
-}
-
-// The file maps built in one detection scope, grouped by the listing they
-// were built from, so that each listing is kept (and compared) once.
-class FileMapIndex : public Common::ScopeCache {
-public:
-	const FileNodeMap *find(const Common::FSList &listing, const FileMapKey &key) const {
-		const Listing *known = findListing(listing);
-		if (!known)
-			return nullptr;
-		for (const Entry &entry : known->maps) {
-			if (entry.key == key)
-				return entry.map.get();
-		}
-		return nullptr;
-	}
-	FileNodeMap &add(const Common::FSList &listing, const FileMapKey &key) {
-		Listing *known = findListing(listing);
-		if (!known) {
-			_listings.push_back(std::make_unique<Listing>());
-			known = _listings.back().get();
-			known->entries = listing;
-		}
-		known->maps.push_back(Entry{key, std::make_unique<FileNodeMap>()});
-		return *known->maps.back().map;
-	}
-
-private:
-	struct Entry {
-		FileMapKey key;
-		std::unique_ptr<FileNodeMap> map;
-	};
-	struct Listing {
-		Common::FSList entries;
-		std::vector<Entry> maps;
-	};
-
-	Listing *findListing(const Common::FSList &listing) const {
-		for (const std::unique_ptr<Listing> &known : _listings) {
-			if (sameListing(known->entries, listing))
-				return known.get();
-		}
-		return nullptr;
-	}
-
-	std::vector<std::unique_ptr<Listing>> _listings;
-};
-
-const char kFileMapIndexTag = 0;
-
-FileMapIndex &fileMapIndexOf(Common::DetectionScope &scope) {
-	if (Common::ScopeCache *cache = scope.findCache(&kFileMapIndexTag))
-		return static_cast<FileMapIndex &>(*cache);
-	return static_cast<FileMapIndex &>(scope.storeCache(&kFileMapIndexTag, std::make_unique<FileMapIndex>()));
-}
-
 } // namespace
 
 const FileNodeMap &AdvancedMetaEngineDetection::fileMapOf(const Common::FSList &fslist, FileNodeMap &own) const {
-	const FileMapKey key = fileMapKeyFor(fslist, scanDepth, directoryGlobList, matchRelativePaths);
-	Common::DetectionScope *scope = Common::DetectionScope::current();
-	if (!scope) {
-		composeFileHashMap(own, fslist, key.depth);
-		return own;
-	}
-	FileMapIndex &index = fileMapIndexOf(*scope);
-	if (const FileNodeMap *shared = index.find(fslist, key))
-		return *shared;
-	FileNodeMap &built = index.add(fslist, key);
-	composeFileHashMap(built, fslist, key.depth);
-	return built;
+	const bool descends = scanDepth > 1 && directoryGlobList && picksSubdirectory(fslist, directoryGlobList);
+	const FileMapKey key = descends ? FileMapKey(scanDepth, directoryGlobList, matchRelativePaths) : FileMapKey::flat();
+	return cachedFileMap(fslist, key, [&](FileNodeMap &map) { composeFileHashMap(map, fslist, key.depth); }, own);
 }
 
 bool AdvancedMetaEngineDetection::getFileProperties(const FileNodeMap &allFiles, const ADGameDescription &game,
@@ -357,7 +267,7 @@ const FileProperties &cachedProperties(const AdvancedMetaEngineDetection &detect
 // Fills `match` for one row; false when a file of the row is missing.
 bool matchRowFiles(const AdvancedMetaEngineDetection &detector, const ADGameDescription &row,
                    const FileNodeMap &allFiles, FilePropertiesMap &cache, ADDetectedGame &match) {
-	for (int i = 0; i < kMaxRowFiles && row.files[i].fileName; ++i) {
+	for (int i = 0; i < kADMaxRowFiles && row.files[i].fileName; ++i) {
 		const ADFileEntry &entry = row.files[i];
 		if (!findMappedFile(allFiles, entry.fileName))
 			return false;
@@ -425,7 +335,7 @@ private:
 
 } // namespace
 
-// Rows users added (engines/user-rows.h) come after the compiled ones and
+// The extra rows (engines/row-source.h) come after the compiled ones and
 // are decided the same way, with the same file cache.
 ADDetectedGames AdvancedMetaEngineDetection::detectGame(const Common::FSNode &parent, const FileNodeMap &allFiles,
                                                         Common::Language language, Common::Platform platform,
@@ -442,7 +352,7 @@ ADDetectedGames AdvancedMetaEngineDetection::detectGame(const Common::FSNode &pa
 		walk.consider(*row, "row", index);
 
 	index = 0;
-	for (const ADGameDescription *row : UserRowRegistry::instance().rowsOf(getEngineId()))
+	for (const ADGameDescription *row : extraRowsOf(getEngineId()))
 		walk.consider(*row, "user row", index++);
 	return matches;
 }
@@ -478,19 +388,17 @@ DetectedGames AdvancedMetaEngineDetection::detectGames(const Common::FSList &fsl
 	}
 
 	debugC(2, Common::kDebugGlobalDetection, "%s: no full match, trying the fallback", orEmpty(getEngineId()));
-	ADDetectedGameExtraInfo *extraInfo = nullptr;
-	const ADDetectedGame fallback = fallbackDetect(allFiles, fslist, &extraInfo);
+	std::unique_ptr<ADDetectedGameExtraInfo> extraInfo;
+	const ADDetectedGame fallback = fallbackDetect(allFiles, fslist, HandOver(extraInfo));
 	if (fallback.matchedRow) {
 		debugC(2, Common::kDebugGlobalDetection, "%s: fallback found %s", orEmpty(getEngineId()), orEmpty(fallback.matchedRow->gameId));
-		DetectedGame game = toDetectedGame(fallback, extraInfo);
+		DetectedGame game = toDetectedGame(fallback, extraInfo.get());
 		// A fallback vouches for the copy itself; a mismatch flag on its
 		// answer only carries the files' details so the copy can be reported.
 		game.canBeAdded = !game.unsupported;
 		games.push_back(game);
-		delete extraInfo;
 		return games;
 	}
-	delete extraInfo;
 
 	// Nothing known: offer the copies that matched by name, with their
 	// files' sizes and digests, so that the user can report the variant.
@@ -678,15 +586,17 @@ std::vector<uint32_t> matcherDigestLengths(const std::vector<const MetaEngineDet
 ADDetectedGame AdvancedMetaEngine::fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles,
                                                         const Common::FSList &fslist,
                                                         ADDetectedGameExtraInfo **extraInfo) const {
-	_defaultFallbackAnswered = true;
-	return ADDetectedGame();
+	ADDetectedGame none;
+	none.fromDefaultFallback = true;
+	return none;
 }
 
 ADDetectedGame AdvancedMetaEngine::askFallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles,
                                                            const Common::FSList &fslist, bool &keptDefault) const {
-	_defaultFallbackAnswered = false;
 	ADDetectedGame match = fallbackDetectExtern(md5Bytes, allFiles, fslist, nullptr);
-	// An override that calls the default and then finds a copy itself still offers a fallback.
-	keptDefault = _defaultFallbackAnswered && !match.matchedRow;
+	// An override that calls the default and then finds a copy itself
+	// answers with a match of its own: it still offers a fallback.
+	keptDefault = match.fromDefaultFallback && !match.matchedRow;
+	match.fromDefaultFallback = false;
 	return match;
 }

@@ -8,6 +8,7 @@
 #include "common/hashmap.h"
 #include "common/language.h"
 #include "common/platform.h"
+#include "engines/file-map-cache.h"
 #include "engines/metaengine.h"
 
 #include <vector>
@@ -21,6 +22,8 @@ struct TARVEX_API ADFileEntry {
 };
 
 enum : int { kADMaxFiles = 14 };
+// The most files a row names: the slot after them holds the end marker.
+inline constexpr int kADMaxRowFiles = kADMaxFiles - 1;
 
 // Flag bits 16 to 31 of a row are common to all engines; 0 to 15 belong to each engine.
 enum ADGameFlags : uint32_t {
@@ -57,8 +60,6 @@ struct TARVEX_API ADGameDescription {
 	{ nullptr, nullptr, {{nullptr, 0, nullptr, 0}}, Common::UNK_LANG, Common::kPlatformUnknown, 0, nullptr }
 #define AD_LISTEND {nullptr, 0, nullptr, 0}
 
-typedef Common::HashMap<Common::String, Common::FSNode, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo> FileNodeMap;
-
 // The mapped node of a file name, or null. The map keys names with
 // characters outside ASCII in their "xn--" form, as tables write them; a
 // name is found in that form and in its on-disk (UTF-8) form alike.
@@ -72,6 +73,9 @@ struct TARVEX_API ADDetectedGame {
 	bool hasMismatchedFiles = false;
 	FilePropertiesMap foundFileProps;
 	const ADGameDescription *matchedRow = nullptr;
+	// Set on the answer of AdvancedMetaEngine's default fallbackDetectExtern
+	// alone: the engine offers no fallback of its own.
+	bool fromDefaultFallback = false;
 
 	ADDetectedGame() = default;
 	explicit ADDetectedGame(const ADGameDescription *row) : matchedRow(row) {}
@@ -147,14 +151,15 @@ public:
 	const ADGameDescription *nextRow(const ADGameDescription *row) const;
 
 	// Every match of the table in the file map, in table order, then of the
-	// rows users added for this engine (engines/user-rows.h): full matches
+	// extra rows for this engine (engines/row-source.h): full matches
 	// and rows whose files are all present by name but differ in digest or
 	// size. Each file is hashed once per call. Rows naming no file never match.
 	virtual ADDetectedGames detectGame(const Common::FSNode &parent, const FileNodeMap &allFiles,
 	                                   Common::Language language, Common::Platform platform,
 	                                   const Common::String &extra) const;
 
-	// Copies no row names; the default finds nothing.
+	// Copies no row names; the default finds nothing. Naming handed back in
+	// `extraInfo` becomes the caller's, who deletes it.
 	virtual ADDetectedGame fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
 	                                      ADDetectedGameExtraInfo **extraInfo = nullptr) const;
 
@@ -207,20 +212,18 @@ TARVEX_API std::vector<uint32_t> matcherDigestLengths(const std::vector<const Me
 class TARVEX_API AdvancedMetaEngine : public PluginObject {
 public:
 	// Copies the engine recognises although no table row names them. The
-	// default finds nothing; it also notes that it answered, which is how
-	// askFallbackDetectExtern tells an engine that offers no fallback of its
-	// own from one that looked and found nothing.
+	// default finds nothing and marks its answer fromDefaultFallback, which
+	// is how askFallbackDetectExtern tells an engine that offers no fallback
+	// of its own from one that looked and found nothing.
 	virtual ADDetectedGame fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles, const Common::FSList &fslist,
 	                                            ADDetectedGameExtraInfo **extraInfo = nullptr) const;
 
 	// Asks fallbackDetectExtern (without extra information). `keptDefault`
 	// becomes true when the answer came from the default, i.e. the engine
-	// does not override it; the match is then empty.
+	// does not override it or hands back the default's answer; the match is
+	// then empty.
 	ADDetectedGame askFallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &allFiles, const Common::FSList &fslist,
 	                                       bool &keptDefault) const;
-
-private:
-	mutable bool _defaultFallbackAnswered = false;
 };
 
 #endif

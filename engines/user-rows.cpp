@@ -5,7 +5,6 @@
 
 namespace {
 
-const size_t kMaxUserRowFiles = kADMaxFiles - 1;
 const size_t kDigestLength = 32;
 
 struct FlagName {
@@ -81,8 +80,8 @@ std::string userRowProblem(const AdvancedMetaEngineDetection &module, const User
 		return "unknown platform code " + std::to_string(row.platform);
 	if (hasNul(row.guiOptions))
 		return "the GUI options contain a NUL code";
-	if (row.files.empty() || row.files.size() > kMaxUserRowFiles)
-		return "a row names 1 to " + std::to_string(kMaxUserRowFiles) + " files, this one " +
+	if (row.files.empty() || row.files.size() > kADMaxRowFiles)
+		return "a row names 1 to " + std::to_string(kADMaxRowFiles) + " files, this one " +
 		       std::to_string(row.files.size());
 	for (size_t i = 0; i < row.files.size(); ++i) {
 		const std::string problem = fileProblem(row.files[i], i);
@@ -147,7 +146,11 @@ struct UserRowRegistry::OwnedRow {
 };
 
 UserRowRegistry::UserRowRegistry() = default;
-UserRowRegistry::~UserRowRegistry() = default;
+
+UserRowRegistry::~UserRowRegistry() {
+	if (installedExtraRowSource() == this)
+		installExtraRowSource(nullptr);
+}
 
 UserRowRegistry &UserRowRegistry::instance() {
 	static UserRowRegistry registry;
@@ -175,6 +178,7 @@ bool UserRowRegistry::add(const MetaEngineDetection &module, const std::vector<U
 		engine.owned.push_back(std::make_unique<OwnedRow>(listed));
 		engine.rows.push_back(&engine.owned.back()->description);
 	}
+	installExtraRowSource(this);
 	return true;
 }
 

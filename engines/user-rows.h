@@ -3,8 +3,10 @@
 
 // Rows that users add to the description tables at run time: copies they
 // hold that no compiled row names. A host reads them from wherever it keeps
-// them, checks them here and registers them; the table matcher then walks
-// an engine's user rows after its compiled ones, with the same decisions.
+// them, checks them here and registers them. The registry is a row source
+// (engines/row-source.h) and installs itself as the matcher's source of
+// extra rows when it takes rows, so the matcher then walks an engine's user
+// rows after its compiled ones, with the same decisions.
 //
 // Only engines whose rows are the plain ADGameDescription take user rows:
 // an engine that appends fields of its own reads them from every matched
@@ -15,6 +17,7 @@
 // starts; like the rest of detection it is used from one thread.
 
 #include "engines/advancedDetector.h"
+#include "engines/row-source.h"
 
 #include <map>
 #include <memory>
@@ -51,7 +54,7 @@ TARVEX_API bool parseGameFlagName(const std::string &name, uint32_t &bit);
 // The names of the bits set in `flags`, lowest bit first.
 TARVEX_API std::vector<std::string> gameFlagNames(uint32_t flags);
 
-class TARVEX_API UserRowRegistry {
+class TARVEX_API UserRowRegistry final : public RowSource {
 public:
 	static UserRowRegistry &instance();
 	UserRowRegistry();
@@ -61,11 +64,13 @@ public:
 
 	// Checks every row for `module` and registers them all, or none: false
 	// with "rows[INDEX]: PROBLEM" (or the module's refusal) in `problem`.
+	// Registered rows make the registry the installed source of extra rows;
+	// it removes itself from there when it goes.
 	bool add(const MetaEngineDetection &module, const std::vector<UserRow> &rows, std::string &problem);
 
 	// The rows registered for an engine id (ignoring case), in the order
 	// they were added. They stay valid until clear().
-	const std::vector<const ADGameDescription *> &rowsOf(const char *engineId) const;
+	const std::vector<const ADGameDescription *> &rowsOf(const char *engineId) const override;
 
 	void clear();
 

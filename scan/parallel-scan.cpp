@@ -94,7 +94,6 @@ ParallelScan::ParallelScan(const std::vector<std::string> &paths, const ModuleLi
 	  _root(std::string(), -1), _slots(std::max<size_t>(1, settings.jobs)) {
 	_setup.modules = &_modules;
 	_setup.recursive = settings.recursive;
-	_setup.triggers = TestTriggers::fromEnvironment();
 	_root.state = WalkEntry::kDone;
 	_root.handedOn = true;
 	addSubdirectories(_root, paths);

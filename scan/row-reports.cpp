@@ -9,8 +9,6 @@ namespace Scan {
 
 namespace {
 
-const size_t kMaxRowFiles = kADMaxFiles - 1;
-
 const char *orEmpty(const char *text) {
 	return text ? text : "";
 }
@@ -26,7 +24,7 @@ void forEachRow(const AdvancedMetaEngineDetection &matcher, Visit visit) {
 
 size_t rowFileCount(const ADGameDescription &row) {
 	size_t count = 0;
-	while (count < kMaxRowFiles && row.files[count].fileName)
+	while (count < kADMaxRowFiles && row.files[count].fileName)
 		++count;
 	return count;
 }
@@ -110,8 +108,8 @@ UserRow rowFor(const MetaEngineDetection *module, const DetectedGame &game) {
 			files.push_back(UserRowFile{found._key.std(), found._value.md5.std(), found._value.size});
 	}
 	std::sort(files.begin(), files.end(), [](const UserRowFile &a, const UserRowFile &b) { return a.name < b.name; });
-	if (files.size() > kMaxRowFiles)
-		files.resize(kMaxRowFiles);
+	if (files.size() > kADMaxRowFiles)
+		files.resize(kADMaxRowFiles);
 	row.files = files;
 	return row;
 }

@@ -3,19 +3,15 @@
 #include "common/gui-options.h"
 #include "common/language.h"
 #include "common/platform.h"
+#include "common/whole-file.h"
+#include "common/xdg.h"
 #include "scan/modules.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Scan {
 
@@ -24,7 +20,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // A rows file of a few thousand rows is well under a megabyte.
-const off_t kMaxRowsFileBytes = 8 * 1024 * 1024;
+const int64_t kMaxRowsFileBytes = 8 * 1024 * 1024;
 // The format nests four levels deep (document, rows, row, files or flags, file).
 const int kMaxNesting = 8;
 
@@ -238,49 +234,17 @@ std::string registerDocument(const RowsDocument &document, const PluginList &plu
 } // namespace
 
 bool readRowsFile(const std::string &path, std::string &text, std::string &problem) {
-	struct stat info;
-	if (stat(path.c_str(), &info) != 0) {
-		problem = std::strerror(errno);
+	Common::String contents;
+	Common::String reason;
+	Common::WholeFileFailure failure;
+	if (!Common::readRegularFile(Common::String(path), kMaxRowsFileBytes, contents, reason, failure)) {
+		problem = failure == Common::WholeFileFailure::kTooLarge
+		              ? "larger than " + std::to_string(kMaxRowsFileBytes) + " bytes"
+		              : reason.std();
 		return false;
 	}
-	if (!S_ISREG(info.st_mode)) {
-		problem = "not a regular file";
-		return false;
-	}
-	const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-	if (fd < 0) {
-		problem = std::strerror(errno);
-		return false;
-	}
-	struct FdCloser {
-		int fd;
-		~FdCloser() { close(fd); }
-	} closer{fd};
-	// The entry may have been replaced since it was looked at.
-	if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-		problem = "not a regular file";
-		return false;
-	}
-	if (info.st_size > kMaxRowsFileBytes) {
-		problem = "larger than " + std::to_string(kMaxRowsFileBytes) + " bytes";
-		return false;
-	}
-	text.clear();
-	char buffer[65536];
-	for (;;) {
-		const ssize_t got = read(fd, buffer, sizeof(buffer));
-		if (got < 0) {
-			problem = std::strerror(errno);
-			return false;
-		}
-		if (got == 0)
-			return true;
-		text.append(buffer, static_cast<size_t>(got));
-		if (text.size() > static_cast<size_t>(kMaxRowsFileBytes)) {
-			problem = "larger than " + std::to_string(kMaxRowsFileBytes) + " bytes";
-			return false;
-		}
-	}
+	text = contents.std();
+	return true;
 }
 
 bool parseRowsDocument(const std::string &text, RowsDocument &document, std::string &problem) {
@@ -321,13 +285,8 @@ Json rowsDocumentToJson(const RowsDocument &document) {
 }
 
 std::string userRowsDirectory() {
-	const char *dataHome = std::getenv("XDG_DATA_HOME");
-	if (dataHome && dataHome[0] == '/')
-		return std::string(dataHome) + "/tarvex/rows";
-	const char *home = std::getenv("HOME");
-	if (home && home[0] == '/')
-		return std::string(home) + "/.local/share/tarvex/rows";
-	return std::string();
+	const Common::String base = Common::userBaseDirectory(Common::UserBaseDirectory::kData);
+	return base.empty() ? std::string() : base.std() + "/tarvex/rows";
 }
 
 std::vector<std::string> rowsFilesFor(const std::vector<std::string> &named, bool readUserDirectory) {

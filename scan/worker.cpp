@@ -1,12 +1,12 @@
 #include "scan/worker.h"
 
 #include "common/detection-scope.h"
+#include "common/fd-io.h"
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <new>
 #include <system_error>
@@ -27,24 +27,6 @@ struct WorkerProgress {
 
 namespace {
 
-std::string environmentText(const char *name) {
-	const char *value = std::getenv(name);
-	return value ? std::string(value) : std::string();
-}
-
-bool writeAll(int fd, const std::string &bytes) {
-	size_t done = 0;
-	while (done < bytes.size()) {
-		ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-		if (written < 0 && errno == EINTR)
-			continue;
-		if (written <= 0)
-			return false;
-		done += static_cast<size_t>(written);
-	}
-	return true;
-}
-
 // Waits for the next frame; false at the end of the stream or on a broken one.
 bool awaitFrame(int fd, FrameReader &reader, Frame &frame) {
 	for (;;) {
@@ -52,22 +34,10 @@ bool awaitFrame(int fd, FrameReader &reader, Frame &frame) {
 		if (result != FrameReader::kIncomplete)
 			return result == FrameReader::kFrame;
 		char buffer[4096];
-		ssize_t got = ::read(fd, buffer, sizeof(buffer));
-		if (got < 0 && errno == EINTR)
-			continue;
+		const ssize_t got = Common::readSome(fd, buffer, sizeof(buffer));
 		if (got <= 0)
 			return false;
 		reader.append(buffer, static_cast<size_t>(got));
-	}
-}
-
-void fireTestTrigger(const TestTriggers &triggers, const std::string &path) {
-	if (!triggers.crashIn.empty() && path == triggers.crashIn)
-		raise(SIGKILL);
-	if (!triggers.hangIn.empty() && path == triggers.hangIn) {
-		// Only the scan's timeout ends this.
-		for (;;)
-			pause();
 	}
 }
 
@@ -76,18 +46,15 @@ bool examineDirectory(int fd, const WorkerSetup &setup, WorkerProgress &progress
 	Common::DetectionScope scope;
 	Common::FSList listing;
 	if (!listDirectory(path, listing))
-		return writeAll(fd, frameBytes(FrameKind::kUnreadable, unlistableReason(path)));
+		return Common::writeAll(fd, frameBytes(FrameKind::kUnreadable, unlistableReason(path)));
 	// Sent before detection starts, so that the walk goes on below this
 	// directory even if detection never ends.
-	if (setup.recursive && !writeAll(fd, frameBytes(FrameKind::kSubdirectories, encodeNames(subdirectoriesToDescend(listing)))))
+	if (setup.recursive && !Common::writeAll(fd, frameBytes(FrameKind::kSubdirectories, encodeNames(subdirectoriesToDescend(listing)))))
 		return false;
-	DirectoryReport report = scanListing(path, listing, *setup.modules, [&](size_t position) {
-		progress.module.store(static_cast<int32_t>(position));
-		if (position == 0)
-			fireTestTrigger(setup.triggers, path);
-	});
+	DirectoryReport report = scanListing(path, listing, *setup.modules,
+	                                     [&](size_t position) { progress.module.store(static_cast<int32_t>(position)); });
 	progress.module.store(-1);
-	return writeAll(fd, frameBytes(FrameKind::kReport, encodeReport(report)));
+	return Common::writeAll(fd, frameBytes(FrameKind::kReport, encodeReport(report)));
 }
 
 [[noreturn]] void serve(int fd, pid_t parent, const WorkerSetup &setup, WorkerProgress &progress) {
@@ -121,13 +88,6 @@ std::string describeEnding(int status) {
 }
 
 } // namespace
-
-TestTriggers TestTriggers::fromEnvironment() {
-	TestTriggers triggers;
-	triggers.crashIn = environmentText("TARVEX_TEST_CRASH_IN");
-	triggers.hangIn = environmentText("TARVEX_TEST_HANG_IN");
-	return triggers;
-}
 
 std::unique_ptr<Worker> Worker::start(const WorkerSetup &setup, const std::vector<int> &inheritedSockets) {
 	int ends[2];
@@ -171,17 +131,7 @@ Worker::~Worker() {
 }
 
 bool Worker::examine(const std::string &path) {
-	std::string bytes = frameBytes(FrameKind::kExamine, path);
-	size_t done = 0;
-	while (done < bytes.size()) {
-		ssize_t sent = send(_socket, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-		if (sent < 0 && errno == EINTR)
-			continue;
-		if (sent <= 0)
-			return false;
-		done += static_cast<size_t>(sent);
-	}
-	return true;
+	return Common::sendAll(_socket, frameBytes(FrameKind::kExamine, path));
 }
 
 Worker::Arrival Worker::receive(std::vector<Frame> &frames) {

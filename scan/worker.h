@@ -19,12 +19,6 @@
 // when the parent goes), leaves with _exit so that no inherited buffer or
 // destructor runs twice, and is killed and reaped when its Worker object is
 // destroyed.
-//
-// For tests only: a worker dies of SIGKILL, or hangs, as it begins to ask
-// the first module about the directory named by the environment variable
-// TARVEX_TEST_CRASH_IN, or TARVEX_TEST_HANG_IN (an absolute path as the scan
-// reports it). The variables are read once when the scan starts; data in a
-// scanned directory cannot set them.
 
 #include "scan/scan.h"
 #include "scan/wire.h"
@@ -37,17 +31,9 @@
 
 namespace Scan {
 
-struct TestTriggers {
-	std::string crashIn;
-	std::string hangIn;
-
-	static TestTriggers fromEnvironment();
-};
-
 struct WorkerSetup {
 	const ModuleList *modules = nullptr;
 	bool recursive = false;
-	TestTriggers triggers;
 };
 
 struct WorkerProgress;

@@ -4,9 +4,12 @@
 #include "engines/adl/woz.h"
 
 #include "common/array.h"
+#include "common/byte-reader.h"
 #include "common/file.h"
 #include "common/memstream.h"
 #include "common/textconsole.h"
+
+#include <vector>
 
 namespace Adl {
 
@@ -40,7 +43,7 @@ const Geometry *sectorImageGeometry(const Common::String &lcName) {
 	return nullptr;
 }
 
-Common::SeekableReadStream *copyToStream(const Common::Array<uint8_t> &bytes) {
+Common::SeekableReadStream *copyToStream(const std::vector<uint8_t> &bytes) {
 	Common::MemoryReadStream view(bytes.data(), bytes.size());
 	return view.readStream(bytes.size());
 }
@@ -110,7 +113,7 @@ Common::SeekableReadStream *DiskImage::createReadStream(uint32_t track, uint32_t
 	sector -= _firstSectorNumber;
 
 	int64_t remaining = (static_cast<int64_t>(size) + 1) * _sectorSize - offset;
-	Common::Array<uint8_t> data;
+	std::vector<uint8_t> data;
 	int64_t currentTrack = track;
 	while (remaining > 0) {
 		// What this track still holds from the current sector and offset.
@@ -165,7 +168,9 @@ Common::SeekableReadStream *DataBlock_PC::createReadStream() const {
 			_disk->createReadStream(_track, _sector, _offset, _offset == sectorSize - 1 ? 1 : 0));
 		read(*head, lengthBytes, 2);
 	}
-	const uint32_t length = lengthBytes[0] | (lengthBytes[1] << 8);
+	uint16_t lengthField = 0;
+	Common::ByteSpanReader(lengthBytes).le16At(0, lengthField);
+	const uint32_t length = lengthField;
 
 	const uint32_t firstPayload = _offset == 0 ? sectorSize - 1 : sectorSize - _offset;
 	uint32_t furtherSectors = 0;
@@ -174,7 +179,7 @@ Common::SeekableReadStream *DataBlock_PC::createReadStream() const {
 
 	std::unique_ptr<Common::SeekableReadStream> body(_disk->createReadStream(_track, _sector, _offset, furtherSectors));
 	read(*body, lengthBytes, 2);
-	Common::Array<uint8_t> data(length);
+	std::vector<uint8_t> data(length);
 	read(*body, data.data(), length);
 	return copyToStream(data);
 }

@@ -5,6 +5,8 @@
 #include "common/substream.h"
 #include "common/textconsole.h"
 
+#include <vector>
+
 namespace Adl {
 
 namespace {
@@ -24,7 +26,7 @@ enum : uint8_t {
 	kEntryDeleted = 0xFF
 };
 
-Common::SeekableReadStream *copyToStream(const Common::Array<uint8_t> &bytes) {
+Common::SeekableReadStream *copyToStream(const std::vector<uint8_t> &bytes) {
 	Common::MemoryReadStream view(bytes.data(), bytes.size());
 	return view.readStream(bytes.size());
 }
@@ -167,7 +169,7 @@ Common::SeekableReadStream *Files_AppleDOS::createReadStream(const Common::Strin
 }
 
 Common::SeekableReadStream *Files_AppleDOS::createReadStreamText(const TOCEntry &entry) const {
-	Common::Array<uint8_t> text;
+	std::vector<uint8_t> text;
 	for (const TrackSector &sector : entry.sectorList) {
 		std::unique_ptr<Common::SeekableReadStream> data(readSector(sector));
 		while (data->pos() < data->size()) {
@@ -194,7 +196,7 @@ Common::SeekableReadStream *Files_AppleDOS::createReadStreamBinary(const TOCEntr
 	if (data->err())
 		error("Error reading binary file");
 
-	Common::Array<uint8_t> contents(length);
+	std::vector<uint8_t> contents(length);
 	uint32_t filled = 0;
 	while (filled < length) {
 		if (data->pos() >= data->size()) {

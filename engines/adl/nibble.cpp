@@ -3,6 +3,8 @@
 #include "common/memstream.h"
 #include "common/textconsole.h"
 
+#include <vector>
+
 namespace Adl {
 
 // The inverse of the DOS 3.3 write-translate table.
@@ -238,7 +240,7 @@ bool decodeNibbleTrack(Common::ReadStream &stream, uint32_t trackLength, bool si
                        uint32_t tracks, SectorMarks &goodSectors) {
 	if (trackLength == 0)
 		return false;
-	Common::Array<uint8_t> buffer(trackLength);
+	std::vector<uint8_t> buffer(trackLength);
 	if (stream.read(buffer.data(), trackLength) < trackLength)
 		return false;
 
@@ -255,7 +257,7 @@ Common::SeekableReadStream *readNibbleImage(Common::SeekableReadStream &file, co
 	}
 
 	const uint32_t sectorsPerTrack = sixteen ? 16 : 13;
-	Common::Array<uint8_t> image(tracks * sectorsPerTrack * kDiskSectorSize, 0);
+	std::vector<uint8_t> image(tracks * sectorsPerTrack * kDiskSectorSize, 0);
 	SectorMarks goodSectors(tracks * sectorsPerTrack, false);
 
 	for (uint32_t track = 0; track < tracks; ++track) {

@@ -2,12 +2,14 @@
 
 #include "engines/adl/nibble.h"
 
+#include "common/byte-reader.h"
 #include "common/memstream.h"
 #include "common/textconsole.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace Adl {
 
@@ -19,20 +21,15 @@ enum : uint32_t {
 	kTrackEntrySize = 8,
 	kBlockSize = 512,
 	kWoz1TrackRecordSize = 6656,
-	kWoz1TrackTrailerOffset = 6646
+	kWoz1TrackTrailerOffset = 6646,
+	kWoz1TrackTrailerSize = 4
 };
 
+// The disk bytes become the data of the stream returned, which frees them.
 struct FreeDeleter {
 	void operator()(uint8_t *p) const { std::free(p); }
 };
-typedef std::unique_ptr<uint8_t, FreeDeleter> MallocBuffer;
-
-bool readAt(Common::SeekableReadStream &file, int64_t offset, uint8_t *out, uint32_t size) {
-	return file.seek(offset) && file.read(out, size) == size && !file.err();
-}
-
-uint16_t le16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t le32(const uint8_t *p) { return le16(p) | (static_cast<uint32_t>(le16(p + 2)) << 16); }
+typedef std::unique_ptr<uint8_t, FreeDeleter> StreamData;
 
 // Where a track's bits lie in the file and how many of them count.
 struct TrackExtent {
@@ -42,19 +39,22 @@ struct TrackExtent {
 };
 
 bool readTrackExtent(Common::SeekableReadStream &file, uint8_t mapEntry, bool woz2, TrackExtent &extent) {
-	uint8_t fields[8];
+	Common::StreamByteReader reader(file);
+	uint8_t entry[kTrackEntrySize];
 	if (woz2) {
-		if (!readAt(file, kTrackEntriesOffset + kTrackEntrySize * mapEntry, fields, 8))
+		if (!reader.bytesAt(kTrackEntriesOffset + kTrackEntrySize * mapEntry, entry, kTrackEntrySize))
 			return false;
-		extent.offset = static_cast<int64_t>(le16(fields)) * kBlockSize;
-		extent.byteCount = static_cast<uint32_t>(le16(fields + 2)) * kBlockSize;
-		extent.bitCount = le32(fields + 4);
+		Common::ByteSpanReader fields(entry);
+		extent.offset = static_cast<int64_t>(fields.readLE16()) * kBlockSize;
+		extent.byteCount = static_cast<uint32_t>(fields.readLE16()) * kBlockSize;
+		extent.bitCount = fields.readLE32();
 	} else {
 		extent.offset = kTrackEntriesOffset + static_cast<int64_t>(kWoz1TrackRecordSize) * mapEntry;
-		if (!readAt(file, extent.offset + kWoz1TrackTrailerOffset, fields, 4))
+		if (!reader.bytesAt(extent.offset + kWoz1TrackTrailerOffset, entry, kWoz1TrackTrailerSize))
 			return false;
-		extent.byteCount = le16(fields);
-		extent.bitCount = le16(fields + 2);
+		Common::ByteSpanReader fields(entry, kWoz1TrackTrailerSize);
+		extent.byteCount = fields.readLE16();
+		extent.bitCount = fields.readLE16();
 	}
 	return file.seek(extent.offset) && !file.eos() && !file.err() && extent.byteCount != 0;
 }
@@ -152,7 +152,7 @@ uint32_t readDiskBytes(BitRing &bits, uint32_t bitCount, uint8_t *out, uint32_t 
 
 int readWozVersion(Common::SeekableReadStream &file, const Common::String &name) {
 	char id[5] = {0, 0, 0, 0, 0};
-	if (!readAt(file, 0, reinterpret_cast<uint8_t *>(id), 4)) {
+	if (!Common::StreamByteReader(file).bytesAt(0, id, 4)) {
 		warning("WOZ: error reading '%s'", name.c_str());
 		return 0;
 	}
@@ -167,7 +167,7 @@ int readWozVersion(Common::SeekableReadStream &file, const Common::String &name)
 Common::SeekableReadStream *readWozTrack(Common::SeekableReadStream &file, const Common::String &name,
                                          uint32_t track, bool woz2) {
 	uint8_t mapEntry = 0;
-	const bool mapRead = readAt(file, kTrackMapOffset + 4 * static_cast<int64_t>(track), &mapEntry, 1);
+	const bool mapRead = Common::StreamByteReader(file).u8At(kTrackMapOffset + 4 * uint64_t(track), mapEntry);
 	if (mapRead && mapEntry == 0xFF) {
 		warning("WOZ: track %u not found in '%s', skipping", track, name.c_str());
 		return nullptr;
@@ -184,18 +184,18 @@ Common::SeekableReadStream *readWozTrack(Common::SeekableReadStream &file, const
 		return nullptr;
 	}
 
-	MallocBuffer raw(static_cast<uint8_t *>(std::malloc(extent.byteCount)));
-	MallocBuffer nibbles(static_cast<uint8_t *>(std::malloc(extent.byteCount)));
-	if (!raw || !nibbles) {
+	std::vector<uint8_t> raw(extent.byteCount);
+	StreamData nibbles(static_cast<uint8_t *>(std::malloc(extent.byteCount)));
+	if (!nibbles) {
 		warning("WOZ: failed to create buffers of size %u for track %u in '%s'", extent.byteCount, track, name.c_str());
 		return nullptr;
 	}
-	if (file.read(raw.get(), extent.byteCount) < extent.byteCount) {
+	if (file.read(raw.data(), extent.byteCount) < extent.byteCount) {
 		warning("WOZ: error reading track %u in '%s'", track, name.c_str());
 		return nullptr;
 	}
 
-	BitRing bits(raw.get(), extent.byteCount, extent.bitCount);
+	BitRing bits(raw.data(), extent.byteCount, extent.bitCount);
 	if (!findSyncPoint(bits))
 		warning("WOZ: failed to find sync point for track %u in '%s'", track, name.c_str());
 	bool inSync = true;
@@ -216,7 +216,7 @@ Common::SeekableReadStream *readWozImage(Common::SeekableReadStream &file, const
 		return nullptr;
 
 	const uint32_t sectorsPerTrack = sixteen ? 16 : 13;
-	Common::Array<uint8_t> image(tracks * sectorsPerTrack * kDiskSectorSize, 0);
+	std::vector<uint8_t> image(tracks * sectorsPerTrack * kDiskSectorSize, 0);
 	SectorMarks goodSectors(tracks * sectorsPerTrack, false);
 
 	for (uint32_t track = 0; track < tracks; ++track) {

@@ -64,7 +64,7 @@ Agi::AgiGameRecord initialFallbackRecord() {
 
 AgiMetaEngineDetection::AgiMetaEngineDetection()
 	: AdvancedMetaEngineDetection(Agi::agiGameDescriptions, sizeof(Agi::AgiGameRecord), Agi::agiGames, Agi::agiOptionsList),
-	  agiFallbackRecord(initialFallbackRecord()) {
+	  fallbackRecord(initialFallbackRecord()) {
 	defaultGuiOptions = GUIO_NOSPEECH;
 }
 
@@ -74,20 +74,21 @@ const DebugChannelInfo *AgiMetaEngineDetection::getDebugChannels() const {
 
 ADDetectedGame AgiMetaEngineDetection::fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
                                                       ADDetectedGameExtraInfo **extraInfo) const {
-	resetFallback();
-	Common::String description;
+	Agi::AgiGameRecord &record = fallbackRecord.reset();
+	Texts texts;
+	texts.gameId = kFallbackGameId;
 
 	const ListingScan scan = scanListing(fslist);
-	bool matchedByNames = matchesV2Names(scan.names, description);
+	bool matchedByNames = matchesV2Names(scan.names, texts.description);
 	if (!matchedByNames && matchesV3Names(scan.names)) {
 		matchedByNames = true;
-		description = "Unknown v3 Game";
-		agiFallbackRecord.interpreterVersion = kV3InterpreterVersion;
+		texts.description = "Unknown v3 Game";
+		record.interpreterVersion = kV3InterpreterVersion;
 	}
 
 	bool matchedByProject = false;
 	if (scan.projectFileCount == 1)
-		matchedByProject = applyProjectFile(scan.projectFile, description);
+		matchedByProject = applyProjectFile(scan.projectFile, texts);
 	else if (scan.projectFileCount > 1)
 		warning("More than one (%d) *.wag files found. WAG files ignored", scan.projectFileCount);
 
@@ -95,22 +96,7 @@ ADDetectedGame AgiMetaEngineDetection::fallbackDetect(const FileNodeMap &allFile
 
 	if (!matchedByNames && !matchedByProject)
 		return ADDetectedGame();
-	return reportMatch(description);
-}
-
-void AgiMetaEngineDetection::resetFallback() const {
-	// The record's texts point into the strings rewritten here; until a new
-	// match sets them again they must not dangle.
-	agiFallbackRecord.desc.gameId = "";
-	agiFallbackRecord.desc.extra = "";
-	fallbackGameId = kFallbackGameId;
-	fallbackExtra.clear();
-	agiFallbackRecord.desc.language = Common::UNK_LANG;
-	agiFallbackRecord.desc.platform = Common::kPlatformDOS;
-	agiFallbackRecord.desc.flags = kGameFlagNone;
-	agiFallbackRecord.gameCode = Agi::kGameCodeFanmade;
-	agiFallbackRecord.featureFlags = kFanmadeFeature;
-	agiFallbackRecord.interpreterVersion = kDefaultInterpreterVersion;
+	return reportMatch(texts);
 }
 
 AgiMetaEngineDetection::ListingScan AgiMetaEngineDetection::scanListing(const Common::FSList &fslist) {
@@ -160,76 +146,76 @@ bool AgiMetaEngineDetection::matchesV3Names(const NameSet &names) {
 	return false;
 }
 
-bool AgiMetaEngineDetection::applyProjectFile(const Common::FSNode &node, Common::String &description) const {
+bool AgiMetaEngineDetection::applyProjectFile(const Common::FSNode &node, Texts &texts) const {
 	Agi::WagFileParser parser;
 	if (!parser.parse(node))
 		return false;
 
 	const Agi::WagProperty *version = parser.getProperty(Agi::kWagInterpreterVersion);
 	if (version && Agi::WagFileParser::checkAgiVersionProperty(*version))
-		agiFallbackRecord.interpreterVersion = Agi::WagFileParser::convertToAgiVersionNumber(*version);
+		fallbackRecord.record().interpreterVersion = Agi::WagFileParser::convertToAgiVersionNumber(*version);
 
 	// The identifier becomes a target name; one with a space, or an empty
 	// one, would not make a usable target, so the generic one stays.
 	const Agi::WagProperty *gameId = parser.getProperty(Agi::kWagGameId);
 	if (gameId && *gameId->getData() && !std::strchr(gameId->getData(), ' ')) {
-		fallbackGameId = gameId->getData();
-		debug(3, "Agi::fallbackDetector: Using game id (%s) from WAG file", fallbackGameId.c_str());
+		texts.gameId = gameId->getData();
+		debug(3, "Agi::fallbackDetector: Using game id (%s) from WAG file", texts.gameId.c_str());
 	}
 
-	applyProjectTexts(parser, description);
+	applyProjectTexts(parser, texts);
 	return true;
 }
 
 // The game's version and last edit date describe the variant only beside
 // the game's own description.
-void AgiMetaEngineDetection::applyProjectTexts(const Agi::WagFileParser &parser, Common::String &description) const {
+void AgiMetaEngineDetection::applyProjectTexts(const Agi::WagFileParser &parser, Texts &texts) {
 	const Agi::WagProperty *gameDescription = parser.getProperty(Agi::kWagDescription);
 	if (!gameDescription)
 		return;
-	description = gameDescription->getData();
-	debug(3, "Agi::fallbackDetector: Game description (%s) from WAG file", description.c_str());
+	texts.description = gameDescription->getData();
+	debug(3, "Agi::fallbackDetector: Game description (%s) from WAG file", texts.description.c_str());
 
 	if (const Agi::WagProperty *gameVersion = parser.getProperty(Agi::kWagGameVersion)) {
-		fallbackExtra = gameVersion->getData();
+		texts.versionAndDate = gameVersion->getData();
 		debug(3, "Agi::fallbackDetector: Game version (%s) from WAG file", gameVersion->getData());
 	}
 	if (const Agi::WagProperty *lastEdit = parser.getProperty(Agi::kWagLastEdit)) {
-		if (!fallbackExtra.empty())
-			fallbackExtra += ' ';
-		fallbackExtra += lastEdit->getData();
+		if (!texts.versionAndDate.empty())
+			texts.versionAndDate += ' ';
+		texts.versionAndDate += lastEdit->getData();
 		debug(3, "Agi::fallbackDetector: Game's last edit date (%s) from WAG file", lastEdit->getData());
 	}
 }
 
 void AgiMetaEngineDetection::checkInterpreterVersion() const {
-	uint16_t &version = agiFallbackRecord.interpreterVersion;
+	Agi::AgiGameRecord &record = fallbackRecord.record();
+	uint16_t &version = record.interpreterVersion;
 	if (version < kLowestInterpreterVersion || version > kHighestInterpreterVersion) {
 		warning("Unsupported AGI interpreter version 0x%x in AGI's fallback detection. Using default 0x2917", version);
 		version = kDefaultInterpreterVersion;
 	}
-	agiFallbackRecord.interpreterKind = version >= kFirstV3InterpreterVersion ? Agi::kInterpreterV3 : Agi::kInterpreterV2;
+	record.interpreterKind = version >= kFirstV3InterpreterVersion ? Agi::kInterpreterV3 : Agi::kInterpreterV2;
 }
 
-ADDetectedGame AgiMetaEngineDetection::reportMatch(const Common::String &description) const {
-	Common::String extra = description;
-	if (!fallbackExtra.empty())
+ADDetectedGame AgiMetaEngineDetection::reportMatch(const Texts &texts) const {
+	Common::String extra = texts.description;
+	if (!texts.versionAndDate.empty())
 		extra += ' ';
-	extra += fallbackExtra;
-	fallbackExtra = extra;
+	extra += texts.versionAndDate;
+	fallbackRecord.setGameId(texts.gameId);
+	fallbackRecord.setExtra(extra);
 
-	agiFallbackRecord.desc.gameId = fallbackGameId.c_str();
-	agiFallbackRecord.desc.extra = fallbackExtra.c_str();
-
+	const ADGameDescription &row = fallbackRecord.row();
 	const Common::String message = Common::String::format(
 		"Your game version has been detected using fallback matching as a\n"
 		"variant of %s (%s).\n"
 		"If this is an original and unmodified version or new made Fanmade game,\n"
 		"please report any, information previously printed by Tarvex to the team.\n",
-		agiFallbackRecord.desc.gameId, agiFallbackRecord.desc.extra);
+		row.gameId, row.extra);
 	g_system->logMessage(OSystem::LogType::kWarning, message.c_str());
 
-	return ADDetectedGame(&agiFallbackRecord.desc);
+	return fallbackRecord.match();
 }
 
 REGISTER_DETECTION_MODULE(AGI, AgiMetaEngineDetection)

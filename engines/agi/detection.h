@@ -9,6 +9,7 @@
 #include "common/fs.h"
 #include "engines/advancedDetector.h"
 #include "engines/agi/detection_tables.h"
+#include "engines/fallback-record.h"
 
 namespace Agi {
 class WagFileParser;
@@ -29,9 +30,7 @@ public:
 	                              ADDetectedGameExtraInfo **extraInfo) const override;
 
 	// The outcome of the last fallback call, for the host's tests.
-	const Agi::AgiGameRecord &getFallbackRecord() const { return agiFallbackRecord; }
-	const Common::String &getFallbackGameId() const { return fallbackGameId; }
-	const Common::String &getFallbackExtra() const { return fallbackExtra; }
+	const Agi::AgiGameRecord &getFallbackRecord() const { return fallbackRecord.record(); }
 
 private:
 	// The plain-file names of a listing, lower-cased; the value is unused.
@@ -43,19 +42,23 @@ private:
 		int projectFileCount = 0;
 	};
 
-	void resetFallback() const;
+	// The texts a call gathers for the match it may report.
+	struct Texts {
+		Common::String gameId;
+		Common::String description;
+		// The project file's game version and last edit date.
+		Common::String versionAndDate;
+	};
+
 	static ListingScan scanListing(const Common::FSList &fslist);
 	static bool matchesV2Names(const NameSet &names, Common::String &description);
 	static bool matchesV3Names(const NameSet &names);
-	bool applyProjectFile(const Common::FSNode &node, Common::String &description) const;
-	void applyProjectTexts(const Agi::WagFileParser &parser, Common::String &description) const;
+	bool applyProjectFile(const Common::FSNode &node, Texts &texts) const;
+	static void applyProjectTexts(const Agi::WagFileParser &parser, Texts &texts);
 	void checkInterpreterVersion() const;
-	ADDetectedGame reportMatch(const Common::String &description) const;
+	ADDetectedGame reportMatch(const Texts &texts) const;
 
-	// One fallback record per module, rewritten by every fallback call.
-	mutable Common::String fallbackGameId;
-	mutable Common::String fallbackExtra;
-	mutable Agi::AgiGameRecord agiFallbackRecord;
+	mutable FallbackRecord<Agi::AgiGameRecord> fallbackRecord;
 };
 
 #endif

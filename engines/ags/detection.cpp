@@ -56,7 +56,7 @@ const DebugChannelInfo AGSMetaEngineDetection::debugFlagList[] = {
 AGSMetaEngineDetection::AGSMetaEngineDetection() : AGSMetaEngineDetection(AGS::GAME_DESCRIPTIONS, AGS::GAME_NAMES) {}
 
 AGSMetaEngineDetection::AGSMetaEngineDetection(const AGS::AGSGameRecord *table, const PlainGameDescriptor *gameIds)
-	: AdvancedMetaEngineDetection(table, sizeof(AGS::AGSGameRecord), gameIds), agsFallbackRecord(initialFallbackRecord()) {}
+	: AdvancedMetaEngineDetection(table, sizeof(AGS::AGSGameRecord), gameIds), fallbackRecord(initialFallbackRecord()) {}
 
 DetectedGames AGSMetaEngineDetection::detectGames(const Common::FSList &fslist) const {
 	DetectedGames games;
@@ -108,71 +108,61 @@ bool AGSMetaEngineDetection::hasAgsGameFile(const ADDetectedGame &match, const F
 
 ADDetectedGame AGSMetaEngineDetection::fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
                                                       ADDetectedGameExtraInfo **extraInfo) const {
-	agsFallbackRecord.flags = kGameFlagNone;
-	agsFallbackRecord.language = Common::UNK_LANG;
-	agsFallbackRecord.platform = Common::kPlatformUnknown;
-
+	fallbackRecord.reset();
 	if (ConfMan.get("gameid") == kScanGameId)
 		return scanRequest();
 
-	fallbackGameId = kGenericGameId;
-	fallbackExtra.clear();
 	for (const Common::FSNode &node : fslist) {
 		if (node.isDirectory() || !isCandidateName(node.getName()))
 			continue;
-		int64_t size = -1;
-		if (!readCandidate(node, size))
+		Candidate candidate;
+		if (!readCandidate(node, candidate))
 			continue;
-		const ADGameDescription *listed = findListedRow(size);
-		if (listed)
-			fallbackGameId = listed->gameId;
-		debugC(2, Common::kDebugGlobalDetection, "AGS: game file '%s' (%s), %s", fallbackFileName.c_str(),
-		       fallbackMd5.c_str(), listed ? "listed" : "unlisted");
-		return reportCandidate(size, listed != nullptr);
+		const ADGameDescription *listed = findListedRow(candidate);
+		debugC(2, Common::kDebugGlobalDetection, "AGS: game file '%s' (%s), %s", candidate.fileName.c_str(),
+		       candidate.md5.c_str(), listed ? "listed" : "unlisted");
+		return reportCandidate(candidate, listed);
 	}
 	return ADDetectedGame();
 }
 
-// Keeps the name and leading-bytes digest of a game file; false for a file
-// that does not open, lacks the signature or cannot be read.
-bool AGSMetaEngineDetection::readCandidate(const Common::FSNode &node, int64_t &size) const {
+// False for a file that does not open, lacks the signature or cannot be read.
+bool AGSMetaEngineDetection::readCandidate(const Common::FSNode &node, Candidate &candidate) {
 	Common::File file;
 	if (!file.open(node) || !AGS::isAgsGameFile(file) || !file.seek(0, SEEK_SET))
 		return false;
 	const Common::String md5 = Common::computeStreamMD5AsString(file, kFallbackMd5Bytes);
 	if (md5.empty())
 		return false;
-	fallbackFileName = node.getName();
-	fallbackMd5 = md5;
-	size = file.size();
+	candidate.fileName = node.getName();
+	candidate.md5 = md5;
+	candidate.size = file.size();
 	return true;
 }
 
 // The first row with the file's digest and size; a file that shares only
 // the digest of its leading bytes is another build of the game.
-const ADGameDescription *AGSMetaEngineDetection::findListedRow(int64_t size) const {
+const ADGameDescription *AGSMetaEngineDetection::findListedRow(const Candidate &candidate) const {
 	for (const ADGameDescription *row = firstRow(); row; row = nextRow(row)) {
 		const ADFileEntry &file = row->files[0];
-		if (file.md5 && fallbackMd5 == file.md5 && file.fileSize == size)
+		if (file.md5 && candidate.md5 == file.md5 && file.fileSize == candidate.size)
 			return row;
 	}
 	return nullptr;
 }
 
-// A listed copy is known; an unlisted one carries its file's details so the
-// user can report it.
-ADDetectedGame AGSMetaEngineDetection::reportCandidate(int64_t size, bool listed) const {
-	agsFallbackRecord.gameId = fallbackGameId.c_str();
-	agsFallbackRecord.extra = fallbackExtra.c_str();
-	agsFallbackRecord.files[0] = ADFileEntry{fallbackFileName.c_str(), 0, fallbackMd5.c_str(), size};
-	agsFallbackRecord.files[1] = AD_LISTEND;
+// A listed copy is known, under its row's game; an unlisted one is the
+// generic game and carries its file's details so the user can report it.
+ADDetectedGame AGSMetaEngineDetection::reportCandidate(const Candidate &candidate, const ADGameDescription *listed) const {
+	fallbackRecord.setGameId(listed ? listed->gameId : kGenericGameId);
+	fallbackRecord.addFile(candidate.fileName, candidate.md5.c_str(), candidate.size);
 
-	ADDetectedGame match(&agsFallbackRecord);
+	ADDetectedGame match = fallbackRecord.match();
 	FileProperties props;
-	props.size = size;
-	props.md5 = fallbackMd5;
-	props.md5Bytes = Common::digestedBytes(kFallbackMd5Bytes, size);
-	match.foundFileProps.setVal(fallbackFileName, props);
+	props.size = candidate.size;
+	props.md5 = candidate.md5;
+	props.md5Bytes = Common::digestedBytes(kFallbackMd5Bytes, candidate.size);
+	match.foundFileProps.setVal(candidate.fileName, props);
 	match.hasMismatchedFiles = !listed;
 	return match;
 }
@@ -180,12 +170,9 @@ ADDetectedGame AGSMetaEngineDetection::reportCandidate(int64_t size, bool listed
 // The target that scans for games answers for whatever directory it is
 // pointed at; the scan itself is the engine's business.
 ADDetectedGame AGSMetaEngineDetection::scanRequest() const {
-	fallbackGameId = kScanGameId;
-	agsFallbackRecord.gameId = fallbackGameId.c_str();
-	// No file of an earlier call may seem to belong to the scan.
-	agsFallbackRecord.files[0] = ADFileEntry{nullptr, 0, nullptr, -1};
+	fallbackRecord.row().gameId = kScanGameId;
 	debugC(2, Common::kDebugGlobalDetection, "AGS: scan target, no file examined");
-	return ADDetectedGame(&agsFallbackRecord);
+	return fallbackRecord.match();
 }
 
 REGISTER_DETECTION_MODULE(AGS, AGSMetaEngineDetection)

@@ -8,6 +8,7 @@
 // copy is searched for a game executable or data file by its signature.
 
 #include "engines/advancedDetector.h"
+#include "engines/fallback-record.h"
 
 namespace AGS {
 
@@ -48,21 +49,23 @@ public:
 	                              ADDetectedGameExtraInfo **extraInfo) const override;
 	bool canPlayUnknownVariants() const override { return true; }
 
-	const ADGameDescription &getFallbackRecord() const { return agsFallbackRecord; }
+	const ADGameDescription &getFallbackRecord() const { return fallbackRecord.row(); }
 
 private:
+	// A game file of the listing: its name, leading-bytes digest and size.
+	struct Candidate {
+		Common::String fileName;
+		Common::String md5;
+		int64_t size = -1;
+	};
+
 	bool hasAgsGameFile(const ADDetectedGame &match, const FileNodeMap &allFiles) const;
 	ADDetectedGame scanRequest() const;
-	bool readCandidate(const Common::FSNode &node, int64_t &size) const;
-	const ADGameDescription *findListedRow(int64_t size) const;
-	ADDetectedGame reportCandidate(int64_t size, bool listed) const;
+	static bool readCandidate(const Common::FSNode &node, Candidate &candidate);
+	const ADGameDescription *findListedRow(const Candidate &candidate) const;
+	ADDetectedGame reportCandidate(const Candidate &candidate, const ADGameDescription *listed) const;
 
-	// The texts the fallback record points at, rewritten by every call.
-	mutable Common::String fallbackGameId;
-	mutable Common::String fallbackExtra;
-	mutable Common::String fallbackFileName;
-	mutable Common::String fallbackMd5;
-	mutable ADGameDescription agsFallbackRecord;
+	mutable FallbackRecord<> fallbackRecord;
 };
 
 #endif

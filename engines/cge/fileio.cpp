@@ -4,6 +4,7 @@
 #include "common/textconsole.h"
 
 #include <cstring>
+#include <vector>
 
 namespace CGE {
 
@@ -136,7 +137,7 @@ BtPage *ResourceManager::getPage(int level, uint16_t pageNumber) {
 		return nullptr;
 	}
 	_catalogFile->seek(offset);
-	Common::Array<uint8_t> bytes(_format.pageSize);
+	std::vector<uint8_t> bytes(_format.pageSize);
 	const uint16_t bytesRead = catRead(bytes.data(), _format.pageSize);
 	Common::MemoryReadStream stream(bytes.data(), bytesRead);
 	buffer._page->readBTree(stream);

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace CGE {
 
@@ -160,7 +161,7 @@ public:
 	Common::String readLine() { return _memoryStream->readLine(true); }
 
 protected:
-	Common::Array<uint8_t> _data;
+	std::vector<uint8_t> _data;
 	std::unique_ptr<Common::MemoryReadStream> _memoryStream;
 	bool _failed = false;
 

@@ -4,17 +4,31 @@
 #include "engines/director/detection_tables.h"
 #include "engines/director/movie_texts.h"
 #include "engines/director/projector.h"
+#include "engines/fallback-record.h"
 
 #include <memory>
 
 namespace {
 
-// Longest projector name the fallback record keeps, and the room for its
-// version text (terminator included).
+// The most bytes of a projector's name and of its version text that the
+// fallback record keeps.
 const size_t kFallbackFileNameLength = 50;
-const size_t kFallbackExtraSize = 255;
+const size_t kFallbackExtraLength = 254;
 
 const char *const kFallbackTarget = "director-fallback";
+
+DirectorGameRecord initialFallbackRecord() {
+	DirectorGameRecord record = {};
+	ADGameDescription &desc = record.desc;
+	desc.gameId = "director";
+	desc.extra = "";
+	desc.files[0] = ADFileEntry{nullptr, 0, nullptr, -1};
+	desc.language = Common::UNK_LANG;
+	desc.platform = Common::kPlatformWindows;
+	desc.flags = kGameFlagNone;
+	desc.guiOptions = "";
+	return record;
+}
 
 } // namespace
 
@@ -24,7 +38,9 @@ const char *const kFallbackTarget = "director-fallback";
 // their trailer, and reports them as the generic game.
 class DirectorMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	DirectorMetaEngineDetection() : AdvancedMetaEngineDetection(directorGameDescriptions, sizeof(DirectorGameRecord), directorGames) {
+	DirectorMetaEngineDetection()
+		: AdvancedMetaEngineDetection(directorGameDescriptions, sizeof(DirectorGameRecord), directorGames),
+		  fallbackRecord(initialFallbackRecord()) {
 		scanDepth = 5;
 		directoryGlobList = directoryGlobs;
 		for (const DirectorMovieName &movie : directorMovieNames)
@@ -45,7 +61,7 @@ public:
 	// the module's next fallback call.
 	ADDetectedGame fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
 	                              ADDetectedGameExtraInfo **extraInfo) const override {
-		resetFallbackRecord();
+		fallbackRecord.reset();
 		for (const Common::FSNode &node : fslist) {
 			if (node.isDirectory())
 				continue;
@@ -63,20 +79,6 @@ public:
 
 private:
 	typedef Common::HashMap<Common::String, bool, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo> NameSet;
-
-	void resetFallbackRecord() const {
-		directorFallbackRecord = DirectorGameRecord();
-		ADGameDescription &desc = directorFallbackRecord.desc;
-		desc.gameId = "director";
-		desc.extra = "";
-		desc.files[0] = ADFileEntry{nullptr, 0, nullptr, -1};
-		desc.language = Common::UNK_LANG;
-		desc.platform = Common::kPlatformWindows;
-		desc.flags = kGameFlagNone;
-		desc.guiOptions = "";
-		directorFallbackRecord.titleGroupId = 0;
-		directorFallbackRecord.version = 0;
-	}
 
 	// A test movie's own lines may rename it; its platform and version
 	// come from the name's table entry unless they do.
@@ -96,15 +98,15 @@ private:
 		}
 		texts.overrideFrom(file);
 
-		directorFallbackRecord.version = texts.versionNumber();
-		directorFallbackRecord.desc.platform = Common::parsePlatform(texts.platform);
+		fallbackRecord.record().version = texts.versionNumber();
+		fallbackRecord.row().platform = Common::parsePlatform(texts.platform);
 		if (extraInfo) {
 			std::unique_ptr<ADDetectedGameExtraInfo> info(new ADDetectedGameExtraInfo());
 			info->displayName = texts.display;
 			info->targetId = texts.target;
 			*extraInfo = info.release();
 		}
-		return ADDetectedGame(&directorFallbackRecord.desc);
+		return fallbackRecord.match();
 	}
 
 	// The record names the projector and its version; the file's properties
@@ -118,20 +120,18 @@ private:
 			const uint16_t version = Director::WindowsProjector::readVersion(file);
 			if (!version)
 				return ADDetectedGame();
-			directorFallbackRecord.version = version;
+			fallbackRecord.record().version = version;
 			versionText = Director::WindowsProjector::versionText(file, version);
 		}
 
-		Common::strlcpy(directorFallbackFileName, name.c_str(), sizeof(directorFallbackFileName));
-		directorFallbackRecord.desc.files[0] = ADFileEntry{directorFallbackFileName, 0, nullptr, -1};
-		Common::strlcpy(directorFallbackExtra, versionText.c_str(), sizeof(directorFallbackExtra));
-		directorFallbackRecord.desc.extra = directorFallbackExtra;
-		warning("Director fallback detection %s", directorFallbackExtra);
+		fallbackRecord.addFile(name.substr(0, kFallbackFileNameLength));
+		fallbackRecord.setExtra(versionText.substr(0, kFallbackExtraLength));
+		warning("Director fallback detection %s", fallbackRecord.row().extra);
 
-		ADDetectedGame match(&directorFallbackRecord.desc);
+		ADDetectedGame match = fallbackRecord.match();
 		FileProperties props;
 		const Common::String listedName = node.getName();
-		if (getFileProperties(allFiles, directorFallbackRecord.desc, listedName, props)) {
+		if (getFileProperties(allFiles, fallbackRecord.row(), listedName, props)) {
 			match.hasMismatchedFiles = true;
 			match.foundFileProps.setVal(listedName, props);
 		}
@@ -139,10 +139,7 @@ private:
 	}
 
 	NameSet movieNames;
-	// One fallback record per module, rewritten by every fallback call.
-	mutable DirectorGameRecord directorFallbackRecord;
-	mutable char directorFallbackFileName[kFallbackFileNameLength + 1] = {};
-	mutable char directorFallbackExtra[kFallbackExtraSize] = {};
+	mutable FallbackRecord<DirectorGameRecord> fallbackRecord;
 };
 
 REGISTER_DETECTION_MODULE(DIRECTOR, DirectorMetaEngineDetection)

@@ -1,5 +1,6 @@
 #include "engines/director/projector.h"
 
+#include "common/byte-reader.h"
 #include "common/stream.h"
 #include "common/winexe.h"
 
@@ -65,9 +66,9 @@ uint16_t WindowsProjector::readVersion(Common::SeekableReadStream &file) {
 	if (size < kTrailerSize || !file.seek(size - kTrailerSize))
 		return 0;
 	uint8_t trailer[kTrailerSize];
-	if (!readExactly(file, trailer, kTrailerSize))
+	uint32_t offset = 0;
+	if (!readExactly(file, trailer, kTrailerSize) || !Common::ByteSpanReader(trailer).le32At(0, offset))
 		return 0;
-	const uint32_t offset = trailer[0] | (trailer[1] << 8) | (trailer[2] << 16) | (static_cast<uint32_t>(trailer[3]) << 24);
 	if (offset == 0 || offset >= size - kTrailerSize || !file.seek(offset))
 		return 0;
 

@@ -1,5 +1,6 @@
 #include "engines/glk/blorb.h"
 
+#include "common/byte-reader.h"
 #include "common/file.h"
 #include "common/memstream.h"
 #include "common/stream.h"
@@ -113,11 +114,10 @@ bool readIndexEntries(Common::SeekableReadStream &stream, Common::Array<ChunkEnt
 
 // Type and length of the chunk each entry points at.
 bool readChunkHeaders(Common::SeekableReadStream &stream, Common::Array<ChunkEntry> &entries, const Common::Array<uint32_t> &starts) {
+	Common::StreamByteReader reader(stream);
 	for (uint32_t i = 0; i < entries.size(); ++i) {
-		if (static_cast<int64_t>(starts[i]) + kChunkHeaderSize > stream.size() || !stream.seek(starts[i]))
+		if (!reader.be32At(starts[i], entries[i].chunkType) || !reader.be32At(uint64_t(starts[i]) + 4, entries[i].dataSize))
 			return false;
-		entries[i].chunkType = stream.readUint32BE();
-		entries[i].dataSize = stream.readUint32BE();
 		entries[i].offset = starts[i] + kChunkHeaderSize;
 	}
 	return true;

@@ -24,7 +24,10 @@
 #include "engines/glk/scott/detection.h"
 #include "engines/glk/zcode/detection.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace Glk {
 
@@ -219,8 +222,8 @@ constexpr SubSystem subSystem() {
 	return SubSystem{&System::getSupportedGames, &System::findGame, &System::detectGames, &System::detectClashes};
 }
 
-// The order of getSupportedGames, detectGames and detectClashes.
-const SubSystem kModuleOrder[] = {
+// The order in which the module asks its systems.
+constexpr std::array kModuleOrder = {
 	subSystem<Adrift::AdriftMetaEngine>(),
 	subSystem<AdvSys::AdvSysMetaEngine>(),
 	subSystem<AGT::AGTMetaEngine>(),
@@ -238,24 +241,21 @@ const SubSystem kModuleOrder[] = {
 	subSystem<ZCode::ZCodeMetaEngine>(),
 };
 
-// findGame asks Alan2 before AGT.
-const SubSystem kFindOrder[] = {
-	subSystem<Adrift::AdriftMetaEngine>(),
-	subSystem<AdvSys::AdvSysMetaEngine>(),
-	subSystem<Alan2::Alan2MetaEngine>(),
-	subSystem<AGT::AGTMetaEngine>(),
-	subSystem<Alan3::Alan3MetaEngine>(),
-	subSystem<Archetype::ArchetypeMetaEngine>(),
-	subSystem<Comprehend::ComprehendMetaEngine>(),
-	subSystem<Glulx::GlulxMetaEngine>(),
-	subSystem<Hugo::HugoMetaEngine>(),
-	subSystem<JACL::JACLMetaEngine>(),
-	subSystem<Level9::Level9MetaEngine>(),
-	subSystem<Magnetic::MagneticMetaEngine>(),
-	subSystem<Quest::QuestMetaEngine>(),
-	subSystem<Scott::ScottMetaEngine>(),
-	subSystem<ZCode::ZCodeMetaEngine>(),
-};
+template<class System>
+auto positionOf(std::array<SubSystem, kModuleOrder.size()> &order) {
+	return std::find_if(order.begin(), order.end(),
+	                    [](const SubSystem &system) { return system.findGame == &System::findGame; });
+}
+
+// findGame asks Alan2 before AGT, the one exception to the module order
+// that the module has always made. It changes no answer while every
+// identifier belongs to one system, which detectClashes checks; it would
+// only decide which of two systems listing one identifier answers.
+const std::array<SubSystem, kModuleOrder.size()> kFindOrder = [] {
+	auto order = kModuleOrder;
+	std::iter_swap(positionOf<AGT::AGTMetaEngine>(order), positionOf<Alan2::Alan2MetaEngine>(order));
+	return order;
+}();
 
 const DebugChannelInfo kDebugChannels[] = {
 	{1, "core", "Core engine debug level"},

@@ -1,6 +1,7 @@
 #include "engines/gob/dataio.h"
 
 #include "common/archive.h"
+#include "common/byte-reader.h"
 #include "common/file.h"
 #include "common/memstream.h"
 #include "common/path.h"
@@ -49,15 +50,6 @@ const NameFix kNameFixes[] = {
 // Chunked scripts are stored as ".0OT"; the games ask for ".TOT".
 const char *const kChunkedScriptSuffix = ".0OT";
 
-uint16_t readLE16(const uint8_t *p) {
-	return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t readLE32(const uint8_t *p) {
-	return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-	       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 bool fitsExpansion(uint64_t unpacked, uint64_t packed) {
 	return unpacked <= packed * kMaxExpansion;
 }
@@ -77,13 +69,13 @@ struct Chunk {
 // The chain of a chunked member; false when a chunk size is below 4, the
 // chain runs past the data, or a chunk claims more than its stream can hold.
 bool walkChunks(const uint8_t *src, uint32_t srcLen, std::vector<Chunk> &chunks) {
+	const Common::ByteSpanReader member(src, srcLen);
 	uint32_t start = 0;
 	// Every chunk takes at least six bytes, so the walk ends within the data.
 	for (;;) {
-		if (srcLen < kChunkHeaderSize || start > srcLen - kChunkHeaderSize)
+		uint16_t chunkSize = 0, unpacked = 0;
+		if (!member.contains(start, kChunkHeaderSize) || !member.le16At(start, chunkSize) || !member.le16At(start + 2, unpacked))
 			return false;
-		const uint16_t chunkSize = readLE16(src + start);
-		const uint16_t unpacked = readLE16(src + start + 2);
 		const uint32_t dataStart = start + kChunkHeaderSize;
 		uint32_t dataEnd;
 		if (chunkSize == kLastChunk) {
@@ -114,9 +106,9 @@ int32_t chunkedSize(const std::vector<Chunk> &chunks) {
 
 // The unpacked size a packed member claims, when its stream could yield it.
 int32_t packedSize(const uint8_t *src, uint32_t srcLen) {
-	if (srcLen < 4)
+	uint32_t size = 0;
+	if (!Common::ByteSpanReader(src, srcLen).le32At(0, size))
 		return -1;
-	const uint32_t size = readLE32(src);
 	if (size == 0 || size > INT32_MAX || !fitsExpansion(size, srcLen - 4))
 		return -1;
 	return static_cast<int32_t>(size);
@@ -133,24 +125,27 @@ private:
 	std::shared_ptr<Common::SeekableReadStream> _parent;
 };
 
-Common::String storedName(const uint8_t *entry) {
+Common::String storedName(const uint8_t (&stored)[kEntryNameSize]) {
 	Common::String name;
-	for (uint32_t i = 0; i < kEntryNameSize && entry[i]; ++i) {
-		char c = static_cast<char>(entry[i]);
+	for (uint32_t i = 0; i < kEntryNameSize && stored[i]; ++i) {
+		char c = static_cast<char>(stored[i]);
 		for (const NameFix &fix : kNameFixes)
-			if (entry[i] == fix.stored)
+			if (stored[i] == fix.stored)
 				c = fix.meant;
 		name += c;
 	}
 	return name;
 }
 
-DataIO::File readEntry(const uint8_t *entry, const DataIO::Archive *archive) {
+// `entry` holds one whole table entry.
+DataIO::File readEntry(Common::ByteSpanReader entry, const DataIO::Archive *archive) {
+	uint8_t stored[kEntryNameSize];
+	entry.readBytes(stored, kEntryNameSize);
 	DataIO::File file;
-	file.name = storedName(entry);
-	file.size = readLE32(entry + kEntryNameSize);
-	file.offset = readLE32(entry + kEntryNameSize + 4);
-	file.compression = entry[kEntryNameSize + 8] ? 1 : 0;
+	file.name = storedName(stored);
+	file.size = entry.readLE32();
+	file.offset = entry.readLE32();
+	file.compression = entry.readU8() ? 1 : 0;
 	file.archive = archive;
 	if (file.name.hasSuffix(kChunkedScriptSuffix)) {
 		file.name.setChar('T', file.name.size() - 3);
@@ -211,8 +206,9 @@ std::unique_ptr<DataIO::Archive> DataIO::readArchive(const Common::String &name)
 
 	std::unique_ptr<Archive> archive(new Archive());
 	archive->name = name;
+	Common::ByteSpanReader entries(table);
 	for (uint32_t i = 0; i < count; ++i) {
-		const File member = readEntry(table.data() + i * kEntrySize, archive.get());
+		const File member = readEntry(entries.readSpan(kEntrySize), archive.get());
 		archive->files.setVal(member.name, member);
 	}
 	archive->file = std::move(file);

@@ -1,6 +1,7 @@
 #include "base/detection/detection-export.h"
 #include "common/file.h"
 #include "common/gui-options.h"
+#include "engines/fallback-record.h"
 #include "engines/queen/detection_tables.h"
 #include "engines/queen/resource.h"
 
@@ -15,15 +16,19 @@ bool detectDataFile(const Common::FSNode &node, Queen::DetectedGameVersion &vers
 	return dataFile.open(node) && Queen::Resource::detectVersion(&version, &dataFile);
 }
 
-// The variant the release's features name, the first that applies.
-void describeRelease(const Queen::DetectedGameVersion &version, ADGameDescription &desc) {
-	desc = ADGameDescription();
+ADGameDescription initialFallbackRecord() {
+	ADGameDescription desc = {};
 	desc.gameId = "queen";
 	desc.extra = "";
-	desc.language = version.language;
-	desc.platform = version.platform;
 	desc.flags = kGameFlagNone;
 	desc.guiOptions = "";
+	return desc;
+}
+
+// The variant the release's features name, the first that applies.
+void describeRelease(const Queen::DetectedGameVersion &version, ADGameDescription &desc) {
+	desc.language = version.language;
+	desc.platform = version.platform;
 	if (version.features & Queen::VersionDemo) {
 		desc.extra = "Demo";
 		desc.flags = kGameFlagDemo;
@@ -45,28 +50,33 @@ void describeRelease(const Queen::DetectedGameVersion &version, ADGameDescriptio
 
 class QueenMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	QueenMetaEngineDetection() : AdvancedMetaEngineDetection(Queen::queenGameDescriptions, sizeof(ADGameDescription), Queen::queenGames, Queen::queenOptionsList) {}
+	QueenMetaEngineDetection()
+		: AdvancedMetaEngineDetection(Queen::queenGameDescriptions, sizeof(ADGameDescription), Queen::queenGames, Queen::queenOptionsList),
+		  fallbackRecord(initialFallbackRecord()) {}
 
 	const char *getEngineId() const override { return "queen"; }
 	const char *getName() const override { return "Flight of the Amazon Queen"; }
 	const char *getOriginalCopyright() const override { return "Flight of the Amazon Queen (C) Interactive Binary Illusions and Warner Interactive"; }
 
 	// Copies the table does not list are recognised by their data file's
-	// header or size. The answer points at one record shared by all calls,
-	// valid until the next one.
+	// header or size. The answer points at this module's fallback record,
+	// which stays valid until the module's next fallback call.
 	ADDetectedGame fallbackDetect(const FileNodeMap &, const Common::FSList &fslist, ADDetectedGameExtraInfo **) const override {
-		static ADGameDescription fallbackDesc;
+		fallbackRecord.reset();
 		for (const Common::FSNode &node : fslist) {
 			if (node.isDirectory() || !isDataFileName(node.getName()))
 				continue;
 			Queen::DetectedGameVersion version;
 			if (!detectDataFile(node, version))
 				continue;
-			describeRelease(version, fallbackDesc);
-			return ADDetectedGame(&fallbackDesc);
+			describeRelease(version, fallbackRecord.row());
+			return fallbackRecord.match();
 		}
 		return ADDetectedGame();
 	}
+
+private:
+	mutable FallbackRecord<> fallbackRecord;
 };
 
 REGISTER_DETECTION_MODULE(QUEEN, QueenMetaEngineDetection)

@@ -1,12 +1,15 @@
 #ifndef ENGINES_SCI_DETECTION_TABLES_H
 #define ENGINES_SCI_DETECTION_TABLES_H
 
+// The SCI module's tables. Both the module and its options panel read
+// them, so they are inline: one copy in the plugin for both.
+
 #include "engines/advancedDetector.h"
 
 namespace Sci {
 
 // The generic identifiers come first. Each identifier stands as its own title.
-static const PlainGameDescriptor sciGames[] = {
+inline constexpr PlainGameDescriptor sciGames[] = {
 	{"sci", "sci"},
 	{"sci-fanmade", "sci-fanmade"},
 	{"astrochicken", "astrochicken"},
@@ -92,11 +95,11 @@ static const PlainGameDescriptor sciGames[] = {
 
 // Known copies are listed here by their files and digests; none is listed yet.
 // File names may be relative paths ("PATCHES/0.fon").
-static const ADGameDescription sciGameDescriptions[] = {
+inline constexpr ADGameDescription sciGameDescriptions[] = {
 	AD_TABLE_END_MARKER
 };
 
-static const char *const sciDirectoryGlobs[] = {
+inline constexpr const char *sciDirectoryGlobs[] = {
 	"avi",
 	"english",
 	"french",
@@ -108,7 +111,7 @@ static const char *const sciDirectoryGlobs[] = {
 	nullptr
 };
 
-static const ADExtraGuiOptionsMap sciOptionsList[] = {
+inline constexpr ADExtraGuiOptionsMap sciOptionsList[] = {
 	{"6", {"Skip EGA dithering pass (full color backgrounds)", "Skip dithering pass in EGA games, graphics are shown with full colors", "disable_dithering", false}},
 	{"7", {"Enable high resolution graphics", "Enable high resolution graphics/content", "enable_high_resolution_graphics", true}},
 	{"8", {"Enable black-lined video", "Draw black lines over videos to increase their apparent sharpness", "enable_black_lined_video", false}},
@@ -129,20 +132,20 @@ static const ADExtraGuiOptionsMap sciOptionsList[] = {
 
 // The option panel's MIDI-mode chooser, shown when a game's GUI options
 // carry this code. Each mode is stored in "midi_mode" as its tag.
-static const char sciMidiModeGuiOption[] = "2";
+inline constexpr char sciMidiModeGuiOption[] = "2";
 
 struct SciMidiMode {
 	const char *label;
 	int tag;
 };
 
-static const SciMidiMode sciMidiModes[] = {
+inline constexpr SciMidiMode sciMidiModes[] = {
 	{"Standard (GM / MT-32)", 0},
 	{"Roland D-110 / D-10 / D-20", 2},
 	{"Yamaha FB-01", 1}
 };
 
-static const DebugChannelInfo sciDebugChannels[] = {
+inline constexpr DebugChannelInfo sciDebugChannels[] = {
 	{1, "Error", "Script error debugging"},
 	{2, "Lists", "Lists and nodes debugging"},
 	{4, "Graphics", "Graphics debugging"},

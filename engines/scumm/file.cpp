@@ -1,5 +1,6 @@
 #include "engines/scumm/file.h"
 
+#include "common/byte-reader.h"
 #include "common/textconsole.h"
 
 #include <cstdio>
@@ -49,10 +50,6 @@ const uint32_t kBundleHeaderSize = 8;
 const uint32_t kDirectoryEntrySize = 40;
 const uint32_t kMemberNameSize = 32;
 
-uint32_t readBE32(const uint8_t *bytes) {
-	return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | bytes[3];
-}
-
 // Offsets and lengths come from the file: their sum is taken in 64 bits so a
 // hostile directory cannot wrap around the size check.
 bool rangeFits(uint64_t start, uint64_t len, int64_t fileSize) {
@@ -90,8 +87,9 @@ bool ScummFile::openSubFile(const Common::String &name) {
 	uint8_t header[kBundleHeaderSize];
 	if (read(header, kBundleHeaderSize) != kBundleHeaderSize)
 		return false;
-	const uint32_t directoryOffset = readBE32(header);
-	const uint32_t directoryLength = readBE32(header + 4);
+	Common::ByteSpanReader headerFields(header);
+	const uint32_t directoryOffset = headerFields.readBE32();
+	const uint32_t directoryLength = headerFields.readBE32();
 	if (!rangeFits(directoryOffset, directoryLength, fileSize) || directoryLength == 0 ||
 	    directoryLength % kDirectoryEntrySize != 0)
 		return false;
@@ -102,9 +100,11 @@ bool ScummFile::openSubFile(const Common::String &name) {
 		if (!seek(int64_t(directoryOffset) + int64_t(i) * kDirectoryEntrySize, SEEK_SET) ||
 		    read(entry, kDirectoryEntrySize) != kDirectoryEntrySize)
 			return false;
-		const uint32_t memberOffset = readBE32(entry);
-		const uint32_t memberLength = readBE32(entry + 4);
-		const char *rawName = reinterpret_cast<const char *>(entry + 8);
+		Common::ByteSpanReader fields(entry);
+		const uint32_t memberOffset = fields.readBE32();
+		const uint32_t memberLength = fields.readBE32();
+		char rawName[kMemberNameSize];
+		fields.readBytes(rawName, kMemberNameSize);
 		const Common::String memberName(rawName, strnlen(rawName, kMemberNameSize));
 		if (!rangeFits(memberOffset, memberLength, fileSize) || !rangeFitsMemberFields(memberOffset, memberLength))
 			return false;

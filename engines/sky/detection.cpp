@@ -1,4 +1,5 @@
 #include "base/detection/detection-export.h"
+#include "common/byte-reader.h"
 #include "common/config-manager.h"
 #include "common/file.h"
 #include "common/gui-options.h"
@@ -31,8 +32,8 @@ void readDirectory(const Common::FSNode &node, SkyDataFiles &files) {
 		return;
 	files.directoryFound = true;
 	uint8_t count[4];
-	files.countRead = directory.read(count, sizeof(count)) == sizeof(count);
-	files.dnrEntryCount = files.countRead ? (count[0] | count[1] << 8 | count[2] << 16 | static_cast<uint32_t>(count[3]) << 24) : 0;
+	const uint32_t got = directory.read(count, sizeof(count));
+	files.countRead = Common::ByteSpanReader(count, got).le32At(0, files.dnrEntryCount);
 }
 
 SkyDataFiles findDataFiles(const Common::FSList &fslist) {

@@ -1,6 +1,7 @@
 #include "base/detection/detection-export.h"
 #include "common/file.h"
 #include "common/gui-options.h"
+#include "engines/fallback-record.h"
 #include "engines/sludge/detection_tables.h"
 
 #include <cstring>
@@ -22,23 +23,19 @@ const DebugChannelInfo sludgeDebugChannels[] = {
 const char kSludgeSignature[] = "SLUDGE";
 const uint32_t kSludgeSignatureLength = sizeof(kSludgeSignature) - 1;
 
-// Longest game-file name the fallback record keeps.
+// The most bytes of a game file's name that the fallback record keeps.
 const size_t kSludgeFileNameLength = 50;
 
-// The record a fallback match points at. Every call rewrites it, so the host
-// must turn a match into its own record before the next SLUDGE fallback runs.
-SludgeGameRecord sludgeFallbackRecord;
-char sludgeFallbackFileName[kSludgeFileNameLength + 1];
-
-void resetFallbackRecord() {
-	sludgeFallbackRecord = SludgeGameRecord();
-	ADGameDescription &desc = sludgeFallbackRecord.desc;
+SludgeGameRecord initialFallbackRecord() {
+	SludgeGameRecord record = {};
+	ADGameDescription &desc = record.desc;
 	desc.gameId = "sludge";
 	desc.extra = "";
 	desc.language = Common::kLangEnglish;
 	desc.platform = Common::kPlatformUnknown;
 	desc.flags = kGameFlagBit19;
 	desc.guiOptions = GUIO_NOMIDI;
+	return record;
 }
 
 bool isGameFileName(const Common::String &lowerName) {
@@ -58,7 +55,9 @@ bool hasSludgeSignature(const Common::FSNode &node) {
 
 class SludgeMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	SludgeMetaEngineDetection() : AdvancedMetaEngineDetection(sludgeGameDescriptions, sizeof(SludgeGameRecord), sludgeGames) {
+	SludgeMetaEngineDetection()
+		: AdvancedMetaEngineDetection(sludgeGameDescriptions, sizeof(SludgeGameRecord), sludgeGames),
+		  fallbackRecord(initialFallbackRecord()) {
 		scanDepth = 1;
 	}
 
@@ -71,10 +70,12 @@ public:
 
 	// Any game of the engine, known or not, by the signature of its game
 	// file (a ".slg" file, or one named "gamedata"). The first such file of
-	// the listing is reported as the generic game.
+	// the listing is reported as the generic game. A match points at this
+	// module's fallback record, which stays valid until the module's next
+	// fallback call.
 	ADDetectedGame fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
 	                              ADDetectedGameExtraInfo **extraInfo) const override {
-		resetFallbackRecord();
+		fallbackRecord.reset();
 		for (const Common::FSNode &node : fslist) {
 			if (node.isDirectory())
 				continue;
@@ -91,17 +92,18 @@ private:
 	// file's properties go with the match for the user to report the copy;
 	// without them the match stands on the signature alone.
 	ADDetectedGame matchOf(const FileNodeMap &allFiles, const Common::String &lowerName) const {
-		Common::strlcpy(sludgeFallbackFileName, lowerName.c_str(), sizeof(sludgeFallbackFileName));
-		sludgeFallbackRecord.desc.files[0] = ADFileEntry{sludgeFallbackFileName, 0, nullptr, -1};
+		fallbackRecord.addFile(lowerName.substr(0, kSludgeFileNameLength));
 
-		ADDetectedGame match(&sludgeFallbackRecord.desc);
+		ADDetectedGame match = fallbackRecord.match();
 		FileProperties props;
-		if (getFileProperties(allFiles, sludgeFallbackRecord.desc, lowerName, props)) {
+		if (getFileProperties(allFiles, fallbackRecord.row(), lowerName, props)) {
 			match.hasMismatchedFiles = true;
 			match.foundFileProps.setVal(lowerName, props);
 		}
 		return match;
 	}
+
+	mutable FallbackRecord<SludgeGameRecord> fallbackRecord;
 };
 
 REGISTER_DETECTION_MODULE(SLUDGE, SludgeMetaEngineDetection)

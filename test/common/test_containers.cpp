@@ -247,6 +247,10 @@ struct Counted {
 	int *_alive;
 };
 
+// The count is read only while every copy lives: GCC 12 takes a read of it
+// after a copy's release for a use after free, not seeing that the count was
+// 2. The pointee's lifetime shows the releases instead: it outlives the copy
+// and goes with the last reference.
 TEST(SharedPtrTest, LastReferenceDeletesThePointee) {
 	int alive = 0;
 	{
@@ -255,9 +259,10 @@ TEST(SharedPtrTest, LastReferenceDeletesThePointee) {
 		{
 			Common::SharedPtr<Counted> b = a;
 			EXPECT_EQ(2, a.refCount());
+			EXPECT_EQ(a.get(), b.get());
 		}
-		EXPECT_EQ(1, a.refCount());
 		EXPECT_EQ(1, alive);
+		EXPECT_EQ(&alive, a->_alive);
 	}
 	EXPECT_EQ(0, alive);
 }

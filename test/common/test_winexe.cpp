@@ -107,7 +107,7 @@ Bytes versionResource32(const Bytes &fixed) {
 
 Bytes block16(const std::string &key, uint16_t valueLength, const Bytes &value, const std::vector<Bytes> &children = {}) {
 	Bytes b(4, 0);
-	b.insert(b.end(), key.begin(), key.end());
+	append(b, Bytes(key.begin(), key.end()));
 	b.push_back(0);
 	padTo(b, 4);
 	append(b, value);

@@ -2,6 +2,7 @@
 #include "common/detection-scope.h"
 #include "common/fs.h"
 #include "common/gui-options.h"
+#include "common/textconsole.h"
 #include "engines/advancedDetector.h"
 
 #include "common/temp_tree.h"
@@ -245,6 +246,48 @@ TEST(AdvancedDetectorTest, FallbackIsNotAskedAfterAFullMatch) {
 	TestDetector detector(table);
 	EXPECT_EQ(1u, detector.detectGames(dir.list()).size());
 	EXPECT_EQ(0, detector.fallbackCalls);
+}
+
+// The naming a fallback hands back belongs to the matcher from the moment it
+// is handed: an error that unwinds out of the fallback after handing it, or
+// out of the record made from the match, leaves nothing behind (the
+// sanitizer build reports a leak as a failure).
+TEST(AdvancedDetectorTest, FallbackNamingIsFreedWhenAnErrorUnwinds) {
+	static const ADGameDescription fallbackRow = row("betagame", "Fallback", {kBeta});
+	class FailingRecordDetector : public TestDetector {
+	public:
+		using TestDetector::TestDetector;
+		DetectedGame toDetectedGame(const ADDetectedGame &adGame, ADDetectedGameExtraInfo *extraInfo) const override {
+			if (failRecord)
+				error("no record for %s", extraInfo ? extraInfo->displayName.c_str() : "");
+			return TestDetector::toDetectedGame(adGame, extraInfo);
+		}
+		bool failRecord = false;
+	};
+	const struct {
+		const char *where;
+		bool failInFallback;
+		const char *message;
+	} cases[] = {
+		{"in the fallback", true, "fallback failed"},
+		{"in the record", false, "no record for Shown Title"},
+	};
+	TempDir dir;
+	dir.write("beta.dat", kBetaText);
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.where);
+		FailingRecordDetector detector(&kEndRow);
+		detector.failRecord = !c.failInFallback;
+		detector.fallback = [&c](const FileNodeMap &, const Common::FSList &, ADDetectedGameExtraInfo **extraInfo) {
+			*extraInfo = new ADDetectedGameExtraInfo{"Shown Title", "chosen-target"};
+			if (c.failInFallback)
+				error("fallback failed");
+			return ADDetectedGame(&fallbackRow);
+		};
+		Common::String message;
+		EXPECT_FALSE(Common::callGuarded([&] { detector.detectGames(dir.list()); }, message));
+		EXPECT_EQ(c.message, message);
+	}
 }
 
 TEST(AdvancedDetectorTest, FallbackNamingWithEmptyFieldsKeepsTheRowsOwn) {

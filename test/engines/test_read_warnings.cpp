@@ -1,7 +1,8 @@
 // A file that a table names, or that a module with its own detection opens,
 // but that cannot be read is a warning of its directory, once however many
 // modules and rows ask for it.
-#include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/json-records.h"
+#include "tools/tarvex-detect/scan-text.h"
 #include "scan/scan.h"
 
 #include "common/file.h"

@@ -1,13 +1,11 @@
 #include "common/config-manager.h"
 #include "common/textconsole.h"
 #include "engines/advancedDetector.h"
-#include "engines/plugins.h"
+#include "engines/fake_runtime_engine.h"
 #include "engines/runtime-fallback.h"
-#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,21 +24,6 @@ public:
 	const char *getName() const override { return "Hand-off"; }
 	const char *getEngineId() const override { return "handoff"; }
 	const char *getOriginalCopyright() const override { return "Hand-off"; }
-};
-
-class FindingEngine : public AdvancedMetaEngine {
-public:
-	const char *getName() const override { return "Hand-off run-time"; }
-	ADDetectedGame fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &, const Common::FSList &,
-	                                    ADDetectedGameExtraInfo **extraInfo) const override {
-		++calls;
-		lastMd5Bytes = md5Bytes;
-		sawExtraInfo = extraInfo != nullptr;
-		return ADDetectedGame(&kEngineRow);
-	}
-	mutable int calls = 0;
-	mutable uint32_t lastMd5Bytes = 0;
-	mutable bool sawExtraInfo = true;
 };
 
 // Looks, finds nothing, and says so itself.
@@ -64,32 +47,10 @@ public:
 	}
 };
 
-class DefaultEngine : public AdvancedMetaEngine {
-public:
-	const char *getName() const override { return "Default"; }
-};
-
-class NotAnEngine : public PluginObject {
-public:
-	const char *getName() const override { return "Impostor"; }
-};
-
-class EngineHandOff : public ::testing::Test {
+class EngineHandOff : public RunTimeEngineTest {
 protected:
-	void SetUp() override {
-		detectionPlugin = std::make_unique<Plugin>(&module, kPluginTypeEngineDetection);
-		EngineMan.addPlugin(detectionPlugin.get());
-	}
-	void TearDown() override {
-		PluginMan.removeEnginePlugin("handoff");
-		EngineMan.removePlugin(detectionPlugin.get());
-		ConfMan.reset();
-	}
-
-	void registerEngine(PluginObject *engine) {
-		enginePlugin = std::make_unique<Plugin>(engine, kPluginTypeEngine);
-		PluginMan.addEnginePlugin("handoff", enginePlugin.get());
-	}
+	EngineHandOff() : RunTimeEngineTest("handoff") {}
+	void SetUp() override { registerModule(module); }
 
 	ADDetectedGame handOff() {
 		const RunTimeFallbackNotices notices = {kDisabled, kMissing, warningDue};
@@ -98,20 +59,16 @@ protected:
 
 	HandOffModule module;
 	bool warningDue = true;
-	std::unique_ptr<Plugin> detectionPlugin;
-	std::unique_ptr<Plugin> enginePlugin;
-	WarningLog warningLog;
-	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 TEST_F(EngineHandOff, EngineGetsTheModulesDigestLength) {
-	FindingEngine engine;
+	FakeRunTimeEngine engine(&kEngineRow);
 	registerEngine(&engine);
 
 	EXPECT_EQ(handOff().matchedRow, &kEngineRow);
 	EXPECT_EQ(engine.calls, 1);
 	EXPECT_EQ(engine.lastMd5Bytes, 1234u);
-	EXPECT_FALSE(engine.sawExtraInfo);
+	EXPECT_FALSE(engine.handedExtraInfo);
 	EXPECT_TRUE(warnings.empty());
 }
 
@@ -135,7 +92,7 @@ TEST_F(EngineHandOff, UserSettingSwitchesItOffAtEveryCall) {
 		ConfMan.setActiveDomain("game");
 		if (c.value)
 			ConfMan.set("always_run_fallback_detection_extern", c.value, c.domain[0] ? c.domain : "tarvex");
-		FindingEngine engine;
+		FakeRunTimeEngine engine(&kEngineRow);
 		registerEngine(&engine);
 
 		const bool firstFound = handOff().matchedRow != nullptr;
@@ -149,8 +106,8 @@ TEST_F(EngineHandOff, UserSettingSwitchesItOffAtEveryCall) {
 }
 
 TEST_F(EngineHandOff, UnregisteredModuleAsksNobody) {
-	EngineMan.removePlugin(detectionPlugin.get());
-	FindingEngine engine;
+	unregisterModule();
+	FakeRunTimeEngine engine(&kEngineRow);
 	registerEngine(&engine);
 
 	EXPECT_EQ(handOff().matchedRow, nullptr);
@@ -166,7 +123,7 @@ TEST_F(EngineHandOff, MissingEngineIsToldWhileDue) {
 }
 
 TEST_F(EngineHandOff, ObjectThatIsNoEngineIsAFatalError) {
-	NotAnEngine impostor;
+	NotARunTimeEngine impostor;
 	registerEngine(&impostor);
 	Common::String message;
 	EXPECT_FALSE(Common::callGuarded([this] { handOff(); }, message));
@@ -178,7 +135,7 @@ TEST_F(EngineHandOff, ObjectThatIsNoEngineIsAFatalError) {
 }
 
 TEST_F(EngineHandOff, TellsEnginesWithoutAFallbackOfTheirOwn) {
-	const DefaultEngine keeps;
+	const DefaultRunTimeEngine keeps;
 	const LookingEngine looks;
 	const ChainingEngine chains;
 	struct Case {
@@ -195,7 +152,7 @@ TEST_F(EngineHandOff, TellsEnginesWithoutAFallbackOfTheirOwn) {
 		EXPECT_EQ(match.matchedRow != nullptr, c.found);
 	}
 
-	DefaultEngine engine;
+	DefaultRunTimeEngine engine;
 	registerEngine(&engine);
 	EXPECT_EQ(handOff().matchedRow, nullptr);
 	EXPECT_TRUE(warnings.empty());

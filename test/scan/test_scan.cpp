@@ -1,5 +1,4 @@
-// The scan and its JSON records, tested in-process with hand-made modules.
-#include "tools/tarvex-detect/output.h"
+// The scan, tested in-process with hand-made modules.
 #include "scan/parallel-scan.h"
 #include "scan/scan.h"
 
@@ -19,7 +18,6 @@
 namespace {
 
 using Scan::DirectoryReport;
-using TarvexDetect::Json;
 using Scan::ModuleList;
 using Scan::ScanReport;
 
@@ -212,19 +210,32 @@ TEST(ScanPathTest, UnreadablePathsAreCollectedAndScanningGoesOn) {
 
 	EXPECT_EQ((std::vector<std::string>{tree.root() + "/missing", tree.root() + "/plain.txt"}), report.unreadablePaths);
 	ASSERT_EQ(3u, report.directories.size());
-	EXPECT_EQ(Json::parse(R"([{"engineId": null, "message": ")" + tree.root() + R"(/missing: No such file or directory"}])"),
-	          TarvexDetect::directoryToJson(report.directories[0])["errors"]);
-	EXPECT_EQ(Json::parse(R"([{"engineId": null, "message": ")" + tree.root() + R"(/plain.txt: Not a directory"}])"),
-	          TarvexDetect::directoryToJson(report.directories[1])["errors"]);
+	const std::string reasons[] = {"/missing: No such file or directory", "/plain.txt: Not a directory"};
+	for (size_t i = 0; i < 2; ++i) {
+		EXPECT_TRUE(report.directories[i].unreadable);
+		ASSERT_EQ(1u, report.directories[i].errors.size());
+		EXPECT_EQ(tree.root() + reasons[i], report.directories[i].errors[0].message);
+	}
 	EXPECT_TRUE(report.directories[1].games.empty());
 	EXPECT_EQ(2, Scan::scanStatus(report)) << "an unreadable path is not a module error";
 	EXPECT_EQ(1, module.calls);
 }
 
-std::vector<Json> recordsOf(const ScanReport &report) {
-	std::vector<Json> records;
-	for (const DirectoryReport &directory : report.directories)
-		records.push_back(TarvexDetect::directoryToJson(directory));
+// Each directory's path, games, warnings and errors, one line each.
+std::vector<std::string> recordsOf(const ScanReport &report) {
+	std::vector<std::string> records;
+	for (const DirectoryReport &directory : report.directories) {
+		std::string record = directory.path + " games:";
+		for (const DetectedGame &game : directory.games)
+			record += " " + game.engineId.std() + ":" + game.gameId.std();
+		record += " warnings:";
+		for (const std::string &warning : directory.warnings)
+			record += " " + warning;
+		record += " errors:";
+		for (const Scan::ModuleError &error : directory.errors)
+			record += " " + error.engineId + ": " + error.message;
+		records.push_back(record);
+	}
 	return records;
 }
 
@@ -265,111 +276,11 @@ TEST(ParallelScanTest, AModuleThatCrashesCostsOnlyThatDirectoryAndIsNamed) {
 	Scan::scanInWorkers({tree.root()}, modules, settings, collector);
 
 	// The in-process records of "a", "b/inner" and "c", with that of "b" after "a".
-	const std::vector<Json> others = recordsOf(inProcess);
+	const std::vector<std::string> others = recordsOf(inProcess);
 	ASSERT_EQ(3u, others.size());
-	Json crashed = Json{{"path", tree.root() + "/b"}, {"games", Json::array()}, {"warnings", Json::array()}, {"errors", Json::array()}};
-	crashed["errors"].push_back(Json{{"engineId", "crasher"}, {"message", "detection crashed (signal 11)"}});
-	EXPECT_EQ((std::vector<Json>{others[0], crashed, others[1], others[2]}), recordsOf(report));
+	const std::string crashed = tree.root() + "/b games: warnings: errors: crasher: detection crashed (signal 11)";
+	EXPECT_EQ((std::vector<std::string>{others[0], crashed, others[1], others[2]}), recordsOf(report));
 	EXPECT_EQ(callsInProcess, finder.calls + crasher.calls) << "modules are asked in the workers only";
-}
-
-DetectedGame handMadeGame() {
-	DetectedGame game("touche", "touche", "Touche: The Adventures of the Fifth Musketeer", Common::kLangEnglish,
-	                  Common::kPlatformDOS, "CD");
-	// A plain code, a game option and a "speaks language" code above 0x7F.
-	game.setGUIOptions(Common::String("\x03" "0") + Common::String(static_cast<char>(0x80 + Common::kLangGerman)));
-	game.preferredTarget = "touche-cd";
-	game.gameSupportLevel = kTestingGame;
-	game.hasUnknownFiles = true;
-	game.canBeAdded = false;
-	FileProperties props;
-	props.size = 12;
-	props.md5 = "0123456789abcdef0123456789abcdef";
-	game.matchedFiles["touche.dat"] = props;
-	game.matchedFiles["extra.dat"] = FileProperties();
-	game.addExtraEntry("filename", "touche.dat");
-	game.addExtraEntry("alpha", "first added after filename");
-	return game;
-}
-
-TEST(GameJsonTest, HasExactlyTheDocumentedKeysInOrder) {
-	Json json = TarvexDetect::gameToJson(handMadeGame());
-	std::vector<std::string> keys;
-	for (auto it = json.begin(); it != json.end(); ++it)
-		keys.push_back(it.key());
-	EXPECT_EQ((std::vector<std::string>{"engineId", "gameId", "description", "extra", "language", "languageCode", "platform",
-	                                    "platformCode", "guiOptions", "suggestedTarget", "supportLevel", "unsupported", "hasUnknownFiles", "canBeAdded",
-	                                    "matchedFiles", "unreadableFiles", "extraEntries"}),
-	          keys);
-	EXPECT_EQ("touche", json["engineId"]);
-	EXPECT_EQ("CD", json["extra"]);
-	EXPECT_EQ(Common::kLangEnglish, json["language"]);
-	EXPECT_EQ(Common::kPlatformDOS, json["platform"]);
-	EXPECT_EQ("en", json["languageCode"]);
-	EXPECT_EQ("pc", json["platformCode"]);
-	EXPECT_EQ("", TarvexDetect::gameToJson(DetectedGame("fake", "none", "None"))["languageCode"]);
-	EXPECT_EQ("touche-cd", json["suggestedTarget"]);
-	EXPECT_EQ(1, json["supportLevel"]);
-	EXPECT_FALSE(json["unsupported"].get<bool>());
-	EXPECT_TRUE(json["hasUnknownFiles"].get<bool>());
-	EXPECT_FALSE(json["canBeAdded"].get<bool>());
-}
-
-TEST(GameJsonTest, GuiOptionsAreUnsignedCodeBytesInOrder) {
-	Json json = TarvexDetect::gameToJson(handMadeGame());
-	EXPECT_EQ(Json::parse("[3, 48, 132]"), json["guiOptions"]);
-}
-
-TEST(GameJsonTest, MatchedFilesMapNamesToSizeAndDigest) {
-	DetectedGame game = handMadeGame();
-	FileProperties leading;
-	leading.size = 9000;
-	leading.md5 = "00112233445566778899aabbccddeeff";
-	leading.md5Bytes = 4096;
-	game.matchedFiles["touche.res"] = leading;
-	Json json = TarvexDetect::gameToJson(game);
-	EXPECT_EQ(Json::parse(R"({"extra.dat": {"size": -1, "md5": ""},
-	                          "touche.dat": {"size": 12, "md5": "0123456789abcdef0123456789abcdef"},
-	                          "touche.res": {"size": 9000, "md5": "00112233445566778899aabbccddeeff", "md5Bytes": 4096}})"),
-	          json["matchedFiles"]);
-	EXPECT_EQ("extra.dat", json["matchedFiles"].begin().key());
-	EXPECT_EQ(Json::parse(R"(["extra.dat"])"), json["unreadableFiles"]) << "the files that could not be read";
-}
-
-TEST(GameJsonTest, ExtraEntriesKeepTheirInsertionOrder) {
-	Json json = TarvexDetect::gameToJson(handMadeGame());
-	ASSERT_EQ(2u, json["extraEntries"].size());
-	EXPECT_EQ("filename", json["extraEntries"].begin().key());
-	EXPECT_EQ("touche.dat", json["extraEntries"]["filename"]);
-}
-
-TEST(GameJsonTest, TextThatIsNotUtf8StillPrints) {
-	DetectedGame game("fake", "latin", "Caf\xe9");
-	std::string text = TarvexDetect::dumpJson(TarvexDetect::gameToJson(game));
-	EXPECT_NE(std::string::npos, text.find("Caf\xef\xbf\xbd"));
-}
-
-TEST(ScanJsonTest, DirectoryRecordsCarryGamesWarningsAndErrors) {
-	ScanReport report;
-	DirectoryReport directory;
-	directory.path = "/games/touche";
-	directory.games.push_back(handMadeGame());
-	directory.warnings = {"first", "second"};
-	directory.errors.push_back({"broken", "Invalid sector 7"});
-	report.directories.push_back(directory);
-
-	Json json = TarvexDetect::scanReportToJson(report, {"once per run"});
-	ASSERT_EQ(2u, json.size());
-	EXPECT_EQ(Json::parse(R"(["once per run"])"), json["notices"]);
-	const Json &record = json["directories"].at(0);
-	std::vector<std::string> keys;
-	for (auto it = record.begin(); it != record.end(); ++it)
-		keys.push_back(it.key());
-	EXPECT_EQ((std::vector<std::string>{"path", "games", "warnings", "errors"}), keys);
-	EXPECT_EQ("/games/touche", record["path"]);
-	EXPECT_EQ(1u, record["games"].size());
-	EXPECT_EQ(Json::parse(R"(["first", "second"])"), record["warnings"]);
-	EXPECT_EQ(Json::parse(R"([{"engineId": "broken", "message": "Invalid sector 7"}])"), record["errors"]);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "common/config-manager.h"
 #include "common/gui-options.h"
 #include "common/ini-file.h"
-#include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/printable.h"
 #include "tools/tarvex-detect/settings-lock.h"
 
 #include "common/temp_tree.h"

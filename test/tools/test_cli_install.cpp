@@ -3,7 +3,7 @@
 // and as a copy; the samples regenerated and scanned; run.sh given a path
 // relative to where it is called from.
 #include "tools/detect_runner.h"
-#include "tools/tarvex-detect/cli.h"
+#include "tools/tarvex-detect/exit-status.h"
 
 #include "common/unprivileged.h"
 

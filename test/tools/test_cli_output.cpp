@@ -3,10 +3,13 @@
 // write errors.
 #include "tools/detect_runner.h"
 #include "tools/tarvex-detect/identify.h"
-#include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/json-records.h"
+#include "tools/tarvex-detect/printable.h"
+#include "tools/tarvex-detect/scan-text.h"
 
 #include "common/language.h"
 #include "common/platform.h"
+#include "common/textconsole.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +318,69 @@ TEST(CliIdentify, ADiskImageBelongsToTheGameItsModuleReadItFor) {
 	Outcome run = runDetect({"identify", image, notes});
 	ASSERT_EQ(0, run.status) << run.err;
 	EXPECT_EQ(image + ": scumm:maniac Maniac Mansion (C64) [Unknown, Commodore 64]\n" + notes + ": no game\n", run.out);
+}
+
+// Warns about every directory that holds game.dat, or fails on it.
+class TroubledModule : public MetaEngineDetection {
+public:
+	TroubledModule(const char *engineId, bool fails) : _engineId(engineId), _fails(fails) {}
+	const char *getName() const override { return _engineId; }
+	const char *getEngineId() const override { return _engineId; }
+	const char *getOriginalCopyright() const override { return ""; }
+	PlainGameList getSupportedGames() const override { return PlainGameList(); }
+	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor::empty(); }
+	DetectedGames detectGames(const Common::FSList &listing) const override {
+		for (const Common::FSNode &node : listing) {
+			if (node.getName() != "game.dat")
+				continue;
+			if (_fails)
+				error("Invalid sector %d", 7);
+			warning("first line\nsecond line");
+		}
+		return DetectedGames();
+	}
+
+private:
+	const char *_engineId;
+	bool _fails;
+};
+
+// A directory's problems are said once, however many of its files are asked
+// about, in the form `add` and `report` use: "warning: PATH: ...", later
+// lines indented.
+TEST(CliIdentify, PrintsADirectorysProblemsOnceAsTheScanDoes) {
+	TempDir games;
+	const std::string game = games.file("game.dat");
+	const std::string notes = games.file("notes.txt");
+	TroubledModule teller("teller", false), broken("broken", true);
+	std::ostringstream err;
+	TarvexDetect::FileIdentifier identifier({&teller, &broken}, err);
+	for (const std::string &file : {game, notes})
+		EXPECT_TRUE(identifier.identify(file).games.empty()) << file;
+
+	const std::string expected = "tarvex-detect: warning: " + games.path() + ": first line\n"
+	                             "  second line\n"
+	                             "tarvex-detect: " + games.path() + ": broken: Invalid sector 7\n";
+	EXPECT_EQ(expected, err.str());
+	EXPECT_EQ(3, identifier.status());
+
+	Scan::ScanReport report;
+	Scan::scanPath(games.path(), false, Scan::ModuleList{&teller, &broken}, report);
+	std::ostringstream scanned;
+	TarvexDetect::printScanProblems(scanned, report, {});
+	EXPECT_EQ(expected, scanned.str());
+}
+
+// Through the program, with a module's own message of several lines.
+TEST(CliIdentify, SaysAWarningAsReportSaysIt) {
+	const std::string agi = std::string(TARVEX_SOURCE_DIR) + "/samples/agi-fanmade";
+	const Outcome identify = runDetect({"identify", agi + "/logdir"});
+	const Outcome report = runDetect({"report", agi});
+	ASSERT_EQ(0, identify.status) << identify.err;
+	EXPECT_TRUE(contains(identify.err, "tarvex-detect: warning: " + agi + ": Your game version has been detected using "
+	                                   "fallback matching as a\n  variant of agi-fanmade"))
+	    << identify.err;
+	EXPECT_EQ(report.err, identify.err);
 }
 
 TEST(CliCodes, ListsTheVocabulariesWithTheirNumbers) {

@@ -1,6 +1,8 @@
 // The scan by worker processes, through the built program: the output does
-// not depend on the number of workers, and a worker that crashes or hangs
-// costs only the directory it was examining.
+// not depend on the number of workers, and a module that crashes, hangs or
+// fails is named, costs what the scan documents and nothing more. The faults
+// come from the fault module of the tests' plugin (plugin/fault-module.h).
+#include "plugin/fault-module.h"
 #include "tools/detect_runner.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +45,31 @@ public:
 
 	const std::string &root() const { return _dir.path(); }
 	std::string shelfPath(int shelf) const { return _dir.path() + "/shelf" + std::to_string(shelf); }
+	// Puts one of the fault module's markers into a directory of the collection.
+	void mark(const std::string &directory, const char *marker) const {
+		std::ofstream(directory + "/" + marker) << "marker";
+	}
 
 private:
 	TempDir _dir;
 };
 
-Outcome scan(const Collection &collection, const std::vector<std::string> &options,
-             const std::vector<std::string> &environment = {}) {
+Launch scanLaunch(const Collection &collection, const std::vector<std::string> &options) {
 	Launch launch;
 	launch.args = {"scan", "--recursive"};
 	launch.args.insert(launch.args.end(), options.begin(), options.end());
 	launch.args.push_back(collection.root());
-	launch.environment = environment;
+	return launch;
+}
+
+Outcome scan(const Collection &collection, const std::vector<std::string> &options) {
+	return runDetect(scanLaunch(collection, options), std::chrono::seconds(120));
+}
+
+// The same scan by the tests' plugin, whose last module is the fault module.
+Outcome scanWithFaults(const Collection &collection, const std::vector<std::string> &options) {
+	Launch launch = scanLaunch(collection, options);
+	launch.plugin = TARVEX_FAULT_PLUGIN_PATH;
 	return runDetect(launch, std::chrono::seconds(120));
 }
 
@@ -149,39 +164,77 @@ TEST(ScanWorkersTest, AWarningGivenOncePerRunIsGivenOnce) {
 	}
 }
 
-TEST(ScanWorkersTest, ACrashedWorkerCostsOnlyItsDirectory) {
+Json recordOf(const Json &directories, const std::string &path) {
+	for (const Json &directory : directories) {
+		if (directory["path"] == path)
+			return directory;
+	}
+	return Json();
+}
+
+// In a worker, a crash costs the whole directory's report, the games other
+// modules found there included; the crash is put down to the module that was
+// asked, and the walk goes on below and after that directory.
+TEST(ScanWorkersTest, ACrashIsPutDownToItsModuleAndCostsOnlyItsDirectory) {
 	Collection collection;
-	Json baseline = directoriesOf(scan(collection, {"--json", "-j", "2"}));
 	// A shelf finds nothing itself, so it is reported only for the crash, and
-	// the directories below it must still be scanned.
-	std::string crashed = collection.shelfPath(2);
-	for (const char *jobs : {"1", "3"}) {
-		Outcome run = scan(collection, {"--json", "-j", jobs}, {"TARVEX_TEST_CRASH_IN=" + crashed});
+	// the directories below it must still be scanned. Touche's game in the
+	// other is lost with the report.
+	const std::string shelf = collection.shelfPath(2);
+	const std::string touche = collection.shelfPath(3) + "/touche";
+	collection.mark(shelf, FaultModule::kCrashMarker);
+	collection.mark(touche, FaultModule::kCrashMarker);
+	Json baseline = directoriesOf(scan(collection, {"--json", "-j", "0"}));
+	ASSERT_FALSE(recordOf(baseline, touche)["games"].empty());
+
+	const std::string crashed = "detection crashed (signal 9)";
+	Json expected = withRecord(withRecord(baseline, errorRecord(shelf, FaultModule::kEngineId, crashed)),
+	                           errorRecord(touche, FaultModule::kEngineId, crashed));
+	for (const char *jobs : {"1", "4"}) {
+		Outcome run = scanWithFaults(collection, {"--json", "-j", jobs});
 		EXPECT_EQ(3, run.status) << jobs << "\n" << run.err;
-		EXPECT_EQ(withRecord(baseline, errorRecord(crashed, "scumm", "detection crashed (signal 9)")), directoriesOf(run))
-			<< jobs;
+		EXPECT_EQ(expected, directoriesOf(run)) << jobs;
 	}
 }
 
-TEST(ScanWorkersTest, AHangingDetectionIsEndedByTheTimeout) {
+TEST(ScanWorkersTest, AHangIsEndedByTheTimeoutAndPutDownToItsModule) {
 	Collection collection;
-	Json baseline = directoriesOf(scan(collection, {"--json", "-j", "2"}));
-	std::string hanging = collection.shelfPath(4) + "/touche";
-	Outcome run = scan(collection, {"--json", "-j", "2", "--timeout", "2", "--engine", "touche", "--engine", "scumm"},
-	                   {"TARVEX_TEST_HANG_IN=" + hanging});
-	ASSERT_FALSE(run.timedOut);
-	EXPECT_EQ(3, run.status) << run.err;
-	Json touchesAndScumm = Json::array();
-	for (const Json &directory : baseline) {
-		Json games = Json::array();
-		for (const Json &game : directory["games"]) {
-			if (game["engineId"] == "touche" || game["engineId"] == "scumm")
-				games.push_back(game);
-		}
-		if (!games.empty())
-			touchesAndScumm.push_back(Json{{"path", directory["path"]}, {"games", games}, {"warnings", Json::array()}, {"errors", Json::array()}});
+	const std::string hanging = collection.shelfPath(4) + "/touche";
+	collection.mark(hanging, FaultModule::kHangMarker);
+	// Few modules, so that no other directory comes near the short timeout.
+	const std::vector<std::string> engines = {"--engine", "touche", "--engine", "scumm"};
+	std::vector<std::string> options = {"--json", "-j", "0"};
+	options.insert(options.end(), engines.begin(), engines.end());
+	Json baseline = directoriesOf(scan(collection, options));
+	Json expected = withRecord(baseline, errorRecord(hanging, FaultModule::kEngineId, "detection timed out"));
+
+	for (const char *jobs : {"1", "4"}) {
+		options = {"--json", "-j", jobs, "--timeout", "2", "--engine", FaultModule::kEngineId};
+		options.insert(options.end(), engines.begin(), engines.end());
+		Outcome run = scanWithFaults(collection, options);
+		ASSERT_FALSE(run.timedOut) << jobs;
+		EXPECT_EQ(3, run.status) << jobs << "\n" << run.err;
+		EXPECT_EQ(expected, directoriesOf(run)) << jobs;
 	}
-	EXPECT_EQ(withRecord(touchesAndScumm, errorRecord(hanging, "scumm", "detection timed out")), directoriesOf(run));
+}
+
+// A module's error ends only its own answer, in a worker as in this process:
+// the games the other modules found in the directory stay in its record.
+TEST(ScanWorkersTest, AModuleErrorEndsOnlyItsOwnAnswer) {
+	Collection collection;
+	const std::string failing = collection.shelfPath(1) + "/touche";
+	collection.mark(failing, FaultModule::kErrorMarker);
+	Json baseline = directoriesOf(scan(collection, {"--json", "-j", "0"}));
+	Json record = recordOf(baseline, failing);
+	ASSERT_FALSE(record["games"].empty());
+	record["errors"] = Json::array({Json{{"engineId", FaultModule::kEngineId}, {"message", FaultModule::kErrorText}}});
+	Json expected = withRecord(baseline, record);
+
+	for (const char *jobs : {"0", "1", "4"}) {
+		Outcome run = scanWithFaults(collection, {"--json", "-j", jobs});
+		EXPECT_EQ(3, run.status) << jobs << "\n" << run.err;
+		EXPECT_EQ(expected, directoriesOf(run)) << jobs;
+	}
 }
 
 bool isGone(pid_t pid) {
@@ -203,10 +256,10 @@ TEST(ScanWorkersTest, WorkersDieWithTheScan) {
 	if (!std::filesystem::exists("/proc/self/task/" + std::to_string(getpid()) + "/children"))
 		GTEST_SKIP() << "this kernel does not list a process's children";
 	Collection collection;
+	collection.mark(collection.shelfPath(0), FaultModule::kHangMarker);
 	TempDir capture;
-	Launch launch;
-	launch.args = {"scan", "--recursive", "-j", "2", "--timeout", "600", collection.root()};
-	launch.environment = {"TARVEX_TEST_HANG_IN=" + collection.shelfPath(0)};
+	Launch launch = scanLaunch(collection, {"-j", "2", "--timeout", "600"});
+	launch.plugin = TARVEX_FAULT_PLUGIN_PATH;
 	pid_t scan = DetectRunner::spawnDetect(launch, capture.path() + "/out", capture.path() + "/err");
 	ASSERT_GT(scan, 0);
 

@@ -3,8 +3,12 @@
 #include "common/config-manager.h"
 #include "common/gui-options.h"
 #include "common/ini-file.h"
-#include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/command-support.h"
+#include "tools/tarvex-detect/printable.h"
+#include "tools/tarvex-detect/scan-text.h"
 #include "tools/tarvex-detect/settings-file.h"
+
+#include <CLI/CLI.hpp>
 
 #include <iostream>
 #include <map>
@@ -280,21 +284,50 @@ int addTargets(const AddRequest &request, const ModuleList &modules, std::ostrea
 	return status == kExitSuccess && anyWith(placements, Outcome::kRefused) ? kExitUnreadablePath : status;
 }
 
-int runAdd(const Options &options, const PluginList &plugins) {
+namespace {
+
+struct AddOptions {
+	bool recursive = false;
+	bool dryRun = false;
+	std::vector<std::string> paths;
+};
+
+void defineAdd(CLI::App &command, AddOptions &options) {
+	command.add_flag("-r,--recursive", options.recursive, "Also scan every subdirectory");
+	command.add_flag("-n,--dry-run", options.dryRun, "Print what would be added; change nothing");
+	command.add_option("PATH", options.paths, "Directories to scan")->required();
+}
+
+int runAdd(const GlobalOptions &global, const AddOptions &options, const PluginList &plugins) {
 	AddRequest request;
 	std::string message;
-	if (!resolveSettingsPath(options.configFile, request.settingsPath, message)) {
+	if (!resolveSettingsPath(global.configFile, request.settingsPath, message)) {
 		std::cerr << "tarvex-detect: " << message << '\n';
 		return kExitSettingsError;
 	}
 	request.paths = options.paths;
 	request.recursive = options.recursive;
 	request.dryRun = options.dryRun;
-	request.json = options.json;
-	ModuleList modules;
-	for (const Plugin *plugin : plugins)
-		modules.push_back(&plugin->get<MetaEngineDetection>());
-	return addTargets(request, modules, std::cout, std::cerr);
+	request.json = global.json;
+	return addTargets(request, everyModule(plugins), std::cout, std::cerr);
 }
+
+} // namespace
+
+const CommandRow kAddCommand = {
+	"add", "Add the games found in directories as targets",
+	"Every game a module says can be added becomes a section named after its\n"
+	"suggested target (\"-2\", \"-3\" ... when taken) with engineid, gameid,\n"
+	"description, path, language, platform, extra, guioptions and the game's extra\n"
+	"entries. A game already present with the same path, engine and game id and the\n"
+	"same \"filename\" entry is not added again, so each story file of a directory\n"
+	"is a target of its own. A game whose path or file name begins or ends with\n"
+	"white space or holds a line break is not added (exit status 2): the settings\n"
+	"file would read it back as another one. Names are shown escaped as 'scan'\n"
+	"shows them. The file and its directory are created when missing.\n"
+	"JSON: {\"settingsFile\", \"dryRun\", \"targets\": [{\"target\" (null when none),\n"
+	"  \"status\" (\"added\", \"would add\", \"present\", \"cannot be added\" or \"refused\"),\n"
+	"  \"engineId\", \"gameId\", \"description\", \"path\", and for \"refused\" \"reason\"}, ...]}",
+	CommandNeeds::kPluginEditingSettings, kExitUnreadablePath, withOptions<AddOptions, defineAdd, runAdd>};
 
 } // namespace TarvexDetect

@@ -18,8 +18,8 @@
 // in it as it is then; it is written once, atomically, and unlocked, so
 // that adds run at the same time all keep their targets.
 
-#include "tools/tarvex-detect/cli.h"
 #include "scan/scan.h"
+#include "tools/tarvex-detect/command.h"
 #include "tools/tarvex-detect/settings-lock.h"
 
 #include <chrono>
@@ -43,7 +43,7 @@ struct AddRequest {
 // refused for its path.
 int addTargets(const AddRequest &request, const Scan::ModuleList &modules, std::ostream &out, std::ostream &err);
 
-int runAdd(const Options &options, const PluginList &plugins);
+extern const CommandRow kAddCommand;
 
 } // namespace TarvexDetect
 

@@ -3,6 +3,7 @@
 #include "common/gui-options.h"
 #include "common/language.h"
 #include "common/platform.h"
+#include "tools/tarvex-detect/standard-output.h"
 
 #include <cstdio>
 #include <cstring>
@@ -145,8 +146,10 @@ void printCodes(std::ostream &out) {
 	printList(out, "GUI options", guiOptions(), true);
 }
 
-int listCodes(const Options &options) {
-	if (options.json) {
+namespace {
+
+int listCodes(const GlobalOptions &global, const PluginList &) {
+	if (global.json) {
 		writeStandardOutput(dumpJson(codesToJson()) + '\n');
 	} else {
 		std::ostringstream text;
@@ -155,5 +158,15 @@ int listCodes(const Options &options) {
 	}
 	return kExitSuccess;
 }
+
+} // namespace
+
+const CommandRow kCodesCommand = {
+	"codes", "List the language, platform and GUI-option codes",
+	"The numbers that JSON game records and detection tables use, with the text\n"
+	"codes that settings store and a description of each.\n"
+	"JSON: {\"languages\": [{\"number\", \"code\", \"description\"}, ...], \"platforms\": [...],\n"
+	"  \"guiOptions\": [...]}",
+	CommandNeeds::kNothing, kExitSuccess, withoutOptions<listCodes>};
 
 } // namespace TarvexDetect

@@ -4,8 +4,10 @@
 // `codes`: the host's language, platform and GUI-option codes with their
 // numbers, the text codes settings store, and what each means.
 
-#include "tools/tarvex-detect/cli.h"
-#include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/command.h"
+#include "tools/tarvex-detect/json-records.h"
+
+#include <ostream>
 
 namespace TarvexDetect {
 
@@ -13,8 +15,7 @@ namespace TarvexDetect {
 Json codesToJson();
 void printCodes(std::ostream &out);
 
-// Needs no plugin.
-int listCodes(const Options &options);
+extern const CommandRow kCodesCommand;
 
 } // namespace TarvexDetect
 

@@ -2,14 +2,16 @@
 
 #include "common/detection-scope.h"
 #include "common/fs-observer.h"
-#include "tools/tarvex-detect/output.h"
-#include "scan/scan.h"
+#include "tools/tarvex-detect/command-support.h"
+#include "tools/tarvex-detect/printable.h"
+#include "tools/tarvex-detect/scan-text.h"
+#include "tools/tarvex-detect/standard-output.h"
+
+#include <CLI/CLI.hpp>
 
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 
@@ -55,91 +57,70 @@ private:
 	std::map<std::string, std::set<std::string>> _byEngine;
 };
 
-struct Examined {
+} // namespace
+
+struct FileIdentifier::Examined {
 	DirectoryReport report;
 	FilesOpened files;
 };
 
-struct FileAnswer {
-	std::string file; // as given
-	std::string problem;
-	DetectedGames games;
-};
+FileIdentifier::FileIdentifier(const ModuleList &modules, std::ostream &err) : _modules(modules), _err(err) {
+	_notices = primeModules(_modules);
+}
 
-class Identifier {
-public:
-	explicit Identifier(const PluginList &plugins) {
-		for (const Plugin *plugin : plugins)
-			_modules.push_back(&plugin->get<MetaEngineDetection>());
-		_notices = primeModules(_modules);
-	}
+FileIdentifier::~FileIdentifier() = default;
 
-	FileAnswer identify(const std::string &file) {
-		FileAnswer answer;
-		answer.file = file;
-		answer.problem = unexaminableReason(file);
-		if (!answer.problem.empty()) {
-			_unexaminable = true;
-			return answer;
-		}
-		std::string path = absolutePath(file);
-		const Examined &directory = examined(path.substr(0, path.rfind('/')));
-		if (directory.report.unreadable) {
-			answer.problem = directory.report.errors.front().message;
-			_unexaminable = true;
-			return answer;
-		}
-		for (const DetectedGame &game : directory.report.games) {
-			if (gameNamesFile(game, lastComponent(path)) ||
-			    (gameNamesNoFile(game) && directory.files.opened(game.engineId.std(), path)))
-				answer.games.push_back(game);
-		}
+FileAnswer FileIdentifier::identify(const std::string &file) {
+	FileAnswer answer;
+	answer.file = file;
+	answer.problem = unexaminableReason(file);
+	if (!answer.problem.empty()) {
+		_unexaminable = true;
+		_err << "tarvex-detect: " << printable(file) << ": " << printable(answer.problem) << '\n';
 		return answer;
 	}
-
-	const std::vector<std::string> &notices() const { return _notices; }
-	int status() const { return scanStatus(_moduleErrors, _unexaminable); }
-
-private:
-	const Examined &examined(const std::string &directory) {
-		auto known = _directories.find(directory);
-		if (known != _directories.end())
-			return *known->second;
-		auto result = std::make_unique<Examined>();
-		{
-			Common::DetectionScope scope;
-			Common::FSList listing;
-			Common::FSObserverGuard watching(result->files);
-			if (listDirectory(directory.empty() ? "/" : directory, listing))
-				result->report = scanListing(directory, listing, _modules, [&](size_t position) {
-					const char *engineId = _modules[position]->getEngineId();
-					result->files.setEngine(engineId ? engineId : "");
-				});
-			else
-				result->report = unreadableDirectory(directory, unlistableReason(directory));
-		}
-		reportProblems(result->report);
-		return *_directories.emplace(directory, std::move(result)).first->second;
+	std::string path = absolutePath(file);
+	const Examined &directory = examined(path.substr(0, path.rfind('/')));
+	if (directory.report.unreadable) {
+		answer.problem = directory.report.errors.front().message;
+		_unexaminable = true;
+		return answer;
 	}
-
-	void reportProblems(const DirectoryReport &report) {
-		if (report.unreadable)
-			return;
-		for (const std::string &warning : report.warnings)
-			std::cerr << "tarvex-detect: " << printable(report.path) << ": warning: " << printable(warning) << '\n';
-		for (const ModuleError &error : report.errors) {
-			_moduleErrors = true;
-			std::cerr << "tarvex-detect: " << printable(report.path) << ": error in " << printable(error.engineId) << ": "
-			          << printable(error.message) << '\n';
-		}
+	for (const DetectedGame &game : directory.report.games) {
+		if (gameNamesFile(game, lastComponent(path)) ||
+		    (gameNamesNoFile(game) && directory.files.opened(game.engineId.std(), path)))
+			answer.games.push_back(game);
 	}
+	return answer;
+}
 
-	ModuleList _modules;
-	std::vector<std::string> _notices;
-	std::map<std::string, std::unique_ptr<Examined>> _directories;
-	bool _moduleErrors = false;
-	bool _unexaminable = false;
-};
+int FileIdentifier::status() const {
+	return scanStatus(_moduleErrors, _unexaminable);
+}
+
+const FileIdentifier::Examined &FileIdentifier::examined(const std::string &directory) {
+	auto known = _directories.find(directory);
+	if (known != _directories.end())
+		return *known->second;
+	auto result = std::make_unique<Examined>();
+	{
+		Common::DetectionScope scope;
+		Common::FSList listing;
+		Common::FSObserverGuard watching(result->files);
+		if (listDirectory(directory.empty() ? "/" : directory, listing))
+			result->report = scanListing(directory, listing, _modules, [&](size_t position) {
+				const char *engineId = _modules[position]->getEngineId();
+				result->files.setEngine(engineId ? engineId : "");
+			});
+		else
+			result->report = unreadableDirectory(directory, unlistableReason(directory));
+	}
+	_moduleErrors = _moduleErrors || (!result->report.unreadable && !result->report.errors.empty());
+	printDirectoryProblems(_err, result->report);
+	return *_directories.emplace(directory, std::move(result)).first->second;
+}
+
+namespace {
 
 void printAnswer(std::ostream &out, const FileAnswer &answer) {
 	std::string file = printable(answer.file) + ": ";
@@ -158,6 +139,30 @@ Json answerToJson(const FileAnswer &answer) {
 	return Json{{"file", answer.file}, {"games", games}};
 }
 
+struct IdentifyOptions {
+	std::vector<std::string> files;
+};
+
+void defineIdentify(CLI::App &command, IdentifyOptions &options) {
+	command.add_option("FILE", options.files, "Files to identify")->required();
+}
+
+int identifyFiles(const GlobalOptions &global, const IdentifyOptions &options, const PluginList &plugins) {
+	FileIdentifier identifier(everyModule(plugins), std::cerr);
+	Json list = Json::array();
+	std::ostringstream text;
+	for (const std::string &file : options.files) {
+		FileAnswer answer = identifier.identify(file);
+		if (global.json)
+			list.push_back(answerToJson(answer));
+		else
+			printAnswer(text, answer);
+	}
+	writeStandardOutput(global.json ? dumpJson(list) + '\n' : text.str());
+	printRunNotices(std::cerr, identifier.notices());
+	return identifier.status();
+}
+
 } // namespace
 
 bool gameNamesNoFile(const DetectedGame &game) {
@@ -173,22 +178,15 @@ bool gameNamesFile(const DetectedGame &game, const std::string &name) {
 	return game.extraEntries.contains(key) && sameName(game.extraEntries.getVal(key).std(), name);
 }
 
-int identifyFiles(const Options &options, const PluginList &plugins) {
-	Identifier identifier(plugins);
-	Json list = Json::array();
-	std::ostringstream text;
-	for (const std::string &file : options.paths) {
-		FileAnswer answer = identifier.identify(file);
-		if (!answer.problem.empty())
-			std::cerr << "tarvex-detect: " << printable(file) << ": " << printable(answer.problem) << '\n';
-		if (options.json)
-			list.push_back(answerToJson(answer));
-		else
-			printAnswer(text, answer);
-	}
-	writeStandardOutput(options.json ? dumpJson(list) + '\n' : text.str());
-	printRunNotices(std::cerr, identifier.notices());
-	return identifier.status();
-}
+const CommandRow kIdentifyCommand = {
+	"identify", "Say which games the given files belong to",
+	"Each file's directory is examined as 'scan' examines it (in this process), and\n"
+	"per file the games are printed whose matched files or \"filename\" entry name\n"
+	"that file, or that name no file and whose module opened it (a disk image's\n"
+	"game): \"FILE: engine:gameId title (extra) [language, platform]\", or\n"
+	"\"FILE: no game\". A story file, a disk image or a data file can be asked about\n"
+	"directly.\n"
+	"JSON: [{\"file\": FILE, \"games\": [game, ...]}, ...], games as 'scan' gives them.",
+	CommandNeeds::kPlugin, kExitUnreadablePath, withOptions<IdentifyOptions, defineIdentify, identifyFiles>};
 
 } // namespace TarvexDetect

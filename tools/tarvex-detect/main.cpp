@@ -8,9 +8,8 @@
 #include "common/textconsole.h"
 #include "engines/plugin-loader.h"
 #include "tools/tarvex-detect/cli.h"
-#include "tools/tarvex-detect/codes.h"
-#include "tools/tarvex-detect/commands.h"
-#include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/debug-flags.h"
+#include "tools/tarvex-detect/standard-output.h"
 #include "tools/tarvex-detect/user-rows.h"
 
 #include <exception>
@@ -67,8 +66,9 @@ std::string settingsLoadMessage(const std::string &path, const std::string &host
 	return "cannot load settings from '" + path + "': " + reason;
 }
 
-bool applySettings(const Options &options) {
-	if (!options.configFile.empty() && !editsSettings(options.command)) {
+// `loadFile`: false for the commands that edit the settings file themselves.
+bool applySettings(const GlobalOptions &options, bool loadFile) {
+	if (!options.configFile.empty() && loadFile) {
 		Common::String message;
 		if (!ConfMan.loadConfigFile(Common::String(options.configFile), message)) {
 			std::cerr << "tarvex-detect: " << settingsLoadMessage(options.configFile, message.c_str()) << '\n';
@@ -84,7 +84,7 @@ bool applySettings(const Options &options) {
 	return true;
 }
 
-bool applyDebugOptions(const Options &options, const PluginList &plugins) {
+bool applyDebugOptions(const GlobalOptions &options, const PluginList &plugins) {
 	if (options.debugLevel)
 		Common::setDebugLevel(*options.debugLevel);
 	if (options.debugFlags.empty())
@@ -102,10 +102,11 @@ bool applyDebugOptions(const Options &options, const PluginList &plugins) {
 	return true;
 }
 
-int run(const Options &options) {
-	if (options.command == "codes")
-		return listCodes(options);
-	if (!applySettings(options))
+int run(const CommandLine &line) {
+	const GlobalOptions &options = line.global;
+	if (line.command->needs == CommandNeeds::kNothing)
+		return line.run(options, PluginList());
+	if (!applySettings(options, line.command->needs == CommandNeeds::kPlugin))
 		return kExitSettingsError;
 
 	PluginLoader loader;
@@ -130,7 +131,7 @@ int run(const Options &options) {
 		return kExitUsage;
 
 	int status = kExitSuccess;
-	if (!Common::callGuarded([&] { status = runCommand(options, loader.getPlugins()); }, message)) {
+	if (!Common::callGuarded([&] { status = line.run(options, loader.getPlugins()); }, message)) {
 		std::cerr << "tarvex-detect: fatal error: " << message.c_str() << '\n';
 		return kExitModuleError;
 	}
@@ -144,13 +145,13 @@ int run(const Options &options) {
 int main(int argc, char **argv) {
 	using namespace TarvexDetect;
 	try {
-		Options options;
+		CommandLine line;
 		int status = kExitSuccess;
-		if (!parseCommandLine(argc, argv, options, status)) {
+		if (!parseCommandLine(argc, argv, line, status)) {
 			flushStandardOutput();
 			return status;
 		}
-		status = run(options);
+		status = run(line);
 		flushStandardOutput();
 		return status;
 	} catch (const OutputError &e) {

@@ -2,9 +2,10 @@
 
 #include "common/config-manager.h"
 #include "gui/options-container.h"
-#include "tools/tarvex-detect/commands.h"
-#include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/command-support.h"
 #include "tools/tarvex-detect/settings-file.h"
+
+#include <CLI/CLI.hpp>
 
 #include <cstdlib>
 #include <functional>
@@ -484,20 +485,44 @@ int runPanelRequest(const PanelRequest &request, const ModuleList &modules, std:
 	return kExitSuccess;
 }
 
-int runPanel(const Options &options, const PluginList &plugins) {
+namespace {
+
+struct PanelOptions {
+	std::string target;
+	std::vector<std::string> assignments; // --set KEY=VALUE
+};
+
+void definePanel(CLI::App &command, PanelOptions &options) {
+	command.add_option("TARGET", options.target, "A target of the settings file")->required();
+	command.add_option("--set", options.assignments, "Set a widget (repeatable)")
+		->type_name("KEY=VALUE")
+		->allow_extra_args(false);
+}
+
+int runPanel(const GlobalOptions &global, const PanelOptions &options, const PluginList &plugins) {
 	PanelRequest request;
 	std::string message;
-	if (!resolveSettingsPath(options.configFile, request.settingsPath, message)) {
+	if (!resolveSettingsPath(global.configFile, request.settingsPath, message)) {
 		std::cerr << "tarvex-detect: " << message << '\n';
 		return kExitSettingsError;
 	}
-	request.target = options.panelTarget;
+	request.target = options.target;
 	request.assignments = options.assignments;
-	request.json = options.json;
-	ModuleList modules;
-	for (const Plugin *plugin : plugins)
-		modules.push_back(&plugin->get<MetaEngineDetection>());
-	return runPanelRequest(request, modules, std::cout, std::cerr);
+	request.json = global.json;
+	return runPanelRequest(request, everyModule(plugins), std::cout, std::cerr);
 }
+
+} // namespace
+
+const CommandRow kPanelCommand = {
+	"panel", "Show and change a target's engine options",
+	"Builds the engine's option panel for the target (the engine's own, or its\n"
+	"extra options as check boxes), loads the target's settings into it, prints\n"
+	"its widgets and changes nothing. With --set it applies each to the widget of\n"
+	"that key (check boxes take true or false, pop-ups an entry's label, its unique\n"
+	"beginning or its tag), lets the panel save, and writes the keys the set widgets\n"
+	"decide; the settings the panel only loaded stay as the file has them, unless\n"
+	"keeping an older form of one would undo the change.",
+	CommandNeeds::kPluginEditingSettings, kExitSuccess, withOptions<PanelOptions, definePanel, runPanel>};
 
 } // namespace TarvexDetect

@@ -15,8 +15,8 @@
 // panel next loads (an older form of a setting that the panel converts on
 // saving). Nothing is written when no key changes or a --set is refused.
 
-#include "tools/tarvex-detect/cli.h"
 #include "scan/scan.h"
+#include "tools/tarvex-detect/command.h"
 #include "tools/tarvex-detect/settings-lock.h"
 
 #include <chrono>
@@ -39,7 +39,7 @@ struct PanelRequest {
 // such target or a --set is refused.
 int runPanelRequest(const PanelRequest &request, const Scan::ModuleList &modules, std::ostream &out, std::ostream &err);
 
-int runPanel(const Options &options, const PluginList &plugins);
+extern const CommandRow kPanelCommand;
 
 } // namespace TarvexDetect
 

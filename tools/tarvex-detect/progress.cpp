@@ -1,8 +1,7 @@
 #include "tools/tarvex-detect/progress.h"
 
-#include "tools/tarvex-detect/output.h"
-
-#include <cerrno>
+#include "common/fd-io.h"
+#include "tools/tarvex-detect/printable.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -37,17 +36,9 @@ std::string fitted(const std::string &text, size_t columns) {
 	return "..." + text.substr(start);
 }
 
-void writeAll(int fd, const std::string &bytes) {
-	size_t done = 0;
-	while (done < bytes.size()) {
-		ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-		if (written < 0 && errno == EINTR)
-			continue;
-		// The progress line is a courtesy; a terminal that refuses it loses nothing.
-		if (written <= 0)
-			return;
-		done += static_cast<size_t>(written);
-	}
+// The progress line is a courtesy; a terminal that refuses it loses nothing.
+void show(int fd, const std::string &bytes) {
+	(void)Common::writeAll(fd, bytes);
 }
 
 } // namespace
@@ -89,14 +80,14 @@ void ProgressLine::draw(const std::string &path) {
 	size_t columns = terminalColumns(_fd);
 	// The last column is left free, or some terminals wrap.
 	size_t room = columns > counts.size() + 1 ? columns - counts.size() - 1 : 0;
-	writeAll(_fd, "\r\033[K" + fitted(counts + fitted(printable(path), room), columns - 1));
+	show(_fd, "\r\033[K" + fitted(counts + fitted(printable(path), room), columns - 1));
 	_shown = true;
 }
 
 void ProgressLine::clear() {
 	if (!_shown)
 		return;
-	writeAll(_fd, "\r\033[K");
+	show(_fd, "\r\033[K");
 	_shown = false;
 }
 

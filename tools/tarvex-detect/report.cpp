@@ -1,9 +1,11 @@
 #include "tools/tarvex-detect/report.h"
 
-#include "tools/tarvex-detect/commands.h"
-#include "tools/tarvex-detect/output.h"
+#include "tools/tarvex-detect/command-support.h"
+#include "tools/tarvex-detect/printable.h"
+#include "tools/tarvex-detect/scan-text.h"
 
-#include <algorithm>
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 
 using namespace Scan;
@@ -70,9 +72,23 @@ void printRowReports(std::ostream &out, const std::vector<RowReport> &reports) {
 	}
 }
 
-int report(const Options &options, const PluginList &plugins) {
+namespace {
+
+struct ReportOptions {
+	bool recursive = false;
+	std::vector<std::string> engines;
+	std::vector<std::string> paths;
+};
+
+void defineReport(CLI::App &command, ReportOptions &options) {
+	command.add_flag("-r,--recursive", options.recursive, "Also examine every subdirectory");
+	addEngineOption(command, options.engines);
+	command.add_option("PATH", options.paths, "Directories to examine")->required();
+}
+
+int runReport(const GlobalOptions &global, const ReportOptions &options, const PluginList &plugins) {
 	ModuleList modules;
-	if (!selectModules(options, plugins, modules))
+	if (!selectModules(options.engines, plugins, modules))
 		return kExitUsage;
 	const std::vector<std::string> notices = primeModules(modules);
 	ScanReport scan;
@@ -80,11 +96,26 @@ int report(const Options &options, const PluginList &plugins) {
 		scanPath(path, options.recursive, modules, scan);
 	printScanProblems(std::cerr, scan, notices);
 	const std::vector<RowReport> reports = rowReportsOf(scan, plugins);
-	if (options.json)
+	if (global.json)
 		std::cout << dumpJson(rowReportsToJson(reports)) << '\n';
 	else
 		printRowReports(std::cout, reports);
 	return scanStatus(scan);
 }
+
+} // namespace
+
+const CommandRow kReportCommand = {
+	"report", "Print rows for the copies no row knows",
+	"Scans the directories as 'scan' does and prints, for every unknown variant and\n"
+	"every copy a fallback recognised with its files' details, a ready row in the rows\n"
+	"format (docs/ROWS.md): saved as a .json file in $XDG_DATA_HOME/tarvex/rows/ (or\n"
+	"given with --rows), it makes the next scan recognise the copy as a known one.\n"
+	"Engines that read no user rows get their row too, as the values to send in.\n"
+	"\n"
+	"JSON: [{\"path\", \"engineId\", \"gameId\", \"description\", \"kind\" (\"unknown variant\" or\n"
+	"  \"fallback\"), \"acceptsRows\" (boolean), \"problem\" (why the row would be refused, or\n"
+	"  null), \"rowsFile\": {\"engine\", \"rows\": [row]}}, ...]",
+	CommandNeeds::kPlugin, kExitUnreadablePath, withOptions<ReportOptions, defineReport, runReport>};
 
 } // namespace TarvexDetect

@@ -4,9 +4,8 @@
 // The report command: rows for the copies that no row describes, ready to
 // be saved as a rows file (scan/rows.h) or sent in.
 
-#include "engines/plugins.h"
 #include "scan/row-reports.h"
-#include "tools/tarvex-detect/cli.h"
+#include "tools/tarvex-detect/command.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +17,8 @@ namespace TarvexDetect {
 nlohmann::ordered_json rowReportsToJson(const std::vector<Scan::RowReport> &reports);
 void printRowReports(std::ostream &out, const std::vector<Scan::RowReport> &reports);
 
-// Runs the report command; its exit status is the scan's.
-int report(const Options &options, const PluginList &plugins);
+// Its exit status is the scan's.
+extern const CommandRow kReportCommand;
 
 } // namespace TarvexDetect
 

@@ -1,9 +1,9 @@
 #include "tools/tarvex-detect/settings-file.h"
 
 #include "common/config-manager.h"
+#include "common/xdg.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -46,18 +46,13 @@ bool resolveSettingsPath(const std::string &configOption, std::string &path, std
 		path = configOption;
 		return true;
 	}
-	const char *configHome = std::getenv("XDG_CONFIG_HOME");
-	if (configHome && configHome[0] == '/') {
-		path = std::string(configHome) + kSettingsSubpath;
-		return true;
+	const Common::String configHome = Common::userBaseDirectory(Common::UserBaseDirectory::kConfig);
+	if (configHome.empty()) {
+		message = "no settings file: give --config, or set XDG_CONFIG_HOME or HOME";
+		return false;
 	}
-	const char *home = std::getenv("HOME");
-	if (home && home[0] == '/') {
-		path = std::string(home) + "/.config" + kSettingsSubpath;
-		return true;
-	}
-	message = "no settings file: give --config, or set XDG_CONFIG_HOME or HOME";
-	return false;
+	path = configHome.std() + kSettingsSubpath;
+	return true;
 }
 
 bool loadSettings(const std::string &path, bool missingIsEmpty, Common::INIDocument &document, std::string &message) {

@@ -8,7 +8,7 @@
 
 namespace TarvexDetect {
 
-bool loadUserRows(const Options &options, const PluginList &plugins) {
+bool loadUserRows(const GlobalOptions &options, const PluginList &plugins) {
 	// A file the user named and that is not there is a slip, not a fault of its rows.
 	std::map<std::string, std::string> named;
 	for (const std::string &file : options.rowsFiles) {

@@ -5,14 +5,14 @@
 // unless --no-user-rows, then each --rows file.
 
 #include "engines/plugins.h"
-#include "tools/tarvex-detect/cli.h"
+#include "tools/tarvex-detect/global-options.h"
 
 namespace TarvexDetect {
 
 // Registers the rows files for `options`, reporting refused files on
 // standard error. False, after saying why, when a --rows file cannot be
 // read at all; then nothing is registered.
-bool loadUserRows(const Options &options, const PluginList &plugins);
+bool loadUserRows(const GlobalOptions &options, const PluginList &plugins);
 
 } // namespace TarvexDetect
 

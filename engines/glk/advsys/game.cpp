@@ -1,5 +1,6 @@
 #include "engines/glk/advsys/game.h"
 
+#include "common/byte-reader.h"
 #include "common/stream.h"
 #include "common/textconsole.h"
 
@@ -31,8 +32,11 @@ const size_t kActionDirectObjects = 2;
 const size_t kActionFlag = 4;
 const size_t kActionMask = 5;
 
-uint16_t le16(const uint8_t *p) {
-	return static_cast<uint16_t>(p[0] | (p[1] << 8));
+// Words beyond the data read as 0.
+uint16_t wordAt(const Common::ByteSpanReader &bytes, size_t pos) {
+	uint16_t value = 0;
+	bytes.le16At(pos, value);
+	return value;
 }
 
 void decryptMessage(uint8_t *data, size_t length) {
@@ -41,24 +45,22 @@ void decryptMessage(uint8_t *data, size_t length) {
 }
 
 // A counted table whose entries all lie inside the data area.
-bool tableFits(const std::vector<uint8_t> &data, uint16_t start) {
-	if (static_cast<size_t>(start) + 2 > data.size())
-		return false;
-	size_t count = le16(&data[start]);
-	return static_cast<size_t>(start) + 2 + 2 * count <= data.size();
+bool tableFits(const Common::ByteSpanReader &data, uint16_t start) {
+	uint16_t count = 0;
+	return data.le16At(start, count) && data.contains(uint64_t(start) + 2, 2 * uint64_t(count));
 }
 
 // Every table, area and start the header names lies inside the data area,
 // and the variable table holds the object-count variable.
-bool layoutFits(const Header &h, const std::vector<uint8_t> &data) {
-	size_t size = data.size();
+bool layoutFits(const Header &h, const Common::ByteSpanReader &data) {
+	const uint64_t size = data.size();
 	if (!tableFits(data, h.wordTableStart) || !tableFits(data, h.objectTableStart) ||
 	    !tableFits(data, h.actionTableStart) || !tableFits(data, h.variableTableStart))
 		return false;
 	if (h.wordTypeTableStart >= size || h.dataSpaceStart >= size || h.codeSpaceStart >= size ||
-	    h.saveAreaStart >= size || static_cast<size_t>(h.saveAreaStart) + h.saveAreaLength > size)
+	    h.saveAreaStart >= size || !data.contains(h.saveAreaStart, h.saveAreaLength))
 		return false;
-	return le16(&data[h.variableTableStart]) >= Game::kObjectCountVariable;
+	return wordAt(data, h.variableTableStart) >= Game::kObjectCountVariable;
 }
 
 } // namespace
@@ -77,21 +79,22 @@ bool Header::init(Common::SeekableReadStream &stream) {
 	if (std::memcmp(h + kSignatureOffset, kSignature, sizeof(kSignature) - 1) != 0)
 		return false;
 
-	size = le16(h + 0);
-	version = le16(h + 8);
+	const Common::ByteSpanReader fields(h);
+	size = wordAt(fields, 0);
+	version = wordAt(fields, 8);
 	const char *text = reinterpret_cast<const char *>(h + kNameOffset);
 	name = Common::String(text, strnlen(text, kNameLength));
-	wordTableStart = le16(h + 30);
-	wordTypeTableStart = le16(h + 32);
-	objectTableStart = le16(h + 34);
-	actionTableStart = le16(h + 36);
-	variableTableStart = le16(h + 38);
-	dataSpaceStart = le16(h + 40);
-	codeSpaceStart = le16(h + 42);
-	dataBlock = le16(h + 44);
-	messageBlock = le16(h + 46);
-	saveAreaStart = le16(h + 58);
-	saveAreaLength = le16(h + 60);
+	wordTableStart = wordAt(fields, 30);
+	wordTypeTableStart = wordAt(fields, 32);
+	objectTableStart = wordAt(fields, 34);
+	actionTableStart = wordAt(fields, 36);
+	variableTableStart = wordAt(fields, 38);
+	dataSpaceStart = wordAt(fields, 40);
+	codeSpaceStart = wordAt(fields, 42);
+	dataBlock = wordAt(fields, 44);
+	messageBlock = wordAt(fields, 46);
+	saveAreaStart = wordAt(fields, 58);
+	saveAreaLength = wordAt(fields, 60);
 	valid = true;
 	return true;
 }
@@ -112,7 +115,7 @@ bool Game::init(Common::SeekableReadStream *stream) {
 	if (data.empty() || !stream->seek(dataOffset) || stream->read(data.data(), header.size) == 0)
 		return false;
 	Decrypter::decrypt(data.data(), data.size());
-	if (!layoutFits(header, data))
+	if (!layoutFits(header, Common::ByteSpanReader(data)))
 		return false;
 
 	_stream = stream;
@@ -138,15 +141,17 @@ void Game::placeTables() {
 }
 
 uint8_t Game::readByte(size_t pos) const {
-	return pos < _data.size() ? _data[pos] : 0;
+	uint8_t value = 0;
+	Common::ByteSpanReader(_data).u8At(pos, value);
+	return value;
 }
 
 uint16_t Game::readWord(size_t pos) const {
-	return pos + 2 <= _data.size() ? le16(&_data[pos]) : 0;
+	return wordAt(Common::ByteSpanReader(_data), pos);
 }
 
 void Game::writeWord(size_t pos, uint16_t value) {
-	if (pos + 2 > _data.size())
+	if (!Common::ByteSpanReader(_data).contains(pos, 2))
 		return;
 	_data[pos] = static_cast<uint8_t>(value & 0xFF);
 	_data[pos + 1] = static_cast<uint8_t>(value >> 8);
@@ -204,7 +209,7 @@ int Game::findProperty(int obj, int prop, size_t &budget) const {
 	int count = readWord(base + kObjectPropertyCount);
 	for (int i = 0; i < count && budget > 0; ++i, --budget) {
 		size_t pair = base + kObjectProperties + 4 * static_cast<size_t>(i);
-		if (pair + 4 > _data.size())
+		if (!Common::ByteSpanReader(_data).contains(pair, 4))
 			break;
 		if ((readWord(pair) & ~kPropertyFlag) == prop)
 			return static_cast<int>(pair + 2);

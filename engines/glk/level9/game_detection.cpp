@@ -1,5 +1,6 @@
 #include "engines/glk/level9/game_detection.h"
 
+#include "common/byte-reader.h"
 #include "common/textconsole.h"
 
 namespace Glk {
@@ -7,8 +8,11 @@ namespace Level9 {
 
 namespace {
 
-uint16_t wordAt(const uint8_t *data, uint32_t offset) {
-	return static_cast<uint16_t>(data[offset] | (data[offset + 1] << 8));
+// A word beyond the file reads as 0.
+uint16_t wordAt(const Common::ByteSpanReader &file, uint32_t offset) {
+	uint16_t value = 0;
+	file.le16At(offset, value);
+	return value;
 }
 
 uint16_t updateCrc(const uint16_t *table, uint16_t crc, uint8_t byte) {
@@ -30,17 +34,18 @@ const Level9GameEntry *GameDetection::gln_gameid_identify_game() {
 	if (!_startData || _fileSize < 30)
 		return nullptr;
 	const uint8_t *data = _startData;
+	const Common::ByteSpanReader file(data, _fileSize);
 
 	uint32_t length;
 	uint8_t checksum = 0;
 	if (isVersion1Layout()) {
-		length = wordAt(data, 28);
+		length = wordAt(file, 28);
 		if (length >= _fileSize)
 			return nullptr;
 		for (uint32_t i = 0; i <= length; ++i)
 			checksum = static_cast<uint8_t>(checksum + data[i]);
 	} else {
-		length = wordAt(data, 0);
+		length = wordAt(file, 0);
 		if (length >= _fileSize)
 			return nullptr;
 		checksum = data[length];

@@ -1,33 +1,22 @@
 #include "engines/glk/level9/scanner.h"
 
 #include "common/array.h"
-#include "common/textconsole.h"
 
 #include <climits>
-#include <cstdlib>
-#include <memory>
+#include <vector>
 
 namespace Glk {
 namespace Level9 {
 
 namespace {
 
-struct FreeDeleter {
-	void operator()(void *p) const { free(p); }
-};
-
+// Zero-filled scratch memory.
 template<class T>
-using Scratch = std::unique_ptr<T[], FreeDeleter>;
+using Scratch = std::vector<T>;
 
-// Zero-filled scratch memory; running out of it ends the scan.
-template<class T>
-Scratch<T> allocateScratch(size_t count) {
-	T *p = static_cast<T *>(calloc(count ? count : 1, sizeof(T)));
-	if (!p)
-		error("Unable to allocate memory for game scan! Exiting...");
-	return Scratch<T>(p);
-}
-
+// Each byte outside the file reads as zero on its own, so a word at the
+// last byte keeps its low half. The walks call this for nearly every byte
+// of the file, hence the one comparison instead of a general reader.
 uint8_t byteAt(const uint8_t *base, uint32_t size, long pos) {
 	return pos >= 0 && pos < static_cast<long>(size) ? base[pos] : 0;
 }
@@ -38,9 +27,12 @@ uint16_t wordAt(const uint8_t *base, uint32_t size, long pos) {
 
 // chk[i] is the sum of the first i bytes, mod 256.
 Scratch<uint8_t> runningChecksum(const uint8_t *file, uint32_t size) {
-	Scratch<uint8_t> chk = allocateScratch<uint8_t>(size + 1u);
-	for (uint32_t i = 0; i < size; ++i)
-		chk[i + 1] = static_cast<uint8_t>(chk[i] + file[i]);
+	Scratch<uint8_t> chk(size + 1u);
+	uint8_t sum = 0;
+	for (uint32_t i = 0; i < size; ++i) {
+		sum = static_cast<uint8_t>(sum + file[i]);
+		chk[i + 1] = sum;
+	}
 	return chk;
 }
 
@@ -157,8 +149,8 @@ bool CodeWalk::enter(long target, bool rts, bool &answer) {
 long CodeWalk::afterText(long from) {
 	if (from >= static_cast<long>(_fileSize))
 		return from + 1;
-	if (!_nextZero) {
-		_nextZero = allocateScratch<uint32_t>(_fileSize);
+	if (_nextZero.empty()) {
+		_nextZero.resize(_fileSize);
 		uint32_t next = _fileSize;
 		for (uint32_t i = _fileSize; i-- > 0;) {
 			if (_base[i] == 0)
@@ -349,9 +341,9 @@ long Scanner::scanner(const uint8_t *startFile, uint32_t size, const uint8_t **d
 long Scanner::scan(const uint8_t *startFile, uint32_t size) {
 	if (size <= 32)
 		return -1;
-	Scratch<uint8_t> chk = runningChecksum(startFile, size);
-	Scratch<uint8_t> image = allocateScratch<uint8_t>(size);
-	CodeWalk walk(startFile, image.get(), size);
+	const Scratch<uint8_t> chk = runningChecksum(startFile, size);
+	Scratch<uint8_t> image(size);
+	CodeWalk walk(startFile, image.data(), size);
 	const long fileSize = size;
 
 	long best = -1;
@@ -383,9 +375,9 @@ long Scanner::scan(const uint8_t *startFile, uint32_t size) {
 long Scanner::ScanV2(const uint8_t *startFile, uint32_t size) {
 	if (size <= 27)
 		return -1;
-	Scratch<uint8_t> chk = runningChecksum(startFile, size);
-	Scratch<uint8_t> image = allocateScratch<uint8_t>(size);
-	CodeWalk walk(startFile, image.get(), size);
+	const Scratch<uint8_t> chk = runningChecksum(startFile, size);
+	Scratch<uint8_t> image(size);
+	CodeWalk walk(startFile, image.data(), size);
 	const long fileSize = size;
 
 	long best = -1;
@@ -418,8 +410,8 @@ namespace {
 // image. Answers the winner's offset, or -1.
 long findVersion1Code(const uint8_t *file, uint32_t size) {
 	const long maxCovered = 9999;
-	Scratch<uint8_t> image = allocateScratch<uint8_t>(size);
-	CodeWalk walk(file, image.get(), size);
+	Scratch<uint8_t> image(size);
+	CodeWalk walk(file, image.data(), size);
 	walk.recordMarks();
 	walk.limitCoverage(maxCovered);
 

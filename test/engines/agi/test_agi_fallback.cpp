@@ -133,9 +133,8 @@ TEST_F(AgiFallback, EveryCallStartsAfresh) {
 	EXPECT_EQ(nullptr, detector->fallbackDetect(FileNodeMap(), empty.listing(), nullptr).matchedRow);
 	EXPECT_EQ(0x2917, record().interpreterVersion);
 	EXPECT_EQ(2, record().interpreterKind);
-	EXPECT_EQ("agi-fanmade", detector->getFallbackGameId());
-	EXPECT_EQ("", detector->getFallbackExtra());
 	EXPECT_STREQ("", record().desc.gameId);
+	EXPECT_STREQ("", record().desc.extra);
 }
 
 TEST_F(AgiFallback, ProjectFileAloneNamesTheGame) {

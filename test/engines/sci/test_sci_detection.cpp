@@ -3,9 +3,8 @@
 #include "common/gui-options.h"
 #include "common/textconsole.h"
 #include "engines/advancedDetector.h"
-#include "engines/plugins.h"
+#include "engines/fake_runtime_engine.h"
 #include "gui/options-container.h"
-#include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
@@ -24,55 +23,24 @@ const char kMissingEngineWarning[] = "Engine plugin for SCI not present. Fallbac
 
 const ADGameDescription kEngineRow = {"sci-fanmade", "Found by the engine", {AD_LISTEND}, Common::kLangEnglish, Common::kPlatformDOS, 0, ""};
 
-// The run-time engine as a full host would load it: it knows every game.
-class SciRunTime : public AdvancedMetaEngine {
-public:
-	const char *getName() const override { return "SCI run-time"; }
-	const char *getEngineId() const override { return "sci"; }
-	ADDetectedGame fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &, const Common::FSList &,
-	                                    ADDetectedGameExtraInfo **) const override {
-		++calls;
-		return ADDetectedGame(&kEngineRow);
-	}
-	mutable int calls = 0;
-};
-
-class SciModuleTest : public ::testing::Test {
+class SciModuleTest : public RunTimeEngineTest {
 protected:
+	SciModuleTest() : RunTimeEngineTest("sci") {}
 	void SetUp() override {
 		module.reset(g_SCI_DETECTION_getObject());
 		detector = dynamic_cast<AdvancedMetaEngineDetection *>(module.get());
 		ASSERT_NE(detector, nullptr);
 	}
-	void TearDown() override {
-		PluginMan.removeEnginePlugin("sci");
-		if (detectionPlugin)
-			EngineMan.removePlugin(detectionPlugin.get());
-		ConfMan.reset();
-	}
-
-	void registerModule() {
-		detectionPlugin = std::make_unique<Plugin>(module.get(), kPluginTypeEngineDetection);
-		EngineMan.addPlugin(detectionPlugin.get());
-	}
-	void registerEngine(PluginObject *engine) {
-		enginePlugin = std::make_unique<Plugin>(engine, kPluginTypeEngine);
-		PluginMan.addEnginePlugin("sci", enginePlugin.get());
-	}
 
 	std::unique_ptr<PluginObject> module;
 	AdvancedMetaEngineDetection *detector = nullptr;
-	std::unique_ptr<Plugin> detectionPlugin;
-	std::unique_ptr<Plugin> enginePlugin;
-	WarningLog warningLog;
-	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 using SciFallback = SciModuleTest;
 
 TEST_F(SciFallback, UnlistedGameIsTheRunTimeEnginesAnswer) {
-	registerModule();
-	SciRunTime engine;
+	registerModule(*module);
+	FakeRunTimeEngine engine(&kEngineRow);
 	registerEngine(&engine);
 
 	const DetectedGames games = detector->detectGames(Common::FSList());
@@ -84,8 +52,8 @@ TEST_F(SciFallback, UnlistedGameIsTheRunTimeEnginesAnswer) {
 }
 
 TEST_F(SciFallback, SwitchedOffByTheUserAtEveryCall) {
-	registerModule();
-	SciRunTime engine;
+	registerModule(*module);
+	FakeRunTimeEngine engine(&kEngineRow);
 	registerEngine(&engine);
 	ConfMan.setBool("always_run_fallback_detection_extern", false);
 
@@ -98,7 +66,7 @@ TEST_F(SciFallback, SwitchedOffByTheUserAtEveryCall) {
 // Once per run of the program: the test runs in a fresh process so that no
 // earlier test has used up the warning.
 TEST_F(SciFallback, MissingEngineIsToldOnFirstCallOnly) {
-	registerModule();
+	registerModule(*module);
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(
 		{

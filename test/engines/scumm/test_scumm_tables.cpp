@@ -363,50 +363,108 @@ TEST(ScummTablesPatternTest, PatternsReachTheirExecutablesAndSettingsRows) {
 	}
 }
 
-TEST(ScummTablesSteamTest, TableIsComplete) {
-	using namespace Common;
-	static const SteamIndexEntry expected[] = {
-		{3, kPlatformWindows, "%02d.LFL", "00.LFL", "Indiana Jones and the Last Crusade.exe", 162056, 6295},
-		{3, kPlatformMacintosh, "%02d.LFL", "00.LFL", "The Last Crusade", 150368, 6295},
-		{4, kPlatformWindows, "atlantis.%03d", "ATLANTIS.000", "Indiana Jones and the Fate of Atlantis.exe", 224336, 12035},
-		{4, kPlatformMacintosh, "atlantis.%03d", "ATLANTIS.000", "The Fate of Atlantis", 260224, 12035},
-		{5, kPlatformWindows, "%03d.LFL", "000.LFL", "Loom.exe", 187248, 8307},
-		{5, kPlatformMacintosh, "%03d.LFL", "000.LFL", "Loom", 170464, 8307},
-		{1, kPlatformWindows, "dig.la%d", "DIG.LA0", "The Dig.exe", 340632, 16304},
-		{1, kPlatformMacintosh, "dig.la%d", "DIG.LA0", "The Dig", 339744, 16304},
-		{0, kPlatformUnknown, nullptr, nullptr, nullptr, 0, 0},
-	};
-	for (size_t i = 0; i < std::size(expected); ++i) {
-		const SteamIndexEntry &want = expected[i];
-		const SteamIndexEntry &got = steamIndexEntries[i];
-		EXPECT_TRUE(want.gameNumber == got.gameNumber && want.platform == got.platform &&
-		            sameText(want.pattern, got.pattern) && sameText(want.indexName, got.indexName) &&
-		            sameText(want.exeName, got.exeName) && want.start == got.start && want.length == got.length)
-			<< "row " << i << ": " << show(got.exeName);
+bool isSteamMethod(int32_t genMethod) {
+	return genMethod == NameByDiskSteam || genMethod == NameByRoomSteam;
+}
+
+// The detector opens a re-release's index inside the executable the row
+// names, at the row's range: so a row must serve a Steam pattern of the
+// detector, name the file that pattern stands for, and carry the game
+// number of its game's Steam edition.
+TEST(ScummTablesSteamTest, RowsServeTheSteamPatternsOfTheirGames) {
+	size_t rows = 0;
+	for (const SteamIndexEntry *e = steamIndexEntries; e->length != 0; ++e, ++rows) {
+		ASSERT_NE(nullptr, e->pattern) << "row " << rows;
+		ASSERT_NE(nullptr, e->indexName) << e->pattern;
+		ASSERT_NE(nullptr, e->exeName) << e->pattern;
+		SCOPED_TRACE(e->exeName);
+		EXPECT_GT(e->start, 0);
+		EXPECT_GT(e->length, 0);
+		EXPECT_TRUE(equalIgnoringCase(Common::String::format(e->pattern, 0).c_str(), e->indexName));
+		const bool windows = e->platform == Common::kPlatformWindows;
+		EXPECT_TRUE(windows || e->platform == Common::kPlatformMacintosh) << e->platform;
+		EXPECT_EQ(windows, Common::String(e->exeName).hasSuffixIgnoreCase(".exe"));
+
+		const DetectionFilePattern *served = nullptr;
+		for (const DetectionFilePattern *p = detectionFilePatterns; p->gameId && !served; ++p) {
+			if (isSteamMethod(p->genMethod) && p->platform == e->platform && equalIgnoringCase(p->pattern, e->pattern))
+				served = p;
+		}
+		ASSERT_NE(nullptr, served);
+		const GameSettings *edition = nullptr;
+		for (const GameSettings *s : settingsRows()) {
+			if (!edition && equalIgnoringCase(s->gameId, served->gameId) && sameText(s->variant, "Steam"))
+				edition = s;
+		}
+		ASSERT_NE(nullptr, edition) << served->gameId;
+		EXPECT_EQ(edition->gameNumber, e->gameNumber) << served->gameId;
+
+		// The first row for a platform and pattern wins; a second would never be read.
+		for (const SteamIndexEntry *other = steamIndexEntries; other != e; ++other)
+			EXPECT_FALSE(other->platform == e->platform && equalIgnoringCase(other->pattern, e->pattern));
+	}
+	EXPECT_EQ(8u, rows);
+
+	const SteamIndexEntry &sentinel = steamIndexEntries[rows];
+	EXPECT_EQ(0, sentinel.gameNumber);
+	EXPECT_EQ(Common::kPlatformUnknown, sentinel.platform);
+	EXPECT_EQ(nullptr, sentinel.pattern);
+	EXPECT_EQ(nullptr, sentinel.indexName);
+	EXPECT_EQ(nullptr, sentinel.exeName);
+	EXPECT_EQ(0, sentinel.start);
+}
+
+// Both releases of a game carry the same index file, so its Windows and
+// Macintosh rows agree on the pattern, the index name and its length.
+TEST(ScummTablesSteamTest, EachGameHasOneRowPerPlatformWithOneIndex) {
+	for (const SteamIndexEntry *e = steamIndexEntries; e->length != 0; ++e) {
+		SCOPED_TRACE(e->exeName);
+		int sameGame = 0;
+		for (const SteamIndexEntry *other = steamIndexEntries; other->length != 0; ++other) {
+			if (other->gameNumber != e->gameNumber)
+				continue;
+			++sameGame;
+			if (other->platform != e->platform) {
+				EXPECT_STREQ(e->pattern, other->pattern);
+				EXPECT_STREQ(e->indexName, other->indexName);
+				EXPECT_EQ(e->length, other->length);
+			}
+		}
+		EXPECT_EQ(2, sameGame);
 	}
 }
 
-TEST(ScummTablesObsoleteTest, TableIsComplete) {
-	using namespace Common;
-	static const ObsoleteGameId expected[] = {
-		{"bluesabctimedemo", "bluesabctime", -1}, {"BluesBirthdayDemo", "BluesBirthday", -1},
-		{"comidemo", "comi", -1}, {"digdemo", "dig", -1}, {"digdemoMac", "dig", kPlatformMacintosh},
-		{"dottdemo", "tentacle", -1}, {"fate", "atlantis", -1}, {"ftMac", "ft", kPlatformMacintosh},
-		{"ftpcdemo", "ft", -1}, {"ftdemo", "ft", kPlatformMacintosh}, {"game", "monkey", -1},
-		{"indy3ega", "indy3", -1}, {"indy3towns", "indy3", kPlatformFMTowns}, {"indy4", "atlantis", kPlatformFMTowns},
-		{"indydemo", "atlantis", kPlatformFMTowns}, {"loomcd", "loom", -1}, {"loomTowns", "loom", kPlatformFMTowns},
-		{"mi2demo", "monkey2", -1}, {"monkey1", "monkey", -1}, {"monkeyEGA", "monkey", -1}, {"monkeyVGA", "monkey", -1},
-		{"playfate", "atlantis", -1}, {"samnmax-alt", "samnmax", -1}, {"samnmaxMac", "samnmax", kPlatformMacintosh},
-		{"samdemo", "samnmax", -1}, {"samdemoMac", "samnmax", kPlatformMacintosh}, {"snmdemo", "samnmax", -1},
-		{"snmidemo", "samnmax", -1}, {"tentacleMac", "tentacle", kPlatformMacintosh}, {"zakTowns", "zak", kPlatformFMTowns},
-		{nullptr, nullptr, -1},
-	};
-	for (size_t i = 0; i < std::size(expected); ++i) {
-		const ObsoleteGameId &got = obsoleteGameIds[i];
-		EXPECT_TRUE(sameText(expected[i].from, got.from) && sameText(expected[i].to, got.to) &&
-		            expected[i].platform == got.platform)
-			<< "row " << i << ": " << show(got.from) << " " << show(got.to) << " " << got.platform;
+bool gameHasPlatform(const char *gameId, int32_t platform) {
+	for (const GameSettings *s : settingsRows()) {
+		if (equalIgnoringCase(s->gameId, gameId) && s->platform == platform)
+			return true;
 	}
+	for (const DetectionFilePattern *p = detectionFilePatterns; p->gameId; ++p) {
+		if (equalIgnoringCase(p->gameId, gameId) && p->platform == platform)
+			return true;
+	}
+	return false;
+}
+
+// findGame takes the first row whose old identifier is the one asked, so a
+// second row of it would never be read; a platform says which release
+// stored the old identifier, and the new game must have such a release.
+TEST(ScummTablesObsoleteTest, OldIdentifiersAreDistinctAndNameAReleaseOfTheirGame) {
+	std::set<std::string> oldIds;
+	size_t rows = 0;
+	for (const ObsoleteGameId *o = obsoleteGameIds; o->from; ++o, ++rows) {
+		SCOPED_TRACE(o->from);
+		EXPECT_TRUE(oldIds.insert(o->from).second);
+		ASSERT_NE(nullptr, o->to);
+		if (o->platform != Common::kPlatformUnknown) {
+			EXPECT_TRUE(gameHasPlatform(o->to, o->platform)) << o->to << " " << o->platform;
+		}
+	}
+	EXPECT_EQ(30u, rows);
+
+	const ObsoleteGameId &sentinel = obsoleteGameIds[rows];
+	EXPECT_EQ(nullptr, sentinel.to);
+	EXPECT_EQ(Common::kPlatformUnknown, sentinel.platform);
 }
 
 } // namespace

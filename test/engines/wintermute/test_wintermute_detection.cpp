@@ -3,8 +3,7 @@
 #include "common/fs.h"
 #include "common/textconsole.h"
 #include "engines/advancedDetector.h"
-#include "engines/plugins.h"
-#include "common/warning_log.h"
+#include "engines/fake_runtime_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,81 +22,36 @@ const char kMissingEngineWarning[] = "Engine plugin for Wintermute not present. 
 
 const ADGameDescription kEngineRow = {"wintermute", "Found by the engine", {AD_LISTEND}, Common::kLangEnglish, Common::kPlatformWindows, 0, ""};
 
-// A run-time engine that recognises every directory.
-class DetectingEngine : public AdvancedMetaEngine {
-public:
-	const char *getName() const override { return "Wintermute run-time"; }
-	const char *getEngineId() const override { return "wintermute"; }
-	ADDetectedGame fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &, const Common::FSList &,
-	                                    ADDetectedGameExtraInfo **extraInfo) const override {
-		++calls;
-		lastMd5Bytes = md5Bytes;
-		lastExtraInfo = extraInfo;
-		return ADDetectedGame(&kEngineRow);
-	}
-	mutable int calls = 0;
-	mutable uint32_t lastMd5Bytes = 0;
-	mutable ADDetectedGameExtraInfo **lastExtraInfo = reinterpret_cast<ADDetectedGameExtraInfo **>(1);
-};
-
-// A run-time engine that keeps the default answer.
-class SilentEngine : public AdvancedMetaEngine {
-public:
-	const char *getName() const override { return "Wintermute run-time"; }
-	const char *getEngineId() const override { return "wintermute"; }
-};
-
-// Something registered under the engine's id that is no run-time engine.
-class NotAnEngine : public PluginObject {
-public:
-	const char *getName() const override { return "Wintermute impostor"; }
-	const char *getEngineId() const override { return "wintermute"; }
-};
-
-class WintermuteFallback : public ::testing::Test {
+class WintermuteFallback : public RunTimeEngineTest {
 protected:
+	WintermuteFallback() : RunTimeEngineTest("wintermute") {}
 	void SetUp() override {
 		module.reset(g_WINTERMUTE_DETECTION_getObject());
 		detector = dynamic_cast<AdvancedMetaEngineDetection *>(module.get());
 		ASSERT_NE(detector, nullptr);
-		detectionPlugin = std::make_unique<Plugin>(module.get(), kPluginTypeEngineDetection);
-		EngineMan.addPlugin(detectionPlugin.get());
-	}
-	void TearDown() override {
-		PluginMan.removeEnginePlugin("wintermute");
-		EngineMan.removePlugin(detectionPlugin.get());
-		ConfMan.reset();
-	}
-
-	void registerEngine(PluginObject *engine) {
-		enginePlugin = std::make_unique<Plugin>(engine, kPluginTypeEngine);
-		PluginMan.addEnginePlugin("wintermute", enginePlugin.get());
+		registerModule(*module);
 	}
 
 	ADDetectedGame fallback() const { return detector->fallbackDetect(FileNodeMap(), Common::FSList()); }
 
 	std::unique_ptr<PluginObject> module;
 	AdvancedMetaEngineDetection *detector = nullptr;
-	std::unique_ptr<Plugin> detectionPlugin;
-	std::unique_ptr<Plugin> enginePlugin;
-	WarningLog warningLog;
-	std::vector<std::string> &warnings = warningLog.warnings;
 };
 
 TEST_F(WintermuteFallback, HandsTheDirectoryToTheRunTimeEngine) {
-	DetectingEngine engine;
+	FakeRunTimeEngine engine(&kEngineRow);
 	registerEngine(&engine);
 
 	const ADDetectedGame match = fallback();
 	EXPECT_EQ(match.matchedRow, &kEngineRow);
 	EXPECT_EQ(engine.calls, 1);
 	EXPECT_EQ(engine.lastMd5Bytes, detector->getMD5ByteLimit());
-	EXPECT_EQ(engine.lastExtraInfo, nullptr);
+	EXPECT_FALSE(engine.handedExtraInfo);
 	EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(WintermuteFallback, ScanReportsWhatTheEngineFound) {
-	DetectingEngine engine;
+	FakeRunTimeEngine engine(&kEngineRow);
 	registerEngine(&engine);
 
 	const DetectedGames games = detector->detectGames(Common::FSList());
@@ -120,7 +74,7 @@ TEST_F(WintermuteFallback, SettingDecidesWhetherTheEngineIsAsked) {
 		warnings.clear();
 		if (c.value)
 			ConfMan.set(kSettingKey, c.value);
-		DetectingEngine engine;
+		FakeRunTimeEngine engine(&kEngineRow);
 		registerEngine(&engine);
 
 		const ADDetectedGame match = fallback();
@@ -134,9 +88,9 @@ TEST_F(WintermuteFallback, SettingDecidesWhetherTheEngineIsAsked) {
 }
 
 TEST_F(WintermuteFallback, WithoutItsDetectionPluginNothingIsAsked) {
-	EngineMan.removePlugin(detectionPlugin.get());
+	unregisterModule();
 	ASSERT_EQ(EngineMan.findPlugin("wintermute"), nullptr);
-	DetectingEngine engine;
+	FakeRunTimeEngine engine(&kEngineRow);
 	registerEngine(&engine);
 
 	EXPECT_EQ(fallback().matchedRow, nullptr);
@@ -159,7 +113,7 @@ TEST_F(WintermuteFallback, MissingEngineIsToldOnce) {
 }
 
 TEST_F(WintermuteFallback, EngineKeepingTheDefaultFindsNothing) {
-	SilentEngine engine;
+	DefaultRunTimeEngine engine;
 	registerEngine(&engine);
 
 	EXPECT_EQ(fallback().matchedRow, nullptr);
@@ -167,13 +121,13 @@ TEST_F(WintermuteFallback, EngineKeepingTheDefaultFindsNothing) {
 }
 
 TEST_F(WintermuteFallback, ObjectThatIsNoEngineIsAFatalError) {
-	NotAnEngine impostor;
+	NotARunTimeEngine impostor;
 	registerEngine(&impostor);
 
 	Common::String message;
 	const bool completed = Common::callGuarded([this] { fallback(); }, message);
 	EXPECT_FALSE(completed);
-	EXPECT_EQ(message, "Invalid cast of plugin Wintermute impostor");
+	EXPECT_EQ(message, "Invalid cast of plugin Impostor");
 }
 
 } // namespace

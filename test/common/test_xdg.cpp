@@ -1,0 +1,43 @@
+// The user's data and configuration directories: the XDG variable when it
+// names an absolute path, else a directory below an absolute $HOME, else
+// none.
+#include "common/xdg.h"
+
+#include "common/scoped_environment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Common::UserBaseDirectory;
+
+TEST(XdgTest, TheVariableThenHomeGiveTheDirectoryWhenAbsolute) {
+	struct Case {
+		const char *xdg; // null: unset
+		const char *home;
+		const char *data;
+		const char *config;
+	};
+	const Case cases[] = {
+		{"/xdg", "/home/u", "/xdg", "/xdg"},
+		{nullptr, "/home/u", "/home/u/.local/share", "/home/u/.config"},
+		{"", "/home/u", "/home/u/.local/share", "/home/u/.config"},
+		{"relative/dir", "/home/u", "/home/u/.local/share", "/home/u/.config"},
+		{"relative/dir", "home/u", "", ""},
+		{nullptr, nullptr, "", ""},
+		{"/xdg", nullptr, "/xdg", "/xdg"},
+	};
+	for (const Case &c : cases) {
+		ScopedEnvironment environment;
+		environment.set("HOME", c.home);
+		environment.set("XDG_DATA_HOME", c.xdg);
+		environment.set("XDG_CONFIG_HOME", "/the-other-variable");
+		EXPECT_EQ(c.data, Common::userBaseDirectory(UserBaseDirectory::kData).std()) << (c.xdg ? c.xdg : "unset");
+
+		environment.set("XDG_DATA_HOME", "/the-other-variable");
+		environment.set("XDG_CONFIG_HOME", c.xdg);
+		EXPECT_EQ(c.config, Common::userBaseDirectory(UserBaseDirectory::kConfig).std()) << (c.xdg ? c.xdg : "unset");
+	}
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+#include "tools/tarvex-detect/scan-command.h"
+
+#include "scan/parallel-scan.h"
+#include "scan/scan.h"
+#include "tools/tarvex-detect/command-support.h"
+#include "tools/tarvex-detect/progress.h"
+#include "tools/tarvex-detect/scan-text.h"
+#include "tools/tarvex-detect/standard-output.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+using namespace Scan;
+
+namespace TarvexDetect {
+
+namespace {
+
+const unsigned kMaxJobs = 1024;
+const double kMaxTimeoutSeconds = 1e6;
+
+unsigned processorCount() {
+	return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
+}
+
+struct ScanOptions {
+	std::vector<std::string> engines; // comma-separated lists split
+	bool recursive = false;
+	bool ndjson = false;
+	unsigned jobs = processorCount(); // worker processes, 0 for none
+	double timeoutSeconds = 60;       // per directory, with workers
+	bool quiet = false;               // no progress line
+	int maxDepth = -1;
+	std::vector<std::string> excludes;
+	std::vector<std::string> paths;
+
+	std::string refusal(const GlobalOptions &global) const {
+		return global.json && ndjson ? "--json and --ndjson exclude each other" : std::string();
+	}
+};
+
+// The whole number `text` spells, without surrounding blanks.
+std::optional<long long> wholeNumber(const std::string &text) {
+	if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+		return std::nullopt;
+	char *end = nullptr;
+	errno = 0;
+	long long value = std::strtoll(text.c_str(), &end, 10);
+	if (errno != 0 || *end != '\0')
+		return std::nullopt;
+	return value;
+}
+
+std::string checkMaxDepth(const std::string &text) {
+	std::optional<long long> depth = wholeNumber(text);
+	if (depth && *depth < 0)
+		return "N must be 0 or more";
+	if (!depth || *depth > INT_MAX)
+		return "N must be a whole number, 0 or more, at most " + std::to_string(INT_MAX);
+	return std::string();
+}
+
+std::string checkJobs(const std::string &text) {
+	std::optional<long long> jobs = wholeNumber(text);
+	if (!jobs || *jobs < 0 || *jobs > kMaxJobs)
+		return "N must be a whole number from 0 to " + std::to_string(kMaxJobs);
+	return std::string();
+}
+
+std::string checkTimeout(const std::string &text) {
+	char *end = nullptr;
+	double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+	if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || *end != '\0' || !std::isfinite(seconds) ||
+	    seconds <= 0 || seconds > kMaxTimeoutSeconds)
+		return "SECONDS must be more than 0 seconds and at most " + std::to_string(static_cast<long long>(kMaxTimeoutSeconds));
+	return std::string();
+}
+
+void defineScan(CLI::App &scan, ScanOptions &options) {
+	CLI::Option *recursive = scan.add_flag("-r,--recursive", options.recursive,
+	                                       "Also scan every subdirectory, depth-first in name order;\n"
+	                                       "directories with no game, warning or error are then\n"
+	                                       "left out");
+	scan.add_option("--max-depth", options.maxDepth,
+	                "With --recursive, descend at most N levels below each\n"
+	                "path given (0: only the paths themselves)")
+		->type_name("N")
+		->check(checkMaxDepth)
+		->needs(recursive);
+	scan.add_option("--exclude", options.excludes,
+	                "With --recursive, do not descend into directories whose\n"
+	                "name matches this shell pattern. A pattern with a '/'\n"
+	                "is matched against the path below the PATH given\n"
+	                "(\"if/old\", \"./if\") and against the absolute path, *\n"
+	                "matching '/' too; a trailing '/' is ignored.\n"
+	                "Repeatable")
+		->type_name("GLOB")
+		->allow_extra_args(false)
+		->needs(recursive);
+	scan.add_flag("--ndjson", options.ndjson,
+	              "Print one JSON directory record per line, streamed as\n"
+	              "the scan goes on, instead of one document at the end");
+	scan.add_flag("-q,--quiet", options.quiet, "No progress line and no notices on standard error");
+	scan.add_option("-j,--jobs", options.jobs,
+	                "Examine directories in N worker processes (default:\n"
+	                "the number of processors, at most 1024); 0 examines\n"
+	                "them in this process, without crash isolation or\n"
+	                "timeout, for debugging")
+		->type_name("N")
+		->check(checkJobs);
+	scan.add_option("--timeout", options.timeoutSeconds,
+	                "Give up on a directory whose detection takes longer\n"
+	                "than this (default 60, at most 1000000); its worker is\n"
+	                "replaced")
+		->type_name("SECONDS")
+		->check(checkTimeout);
+	addEngineOption(scan, options.engines);
+	scan.add_option("PATH", options.paths, "Directories to scan")->required();
+}
+
+// Prints each directory record on its own line as soon as it is handed on.
+class NdjsonPrinter : public ScanSink {
+public:
+	void directoryScanned(DirectoryReport report) override {
+		_moduleErrors = _moduleErrors || !report.errors.empty();
+		printLine(directoryToJson(report));
+	}
+	void directoryUnreadable(const std::string &path, const std::string &reason) override {
+		_unreadablePaths = true;
+		const DirectoryReport unreadable = unreadableDirectory(path, reason);
+		printDirectoryProblems(std::cerr, unreadable);
+		printLine(directoryToJson(unreadable));
+	}
+	void finish(const std::vector<std::string> &notices) { printLine(noticesToJson(notices)); }
+	int status() const { return scanStatus(_moduleErrors, _unreadablePaths); }
+
+private:
+	// Stops the scan when the output is lost anyway.
+	static void printLine(const Json &record) { writeStandardOutput(dumpJsonLine(record) + '\n'); }
+
+	bool _moduleErrors = false;
+	bool _unreadablePaths = false;
+};
+
+// Walks the paths and returns the run's notices.
+std::vector<std::string> walk(const ScanOptions &options, const ModuleList &modules, ScanSink &sink) {
+	std::vector<std::string> notices = primeModules(modules);
+	WalkLimits limits;
+	limits.maxDepth = options.maxDepth;
+	limits.excludes = options.excludes;
+	std::unique_ptr<ProgressLine> progress;
+	if (options.recursive && ProgressLine::wanted(options.quiet))
+		progress = std::make_unique<ProgressLine>(sink, STDERR_FILENO);
+	ScanSink &target = progress ? *progress : sink;
+	if (options.jobs == 0) {
+		for (const std::string &path : options.paths)
+			scanPath(path, options.recursive, limits, modules, target);
+		return notices;
+	}
+	std::vector<std::string> paths;
+	for (const std::string &path : options.paths)
+		paths.push_back(absolutePath(path));
+	ParallelScanSettings settings;
+	settings.jobs = options.jobs;
+	settings.timeout = std::chrono::milliseconds(static_cast<int64_t>(std::ceil(options.timeoutSeconds * 1000)));
+	settings.recursive = options.recursive;
+	settings.limits = limits;
+	scanInWorkers(paths, modules, settings, target);
+	return notices;
+}
+
+int runScan(const GlobalOptions &global, const ScanOptions &options, const PluginList &plugins) {
+	ModuleList modules;
+	if (!selectModules(options.engines, plugins, modules))
+		return kExitUsage;
+	if (options.ndjson) {
+		NdjsonPrinter printer;
+		printer.finish(walk(options, modules, printer));
+		return printer.status();
+	}
+	ScanReport report;
+	ScanCollector collector(report);
+	std::vector<std::string> notices = walk(options, modules, collector);
+	for (const DirectoryReport &directory : report.directories) {
+		if (directory.unreadable)
+			printDirectoryProblems(std::cerr, directory);
+	}
+	if (global.json) {
+		printDocument(scanReportToJson(report, notices));
+	} else {
+		std::ostringstream text;
+		printScanReport(text, report, standardOutputStyle(global.colour));
+		writeStandardOutput(text.str());
+		printScanEnd(std::cerr, report, notices, options.quiet);
+	}
+	return scanStatus(report);
+}
+
+} // namespace
+
+const CommandRow kScanCommand = {
+	"scan", "Detect the games in directories",
+	"Each directory is listed and handed to every engine module in registry order (or\n"
+	"to the modules named with --engine). Directory links are not followed and\n"
+	"only regular files are ever opened; hidden entries are skipped.\n"
+	"\n"
+	"Text: per directory its path, one aligned line per game (engine:game id, title,\n"
+	"variant, language, platform, suggested target), under it \"(could not read\n"
+	"NAME)\" when the game was recognised although a file of it could not be read,\n"
+	"the names, sizes and digests of an unknown variant's files (\"md5 of the first\n"
+	"N bytes\" when the engine digests only the leading bytes, so md5sum of the whole\n"
+	"file differs), then warnings and errors. Standard output holds only these\n"
+	"records: the summary line (directories examined, games found, errors) and the\n"
+	"run's notices go to standard error, each line starting \"tarvex-detect: \";\n"
+	"--quiet leaves the notices out. The modules' word that an engine plugin is\n"
+	"not present (no engine comes with this tool, so those engines' fallback\n"
+	"detection does not run) is one notice line. A message asking to report a copy\n"
+	"is followed by a line saying how.\n"
+	"Control characters and bytes that are not UTF-8 are shown escaped (\\n, \\t,\n"
+	"\\xHH). --color says when colour is used; by default when standard output is a\n"
+	"terminal, NO_COLOR is unset or empty and TERM is not \"dumb\".\n"
+	"\n"
+	"JSON: {\"directories\": [{\"path\": absolute path, \"games\": [game, ...],\n"
+	"  \"warnings\": [text, ...], \"errors\": [{\"engineId\", \"message\"}, ...]}, ...],\n"
+	"  \"notices\": [text, ...]}\n"
+	"A game has exactly these keys: engineId, gameId, description, extra,\n"
+	"language (integer code, -1 none), languageCode (\"en\", \"\" for none),\n"
+	"platform (integer code), platformCode (\"pc\", \"\" for none), guiOptions (the\n"
+	"option code bytes as integers), suggestedTarget, supportLevel (integer),\n"
+	"unsupported, hasUnknownFiles, canBeAdded (booleans), matchedFiles ({name:\n"
+	"{\"size\", \"md5\", \"md5Bytes\"}}: md5Bytes is how many leading bytes the md5\n"
+	"covers, the size for a whole file, left out when the module does not say; a\n"
+	"file that could not be read has size -1 and md5 \"\"), unreadableFiles (the\n"
+	"names of those), and extraEntries ({key: text}, for example \"filename\").\n"
+	"'tarvex-detect codes' lists the codes. Texts that are not valid UTF-8 hold\n"
+	"U+FFFD; a directory's exact path bytes are then in \"pathHex\", a matched\n"
+	"file's name bytes in \"nameHex\", and a game has one more key, after\n"
+	"extraEntries: \"extraEntriesHex\" ({key: the value's bytes}), all hexadecimal.\n"
+	"'warnings' holds every warning and log message raised while the directory\n"
+	"was examined; 'errors' the fatal errors of modules, each of which ended only\n"
+	"that module's answer for that directory. A path that cannot be listed has\n"
+	"no games and the one error {\"engineId\": null, \"message\": \"PATH: REASON\"}.\n"
+	"'notices' holds what modules say once per run rather than about one\n"
+	"directory: before the first directory every module is asked about an empty\n"
+	"one, and what it says then is a notice, in the module's own words, and never\n"
+	"also a directory's warning.\n"
+	"\n"
+	"NDJSON (--ndjson): the same directory records, one per line, each printed as\n"
+	"soon as it and every directory before it are done, then {\"notices\": [...]}.\n"
+	"\n"
+	"While a recursive scan runs, a progress line (directories examined, games\n"
+	"found, the current directory) is kept on standard error when that is a\n"
+	"terminal, unless --quiet.\n"
+	"\n"
+	"Directories are examined by -j worker processes, each with its own copy of\n"
+	"the modules; the output is the same whatever their number. A worker that\n"
+	"crashes or exceeds --timeout costs only the directory it was examining,\n"
+	"which gets the error \"detection crashed (signal N)\" or \"detection timed\n"
+	"out\" (exit status 3), and a new worker takes over.",
+	CommandNeeds::kPlugin, kExitUnreadablePath, withOptions<ScanOptions, defineScan, runScan>};
+
+} // namespace TarvexDetect

@@ -2,6 +2,7 @@
 
 #include "common/gui-options.h"
 #include "engines/advancedDetector.h"
+#include "engines/row-source.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ template <typename Visit>
 void forEachRow(const AdvancedMetaEngineDetection &matcher, Visit visit) {
 	for (const ADGameDescription *row = matcher.firstRow(); row; row = matcher.nextRow(row))
 		visit(*row);
-	for (const ADGameDescription *row : UserRowRegistry::instance().rowsOf(matcher.getEngineId()))
+	for (const ADGameDescription *row : extraRowsOf(matcher.getEngineId()))
 		visit(*row);
 }
 

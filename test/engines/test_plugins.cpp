@@ -1,5 +1,6 @@
 #include "base/detection/detection.h"
 #include "engines/advancedDetector.h"
+#include "engines/fake_runtime_engine.h"
 #include "engines/plugins.h"
 #include "tools/detect_runner.h"
 
@@ -26,25 +27,6 @@ public:
 	const char *getOriginalCopyright() const override { return "Fake"; }
 };
 
-// A run-time engine as a full host would load it.
-class FakeEngine : public AdvancedMetaEngine {
-public:
-	const char *getName() const override { return "Fake engine"; }
-	const char *getEngineId() const override { return "fake"; }
-	ADDetectedGame fallbackDetectExtern(uint32_t md5Bytes, const FileNodeMap &, const Common::FSList &,
-	                                    ADDetectedGameExtraInfo **) const override {
-		lastMd5Bytes = md5Bytes;
-		return ADDetectedGame(&kFoundRow);
-	}
-	mutable uint32_t lastMd5Bytes = 0;
-};
-
-class QuietEngine : public AdvancedMetaEngine {
-public:
-	const char *getName() const override { return "Quiet engine"; }
-	const char *getEngineId() const override { return "fake"; }
-};
-
 struct Tracked : PluginObject {
 	bool *deleted;
 	explicit Tracked(bool *flag) : deleted(flag) {}
@@ -64,7 +46,7 @@ TEST(PluginsTest, StaticPluginOwnsItsObject) {
 
 TEST(PluginsTest, RunTimeEngineIsFoundThroughItsDetectionPlugin) {
 	StaticPlugin detection(new FakeDetection, kPluginTypeEngineDetection);
-	FakeEngine engine;
+	FakeRunTimeEngine engine(&kFoundRow);
 	Plugin enginePlugin(&engine, kPluginTypeEngine);
 
 	EngineMan.addPlugin(&detection);
@@ -89,7 +71,7 @@ TEST(PluginsTest, RunTimeEngineIsFoundThroughItsDetectionPlugin) {
 }
 
 TEST(PluginsTest, DefaultRunTimeFallbackFindsNothing) {
-	QuietEngine engine;
+	DefaultRunTimeEngine engine;
 	FileNodeMap files;
 	EXPECT_EQ(nullptr, engine.fallbackDetectExtern(5000, files, Common::FSList()).matchedRow);
 }

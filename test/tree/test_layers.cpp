@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,16 +36,30 @@ std::vector<std::string> productFiles() {
 	return files;
 }
 
-// The project headers a file includes, as written ("common/str.h").
+// The header a line includes in quotes ("common/str.h"), or "".
+std::string quotedInclude(const std::string &line) {
+	size_t at = line.find_first_not_of(" \t");
+	if (at == std::string::npos || line[at] != '#')
+		return std::string();
+	at = line.find_first_not_of(" \t", at + 1);
+	if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+		return std::string();
+	const size_t open = line.find_first_not_of(" \t", at + 7);
+	if (open == std::string::npos || line[open] != '"')
+		return std::string();
+	const size_t close = line.find('"', open + 1);
+	return close == std::string::npos ? std::string() : line.substr(open + 1, close - open - 1);
+}
+
+// The project headers a file includes, as written.
 std::vector<std::string> includesOf(const std::string &file) {
-	static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
 	std::vector<std::string> found;
 	std::ifstream in(kSource / file);
 	std::string line;
-	std::smatch match;
 	while (std::getline(in, line)) {
-		if (std::regex_search(line, match, include))
-			found.push_back(match[1]);
+		const std::string header = quotedInclude(line);
+		if (!header.empty())
+			found.push_back(header);
 	}
 	return found;
 }

@@ -154,6 +154,41 @@ TEST(ScanStatusTest, AModuleErrorOutranksAnUnreadablePath) {
 	}
 }
 
+// --exclude as users of file finders expect: a bare name anywhere, a pattern with a
+// '/' against the path below the one given or the absolute path.
+TEST(WalkLimitsTest, ExcludePatternsMatchNamesOrPathsBelowThePathGiven) {
+	const std::string root = "/games/shelf"; // the path given
+	struct Case {
+		std::string pattern;
+		std::string parent;
+		std::string name;
+		int depth;
+		bool descends;
+	};
+	const std::vector<Case> cases = {
+		{"if", root, "if", 1, false},
+		{"if", root + "/a", "if", 2, false},
+		{"if", root, "iffy", 1, true},
+		{"i?", root, "if", 1, false},
+		{"./if", root, "if", 1, false},
+		{"./if", root + "/a", "if", 2, true},
+		{"if/sub", root + "/if", "sub", 2, false},
+		{"./if/sub", root + "/if", "sub", 2, false},
+		{"if/sub", root + "/a/if", "sub", 3, true},
+		{"*/sub", root + "/a/if", "sub", 3, false},
+		{"if/", root + "/a", "if", 2, false},
+		{"shelf/if", root, "if", 1, true},
+		{root + "/if", root, "if", 1, false},
+		{"/games/*/if", root, "if", 1, false},
+		{"/other/if", root, "if", 1, true},
+	};
+	for (const Case &c : cases) {
+		Scan::WalkLimits limits;
+		limits.excludes = {c.pattern};
+		EXPECT_EQ(c.descends, limits.descendsInto(c.parent, c.name, c.depth)) << c.pattern << " on " << c.parent << "/" << c.name;
+	}
+}
+
 TEST(ScanPathTest, RecursiveScanVisitsDepthFirstInNameOrderAndDropsQuietDirectories) {
 	TempTree tree;
 	tree.dir("b/inner");

@@ -1,7 +1,6 @@
 // The command-line host as a user runs it: the built program, the built
 // plugin, synthetic directories.
 #include "tools/detect_runner.h"
-#include "scan/scan.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -141,41 +140,6 @@ TEST(TarvexDetectTest, RecursiveScanLeavesQuietDirectoriesOut) {
 	Outcome run = runDetect({"scan", "--json", "--recursive", "--engine", "touche", "--engine", "access", games.path()});
 	ASSERT_EQ(0, run.status) << run.err;
 	EXPECT_EQ(Json::parse(R"({"directories": [], "notices": []})"), Json::parse(run.out));
-}
-
-// --exclude as users of fd expect: a bare name anywhere, a pattern with a
-// '/' against the path below the one given or the absolute path.
-TEST(TarvexDetectTest, ExcludePatternsMatchNamesOrPathsBelowThePathGiven) {
-	const std::string root = "/games/shelf"; // the path given
-	struct Case {
-		std::string pattern;
-		std::string parent;
-		std::string name;
-		int depth;
-		bool descends;
-	};
-	const std::vector<Case> cases = {
-		{"if", root, "if", 1, false},
-		{"if", root + "/a", "if", 2, false},
-		{"if", root, "iffy", 1, true},
-		{"i?", root, "if", 1, false},
-		{"./if", root, "if", 1, false},
-		{"./if", root + "/a", "if", 2, true},
-		{"if/sub", root + "/if", "sub", 2, false},
-		{"./if/sub", root + "/if", "sub", 2, false},
-		{"if/sub", root + "/a/if", "sub", 3, true},
-		{"*/sub", root + "/a/if", "sub", 3, false},
-		{"if/", root + "/a", "if", 2, false},
-		{"shelf/if", root, "if", 1, true},
-		{root + "/if", root, "if", 1, false},
-		{"/games/*/if", root, "if", 1, false},
-		{"/other/if", root, "if", 1, true},
-	};
-	for (const Case &c : cases) {
-		Scan::WalkLimits limits;
-		limits.excludes = {c.pattern};
-		EXPECT_EQ(c.descends, limits.descendsInto(c.parent, c.name, c.depth)) << c.pattern << " on " << c.parent << "/" << c.name;
-	}
 }
 
 TEST(TarvexDetectTest, AFifoInAScannedDirectoryDoesNotHangTheScan) {

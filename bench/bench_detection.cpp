@@ -18,13 +18,10 @@ namespace {
 const Scan::ModuleList &allModules() {
 	static PluginLoader loader;
 	static const Scan::ModuleList modules = [] {
-		Scan::ModuleList list;
 		Common::String message;
 		if (!loader.load(TARVEX_PLUGIN_PATH, message))
-			return list;
-		for (const Plugin *plugin : loader.getPlugins())
-			list.push_back(&plugin->get<MetaEngineDetection>());
-		return list;
+			return Scan::ModuleList();
+		return Scan::everyModule(loader.getPlugins());
 	}();
 	return modules;
 }

@@ -8,6 +8,13 @@ const MetaEngineDetection &moduleOf(const Plugin *plugin) {
 	return plugin->get<MetaEngineDetection>();
 }
 
+ModuleList everyModule(const PluginList &plugins) {
+	ModuleList modules;
+	for (const Plugin *plugin : plugins)
+		modules.push_back(&moduleOf(plugin));
+	return modules;
+}
+
 const MetaEngineDetection *findModule(const PluginList &plugins, const std::string &engineId) {
 	for (const Plugin *plugin : plugins) {
 		const char *id = plugin->getEngineId();

@@ -16,6 +16,9 @@ typedef std::vector<const MetaEngineDetection *> ModuleList;
 // The module a plugin entry holds.
 const MetaEngineDetection &moduleOf(const Plugin *plugin);
 
+// Every module, in registry order.
+ModuleList everyModule(const PluginList &plugins);
+
 // The module of an engine id (ignoring case), or null.
 const MetaEngineDetection *findModule(const PluginList &plugins, const std::string &engineId);
 

@@ -170,7 +170,7 @@ UserRow rowOf(const Json &value, const std::string &where) {
 		throw Refusal{where + "\"files\" is not a list"};
 	// The host checks the count; a hostile list is not worth copying whole.
 	if (files->size() > kADMaxFiles)
-		throw Refusal{where + "a row names 1 to " + std::to_string(kADMaxFiles - 1) + " files, this one " +
+		throw Refusal{where + "a row names 1 to " + std::to_string(kADMaxRowFiles) + " files, this one " +
 		              std::to_string(files->size())};
 	for (size_t i = 0; i < files->size(); ++i)
 		row.files.push_back(fileOf((*files)[i], where + "files[" + std::to_string(i) + "]: "));
@@ -291,8 +291,9 @@ std::string userRowsDirectory() {
 
 std::vector<std::string> rowsFilesFor(const std::vector<std::string> &named, bool readUserDirectory) {
 	std::vector<std::string> candidates;
-	if (readUserDirectory && !userRowsDirectory().empty())
-		candidates = rowsFilesOfDirectory(userRowsDirectory());
+	const std::string directory = readUserDirectory ? userRowsDirectory() : std::string();
+	if (!directory.empty())
+		candidates = rowsFilesOfDirectory(directory);
 	candidates.insert(candidates.end(), named.begin(), named.end());
 
 	std::vector<std::string> files;

@@ -11,6 +11,7 @@
 #include "common/unprivileged.h"
 #include "engines/advancedDetector.h"
 #include "common/warning_log.h"
+#include "engines/stub_module.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +39,9 @@ private:
 
 // Opens "alpha.dat" itself, as the modules that read their own formats do:
 // once by the node of its listing, once by its path.
-class OwnReaderModule : public MetaEngineDetection {
+class OwnReaderModule : public StubModule {
 public:
-	explicit OwnReaderModule(const std::string &directory) : _directory(directory) {}
-	const char *getName() const override { return "reader"; }
-	const char *getEngineId() const override { return "reader"; }
-	const char *getOriginalCopyright() const override { return ""; }
-	PlainGameList getSupportedGames() const override { return PlainGameList(); }
-	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor{nullptr, nullptr}; }
+	explicit OwnReaderModule(const std::string &directory) : StubModule("reader"), _directory(directory) {}
 	DetectedGames detectGames(const Common::FSList &fslist) const override {
 		for (const Common::FSNode &node : fslist) {
 			Common::File file;

@@ -50,10 +50,7 @@ public:
 // The 91 modules of the plugin, owned through their wrappers.
 class AllModules {
 public:
-	AllModules() : _plugins(DetectionDynamic().getPlugins()) {
-		for (const Plugin *plugin : _plugins)
-			modules.push_back(dynamic_cast<const MetaEngineDetection *>(plugin->getObject()));
-	}
+	AllModules() : _plugins(DetectionDynamic().getPlugins()) { modules = Scan::everyModule(_plugins); }
 	~AllModules() {
 		for (Plugin *plugin : _plugins)
 			delete plugin;

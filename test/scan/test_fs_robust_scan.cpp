@@ -5,6 +5,7 @@
 #include "common/temp_tree.h"
 #include "common/unprivileged.h"
 #include "tools/detect_runner.h"
+#include "engines/stub_module.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,9 @@ using Scan::ScanReport;
 
 // Finds a game in every listing holding "game.dat", and notes the most
 // descriptors open while it was asked.
-class GameFileModule : public MetaEngineDetection {
+class GameFileModule : public StubModule {
 public:
-	const char *getName() const override { return "probe"; }
-	const char *getEngineId() const override { return "probe"; }
-	const char *getOriginalCopyright() const override { return ""; }
-	PlainGameList getSupportedGames() const override { return PlainGameList(); }
-	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor::empty(); }
+	GameFileModule() : StubModule("probe") {}
 	DetectedGames detectGames(const Common::FSList &fslist) const override {
 		mostDescriptors = std::max(mostDescriptors, openDescriptorCount());
 		DetectedGames games;

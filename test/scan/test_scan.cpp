@@ -5,6 +5,7 @@
 #include "common/system.h"
 #include "common/temp_tree.h"
 #include "common/textconsole.h"
+#include "engines/stub_module.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,12 @@ using Scan::ModuleList;
 using Scan::ScanReport;
 
 // A module whose answer for a listing is whatever the test makes it do.
-class FakeModule : public MetaEngineDetection {
+class FakeModule : public StubModule {
 public:
 	typedef std::function<DetectedGames(const Common::FSList &)> Behaviour;
 
-	FakeModule(const char *engineId, Behaviour behaviour) : _engineId(engineId), _behaviour(std::move(behaviour)) {}
+	FakeModule(const char *engineId, Behaviour behaviour) : StubModule(engineId), _behaviour(std::move(behaviour)) {}
 
-	const char *getName() const override { return _engineId; }
-	const char *getEngineId() const override { return _engineId; }
-	const char *getOriginalCopyright() const override { return ""; }
-	PlainGameList getSupportedGames() const override { return PlainGameList(); }
-	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor::empty(); }
 	DetectedGames detectGames(const Common::FSList &fslist) const override {
 		++calls;
 		return _behaviour(fslist);
@@ -41,7 +37,6 @@ public:
 	mutable int calls = 0;
 
 private:
-	const char *_engineId;
 	Behaviour _behaviour;
 };
 

@@ -10,6 +10,7 @@
 
 #include "common/temp_tree.h"
 #include "tools/detect_runner.h"
+#include "engines/stub_module.h"
 
 #include <gtest/gtest.h>
 
@@ -25,26 +26,11 @@ namespace {
 
 using TarvexDetect::AddRequest;
 
-// A module known by its name and engine id alone; what it detects is the subclass's.
-class NamedModule : public MetaEngineDetection {
-public:
-	NamedModule(const char *name, const char *engineId) : _name(name), _engineId(engineId) {}
-	const char *getName() const override { return _name; }
-	const char *getEngineId() const override { return _engineId; }
-	const char *getOriginalCopyright() const override { return ""; }
-	PlainGameList getSupportedGames() const override { return PlainGameList(); }
-	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor::empty(); }
-
-private:
-	const char *_name;
-	const char *_engineId;
-};
-
 // Finds a "queen" wherever a directory holds queen.1, and a copy that may
 // not be added wherever it holds locked.dat.
-class QueenModule : public NamedModule {
+class QueenModule : public StubModule {
 public:
-	QueenModule() : NamedModule("Queen", "queen") {}
+	QueenModule() : StubModule("queen", "Queen") {}
 	DetectedGames detectGames(const Common::FSList &listing) const override {
 		DetectedGames games;
 		for (const Common::FSNode &node : listing) {
@@ -66,9 +52,9 @@ public:
 
 // Finds a story file's game, named by its "filename" entry, as the
 // interactive-fiction module does: one game per story file.
-class StoryModule : public NamedModule {
+class StoryModule : public StubModule {
 public:
-	StoryModule() : NamedModule("Stories", "glk") {}
+	StoryModule() : StubModule("glk", "Stories") {}
 	DetectedGames detectGames(const Common::FSList &listing) const override {
 		DetectedGames games;
 		for (const Common::FSNode &node : listing) {

@@ -10,6 +10,7 @@
 #include "common/language.h"
 #include "common/platform.h"
 #include "common/textconsole.h"
+#include "engines/stub_module.h"
 
 #include <gtest/gtest.h>
 
@@ -321,14 +322,9 @@ TEST(CliIdentify, ADiskImageBelongsToTheGameItsModuleReadItFor) {
 }
 
 // Warns about every directory that holds game.dat, or fails on it.
-class TroubledModule : public MetaEngineDetection {
+class TroubledModule : public StubModule {
 public:
-	TroubledModule(const char *engineId, bool fails) : _engineId(engineId), _fails(fails) {}
-	const char *getName() const override { return _engineId; }
-	const char *getEngineId() const override { return _engineId; }
-	const char *getOriginalCopyright() const override { return ""; }
-	PlainGameList getSupportedGames() const override { return PlainGameList(); }
-	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor::empty(); }
+	TroubledModule(const char *engineId, bool fails) : StubModule(engineId), _fails(fails) {}
 	DetectedGames detectGames(const Common::FSList &listing) const override {
 		for (const Common::FSNode &node : listing) {
 			if (node.getName() != "game.dat")
@@ -341,7 +337,6 @@ public:
 	}
 
 private:
-	const char *_engineId;
 	bool _fails;
 };
 

@@ -8,6 +8,7 @@
 #include "engines/advancedDetector.h"
 
 #include "common/temp_tree.h"
+#include "engines/stub_module.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,9 @@ const ExtraOptionInfo kQueenOptions[] = {
 	{nullptr, nullptr, nullptr, false}};
 
 // An engine without a panel of its own, whose one extra option is on by default.
-class QueenModule : public MetaEngineDetection {
+class QueenModule : public StubModule {
 public:
-	const char *getName() const override { return "Queen"; }
-	const char *getEngineId() const override { return "queen"; }
-	const char *getOriginalCopyright() const override { return ""; }
-	PlainGameList getSupportedGames() const override { return PlainGameList(); }
-	PlainGameDescriptor findGame(const char *) const override { return PlainGameDescriptor::empty(); }
-	DetectedGames detectGames(const Common::FSList &) const override { return DetectedGames(); }
+	QueenModule() : StubModule("queen", "Queen") {}
 	const ExtraOptionList getExtraGuiOptions(const Common::String &) const override { return makeExtraOptionList(kQueenOptions); }
 	void registerDefaultSettings(const Common::String &) const override { ConfMan.registerDefault("alt_intro", true); }
 };

@@ -309,7 +309,7 @@ int runAdd(const GlobalOptions &global, const AddOptions &options, const PluginL
 	request.recursive = options.recursive;
 	request.dryRun = options.dryRun;
 	request.json = global.json;
-	return addTargets(request, everyModule(plugins), std::cout, std::cerr);
+	return addTargets(request, Scan::everyModule(plugins), std::cout, std::cerr);
 }
 
 } // namespace

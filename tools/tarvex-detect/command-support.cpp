@@ -24,13 +24,6 @@ bool selectModules(const std::vector<std::string> &engineIds, const PluginList &
 	return false;
 }
 
-Scan::ModuleList everyModule(const PluginList &plugins) {
-	Scan::ModuleList modules;
-	for (const Plugin *plugin : plugins)
-		modules.push_back(&Scan::moduleOf(plugin));
-	return modules;
-}
-
 const MetaEngineDetection *moduleNamed(const PluginList &plugins, const std::string &engineId) {
 	const MetaEngineDetection *module = Scan::findModule(plugins, engineId);
 	if (!module)

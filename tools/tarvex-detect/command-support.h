@@ -22,8 +22,6 @@ namespace TarvexDetect {
 // The modules `engineIds` name, in registry order whatever their order
 // (every module for none); false after reporting an unknown engine id.
 bool selectModules(const std::vector<std::string> &engineIds, const PluginList &plugins, Scan::ModuleList &modules);
-// Every module, in registry order.
-Scan::ModuleList everyModule(const PluginList &plugins);
 // The module of an engine id (ignoring case); null after reporting that no
 // module has it.
 const MetaEngineDetection *moduleNamed(const PluginList &plugins, const std::string &engineId);

@@ -148,7 +148,7 @@ void defineIdentify(CLI::App &command, IdentifyOptions &options) {
 }
 
 int identifyFiles(const GlobalOptions &global, const IdentifyOptions &options, const PluginList &plugins) {
-	FileIdentifier identifier(everyModule(plugins), std::cerr);
+	FileIdentifier identifier(Scan::everyModule(plugins), std::cerr);
 	Json list = Json::array();
 	std::ostringstream text;
 	for (const std::string &file : options.files) {

@@ -509,7 +509,7 @@ int runPanel(const GlobalOptions &global, const PanelOptions &options, const Plu
 	request.target = options.target;
 	request.assignments = options.assignments;
 	request.json = global.json;
-	return runPanelRequest(request, everyModule(plugins), std::cout, std::cerr);
+	return runPanelRequest(request, Scan::everyModule(plugins), std::cout, std::cerr);
 }
 
 } // namespace

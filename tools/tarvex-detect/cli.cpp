@@ -96,27 +96,23 @@ std::string exitStatusLines(const ExitStatusRow &row) {
 	return text + "\n";
 }
 
-std::string exitStatusList(const std::vector<const ExitStatusRow *> &rows) {
+// "Exit status:" and the rows of the table that `keep` keeps.
+template <typename Keep>
+std::string exitStatusList(Keep keep) {
 	std::string text = "Exit status:\n";
-	for (const ExitStatusRow *row : rows)
-		text += exitStatusLines(*row);
+	for (const ExitStatusRow &row : kExitStatusTable) {
+		if (keep(row))
+			text += exitStatusLines(row);
+	}
 	return text;
 }
 
 std::string programExitStatuses() {
-	std::vector<const ExitStatusRow *> rows;
-	for (const ExitStatusRow &row : kExitStatusTable)
-		rows.push_back(&row);
-	return exitStatusList(rows);
+	return exitStatusList([](const ExitStatusRow &) { return true; });
 }
 
 std::string commandExitStatuses(CommandNeeds needs, ExitStatus ownStatus) {
-	std::vector<const ExitStatusRow *> rows;
-	for (const ExitStatusRow &row : kExitStatusTable) {
-		if (canEndWith(row, needs, ownStatus))
-			rows.push_back(&row);
-	}
-	return exitStatusList(rows);
+	return exitStatusList([&](const ExitStatusRow &row) { return canEndWith(row, needs, ownStatus); });
 }
 
 // An empty path would silently mean the default.
@@ -403,13 +399,8 @@ bool parseCommandLine(int argc, char **argv, CommandLine &line, int &exitStatus)
 		joinedArgv.push_back(word.data());
 	try {
 		app.parse(static_cast<int>(joinedArgv.size()), joinedArgv.data());
-	} catch (const CLI::CallForHelp &e) {
-		exitStatus = app.exit(e, std::cout, std::cerr) == 0 ? kExitSuccess : kExitUsage;
-		return false;
-	} catch (const CLI::CallForAllHelp &e) {
-		exitStatus = app.exit(e, std::cout, std::cerr) == 0 ? kExitSuccess : kExitUsage;
-		return false;
-	} catch (const CLI::CallForVersion &e) {
+	} catch (const CLI::Success &e) {
+		// --help, --help-all or --version: CLI11 prints what was asked for.
 		exitStatus = app.exit(e, std::cout, std::cerr) == 0 ? kExitSuccess : kExitUsage;
 		return false;
 	} catch (const CLI::ParseError &e) {

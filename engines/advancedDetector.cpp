@@ -302,7 +302,8 @@ public:
 	        const DetectionRequest &request, ADDetectedGames &matches)
 		: _detector(detector), _parent(parent), _allFiles(allFiles), _request(request), _matches(matches) {}
 
-	void consider(const ADGameDescription &row, const char *origin, uint32_t index) {
+	// `extra`: the row is one of the installed source's, not a compiled one.
+	void consider(const ADGameDescription &row, const char *origin, uint32_t index, bool extra) {
 		if (!rowAnswersLanguage(row, _request.language) || !rowAnswersPlatform(row, _request.platform) ||
 		    !rowAnswersExtra(row, _request.extra, _detector.getMatcherFlags()))
 			return;
@@ -317,6 +318,12 @@ public:
 		ADDetectedGame match(&row);
 		if (!matchRowFiles(_detector, row, _allFiles, _cache, match))
 			return;
+		if (extra)
+			match.rowsFile = extraRowOrigin(&row);
+		if (match.hasMismatchedFiles)
+			match.kind = MatchKind::kUnknownVariant;
+		else
+			match.kind = extra ? MatchKind::kRowsFile : MatchKind::kExact;
 
 		debugC(0, Common::kDebugGlobalDetection, "%s: %s (%s) %s %u in '%s'",
 		       match.hasMismatchedFiles ? "Partial match" : "Found game", row.gameId, orEmpty(row.extra), origin, index,
@@ -349,11 +356,11 @@ ADDetectedGames AdvancedMetaEngineDetection::detectGame(const Common::FSNode &pa
 
 	uint32_t index = 0;
 	for (const ADGameDescription *row = firstRow(); row; row = nextRow(row), ++index)
-		walk.consider(*row, "row", index);
+		walk.consider(*row, "row", index, false);
 
 	index = 0;
 	for (const ADGameDescription *row : extraRowsOf(getEngineId()))
-		walk.consider(*row, "user row", index++);
+		walk.consider(*row, "user row", index++, true);
 	return matches;
 }
 
@@ -486,6 +493,9 @@ DetectedGame AdvancedMetaEngineDetection::toDetectedGame(const ADDetectedGame &a
 	game.hasUnknownFiles = adGame.hasMismatchedFiles;
 	game.matchedFiles = adGame.foundFileProps;
 	game.canBeAdded = !unsupported && (!adGame.hasMismatchedFiles || canPlayUnknownVariants());
+	game.matchKind = adGame.kind;
+	if (adGame.rowsFile)
+		game.rowsFile = adGame.rowsFile;
 
 	if (extraInfo && !extraInfo->targetId.empty())
 		game.preferredTarget = extraInfo->targetId;
@@ -526,6 +536,7 @@ ADDetectedGame AdvancedMetaEngineDetection::detectGameFilebased(const FileNodeMa
 	debugC(2, Common::kDebugGlobalDetection, "File-name fallback found %s (%s)",
 	       orEmpty(best->reportedRow->gameId), orEmpty(best->reportedRow->extra));
 	ADDetectedGame match(best->reportedRow);
+	match.kind = MatchKind::kFileNames;
 	for (int i = 0; i < bestCount; ++i) {
 		const Common::String fileName(best->fileNames[i]);
 		FileProperties props;

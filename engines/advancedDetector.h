@@ -73,6 +73,12 @@ struct TARVEX_API ADDetectedGame {
 	bool hasMismatchedFiles = false;
 	FilePropertiesMap foundFileProps;
 	const ADGameDescription *matchedRow = nullptr;
+	// Which rule found the copy; a fallback's answer is its engine's own
+	// detection unless it says otherwise (a file-name fallback does).
+	MatchKind kind = MatchKind::kOwn;
+	// The rows file of the matched row, when it came from one (owned by the
+	// row source, valid as long as the row).
+	const char *rowsFile = nullptr;
 	// Set on the answer of AdvancedMetaEngine's default fallbackDetectExtern
 	// alone: the engine offers no fallback of its own.
 	bool fromDefaultFallback = false;

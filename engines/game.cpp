@@ -77,6 +77,39 @@ void DetectedGame::addExtraEntry(const Common::String &key, const Common::String
 	extraEntries.setVal(key, value);
 }
 
+namespace {
+
+const struct {
+	MatchKind kind;
+	const char *name;
+} kMatchKindNames[] = {
+	{MatchKind::kOwn, "own"},
+	{MatchKind::kExact, "exact"},
+	{MatchKind::kUnknownVariant, "unknown-variant"},
+	{MatchKind::kFileNames, "file-names"},
+	{MatchKind::kRowsFile, "rows-file"},
+};
+
+} // namespace
+
+const char *matchKindName(MatchKind kind) {
+	for (const auto &entry : kMatchKindNames) {
+		if (entry.kind == kind)
+			return entry.name;
+	}
+	return "own";
+}
+
+bool parseMatchKind(const char *name, MatchKind &kind) {
+	for (const auto &entry : kMatchKindNames) {
+		if (name && std::strcmp(entry.name, name) == 0) {
+			kind = entry.kind;
+			return true;
+		}
+	}
+	return false;
+}
+
 ExtraOptionList makeExtraOptionList(const ExtraOptionInfo *options) {
 	ExtraOptionList list;
 	for (; options && options->configKey; ++options)

@@ -73,6 +73,21 @@ struct TARVEX_API FileProperties {
 
 typedef Common::HashMap<Common::String, FileProperties, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo> FilePropertiesMap;
 
+// How a record was found. Records that a module builds itself are its own
+// detection's; the table matcher says which of its rules found the copy.
+enum class MatchKind : uint8_t {
+	kOwn = 0,            // the engine's own detection: headers, signatures, its own tables
+	kExact = 1,          // a compiled row whose files are all there with its digests and sizes
+	kUnknownVariant = 2, // a row's files are all there by name, but a digest or size differs
+	kFileNames = 3,      // a fallback that went by file names only; no digest was checked
+	kRowsFile = 4        // a row of a rows file, all its files there with its digests and sizes
+};
+
+// "own", "exact", "unknown-variant", "file-names", "rows-file".
+TARVEX_API const char *matchKindName(MatchKind kind);
+// The kind a name stands for; false for a name matchKindName never gives.
+TARVEX_API bool parseMatchKind(const char *name, MatchKind &kind);
+
 enum GameSupportLevel {
 	kStableGame = 0,
 	kTestingGame = 1,
@@ -112,6 +127,10 @@ public:
 	bool hasUnknownFiles = false;
 	FilePropertiesMap matchedFiles;
 	bool canBeAdded = true;
+	MatchKind matchKind = MatchKind::kOwn;
+	// The rows file the matched row came from (kRowsFile, or an unknown
+	// variant of such a row); empty otherwise.
+	Common::String rowsFile;
 	// Extra settings the host stores with the target, such as "filename",
 	// kept in the order they were added.
 	Common::Array<Common::String> extraEntryKeys;

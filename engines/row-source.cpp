@@ -6,6 +6,10 @@ const RowSource *g_installed = nullptr;
 
 void installExtraRowSource(const RowSource *source) {
 	g_installed = source;
+	noteExtraRowsChanged();
+}
+
+void noteExtraRowsChanged() {
 }
 
 const RowSource *installedExtraRowSource() {
@@ -15,4 +19,8 @@ const RowSource *installedExtraRowSource() {
 const std::vector<const ADGameDescription *> &extraRowsOf(const char *engineId) {
 	static const std::vector<const ADGameDescription *> none;
 	return g_installed ? g_installed->rowsOf(engineId) : none;
+}
+
+const char *extraRowOrigin(const ADGameDescription *row) {
+	return g_installed ? g_installed->originOf(row) : nullptr;
 }

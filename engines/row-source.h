@@ -21,6 +21,9 @@ public:
 	// The rows for an engine id (ignoring case), in the order they are to be
 	// walked. They stay valid while the source is installed and unchanged.
 	virtual const std::vector<const ADGameDescription *> &rowsOf(const char *engineId) const = 0;
+	// Where a row of this source was read from (a rows file's path), or
+	// null when the source does not say. Valid as long as the row.
+	virtual const char *originOf(const ADGameDescription *row) const = 0;
 
 protected:
 	~RowSource() = default;
@@ -31,7 +34,13 @@ protected:
 TARVEX_API void installExtraRowSource(const RowSource *source);
 TARVEX_API const RowSource *installedExtraRowSource();
 
+// A source calls this whenever its rows change, so that what the matcher
+// derives from them is derived again.
+TARVEX_API void noteExtraRowsChanged();
+
 // The extra rows of an engine id: those of the installed source, else none.
 TARVEX_API const std::vector<const ADGameDescription *> &extraRowsOf(const char *engineId);
+// The origin of an extra row (RowSource::originOf), null without a source.
+TARVEX_API const char *extraRowOrigin(const ADGameDescription *row);
 
 #endif

@@ -125,7 +125,7 @@ std::vector<std::string> gameFlagNames(uint32_t flags) {
 
 // A row with the texts it points to.
 struct UserRowRegistry::OwnedRow {
-	explicit OwnedRow(const UserRow &source) : row(source) {
+	OwnedRow(const UserRow &source, const std::string &from) : row(source), origin(from) {
 		for (UserRowFile &file : row.files)
 			file.md5 = lowerCase(file.md5);
 		description = ADGameDescription{};
@@ -142,6 +142,7 @@ struct UserRowRegistry::OwnedRow {
 	OwnedRow &operator=(const OwnedRow &) = delete;
 
 	UserRow row;
+	std::string origin;
 	ADGameDescription description;
 };
 
@@ -157,7 +158,8 @@ UserRowRegistry &UserRowRegistry::instance() {
 	return registry;
 }
 
-bool UserRowRegistry::add(const MetaEngineDetection &module, const std::vector<UserRow> &rows, std::string &problem) {
+bool UserRowRegistry::add(const MetaEngineDetection &module, const std::vector<UserRow> &rows, const std::string &origin,
+                          std::string &problem) {
 	problem = userRowsRefusal(module);
 	if (!problem.empty())
 		return false;
@@ -175,10 +177,12 @@ bool UserRowRegistry::add(const MetaEngineDetection &module, const std::vector<U
 		// the game as the engine lists it.
 		UserRow listed = row;
 		listed.gameId = findPlainGameDescriptor(row.gameId.c_str(), matcher.getGameIdList())->gameId;
-		engine.owned.push_back(std::make_unique<OwnedRow>(listed));
+		engine.owned.push_back(std::make_unique<OwnedRow>(listed, origin));
 		engine.rows.push_back(&engine.owned.back()->description);
+		_byRow[engine.rows.back()] = engine.owned.back().get();
 	}
 	installExtraRowSource(this);
+	noteExtraRowsChanged();
 	return true;
 }
 
@@ -190,6 +194,13 @@ const std::vector<const ADGameDescription *> &UserRowRegistry::rowsOf(const char
 	return it == _engines.end() ? none : it->second.rows;
 }
 
+const char *UserRowRegistry::originOf(const ADGameDescription *row) const {
+	const auto it = _byRow.find(row);
+	return it == _byRow.end() || it->second->origin.empty() ? nullptr : it->second->origin.c_str();
+}
+
 void UserRowRegistry::clear() {
 	_engines.clear();
+	_byRow.clear();
+	noteExtraRowsChanged();
 }

@@ -64,13 +64,16 @@ public:
 
 	// Checks every row for `module` and registers them all, or none: false
 	// with "rows[INDEX]: PROBLEM" (or the module's refusal) in `problem`.
+	// `origin` names where the rows were read from (a rows file's path).
 	// Registered rows make the registry the installed source of extra rows;
 	// it removes itself from there when it goes.
-	bool add(const MetaEngineDetection &module, const std::vector<UserRow> &rows, std::string &problem);
+	bool add(const MetaEngineDetection &module, const std::vector<UserRow> &rows, const std::string &origin,
+	         std::string &problem);
 
 	// The rows registered for an engine id (ignoring case), in the order
 	// they were added. They stay valid until clear().
 	const std::vector<const ADGameDescription *> &rowsOf(const char *engineId) const override;
+	const char *originOf(const ADGameDescription *row) const override;
 
 	void clear();
 
@@ -81,6 +84,7 @@ private:
 		std::vector<const ADGameDescription *> rows;
 	};
 	std::map<std::string, Engine> _engines; // by lower-case engine id
+	std::map<const ADGameDescription *, const OwnedRow *> _byRow;
 };
 
 #endif

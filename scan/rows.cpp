@@ -222,12 +222,12 @@ std::vector<std::string> rowsFilesOfDirectory(const std::string &directory) {
 }
 
 // One engine's rows, registered or refused together.
-std::string registerDocument(const RowsDocument &document, const PluginList &plugins) {
+std::string registerDocument(const RowsDocument &document, const std::string &origin, const PluginList &plugins) {
 	const MetaEngineDetection *module = findModule(plugins, document.engineId);
 	if (!module)
 		return "no engine '" + document.engineId + "'";
 	std::string problem;
-	UserRowRegistry::instance().add(*module, document.rows, problem);
+	UserRowRegistry::instance().add(*module, document.rows, origin, problem);
 	return problem;
 }
 
@@ -317,7 +317,7 @@ std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files
 		RowsDocument document;
 		std::string problem;
 		if ((known || readRowsFile(file, text, problem)) && parseRowsDocument(text, document, problem))
-			problem = registerDocument(document, plugins);
+			problem = registerDocument(document, file, plugins);
 		if (!problem.empty())
 			refusals.push_back("rows file '" + file + "' refused: " + problem);
 	}

@@ -32,6 +32,7 @@ public:
 		const auto it = rows.find(engineId);
 		return it == rows.end() ? none : it->second;
 	}
+	const char *originOf(const ADGameDescription *) const override { return nullptr; }
 	std::map<std::string, std::vector<const ADGameDescription *>> rows;
 };
 
@@ -103,9 +104,9 @@ TEST(RowSourceTest, ARegistryIsTheSourceFromItsFirstRowsUntilItGoes) {
 	{
 		UserRowRegistry registry;
 		std::string problem;
-		EXPECT_FALSE(registry.add(detector, {UserRow()}, problem));
+		EXPECT_FALSE(registry.add(detector, {UserRow()}, "", problem));
 		EXPECT_EQ(nullptr, installedExtraRowSource());
-		ASSERT_TRUE(registry.add(detector, {row}, problem)) << problem;
+		ASSERT_TRUE(registry.add(detector, {row}, "", problem)) << problem;
 		EXPECT_EQ(&registry, installedExtraRowSource());
 		EXPECT_EQ(1u, extraRowsOf("SourceEngine").size());
 	}

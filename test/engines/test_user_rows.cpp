@@ -70,7 +70,7 @@ protected:
 	}
 	void add(const std::vector<UserRow> &rows) {
 		std::string problem;
-		ASSERT_TRUE(UserRowRegistry::instance().add(detector, rows, problem)) << problem;
+		ASSERT_TRUE(UserRowRegistry::instance().add(detector, rows, "", problem)) << problem;
 	}
 
 	RegistryGuard guard;
@@ -155,16 +155,16 @@ TEST(UserRows, RefusesWhatAModuleCannotTakeAndTakesABatchWholeOrNotAtAll) {
 	};
 	for (const Case &c : cases) {
 		std::string problem;
-		EXPECT_FALSE(UserRowRegistry::instance().add(plain, {rowOf("", {good}), c.row}, problem)) << c.what;
+		EXPECT_FALSE(UserRowRegistry::instance().add(plain, {rowOf("", {good}), c.row}, "", problem)) << c.what;
 		EXPECT_EQ(problem, std::string("rows[1]: ") + c.problem) << c.what;
 	}
 	EXPECT_TRUE(UserRowRegistry::instance().rowsOf("userrows").empty());
 
 	std::string problem;
-	EXPECT_FALSE(UserRowRegistry::instance().add(wide, {rowOf("", {good})}, problem));
+	EXPECT_FALSE(UserRowRegistry::instance().add(wide, {rowOf("", {good})}, "", problem));
 	EXPECT_NE(problem.find("engine 'widerows' keeps fields of its own in every row"), std::string::npos) << problem;
 
-	EXPECT_TRUE(UserRowRegistry::instance().add(plain, {rowOf("", {good}), rowOf("", {good, good})}, problem)) << problem;
+	EXPECT_TRUE(UserRowRegistry::instance().add(plain, {rowOf("", {good}), rowOf("", {good, good})}, "", problem)) << problem;
 	EXPECT_EQ(UserRowRegistry::instance().rowsOf("USERROWS").size(), 2u);
 }
 

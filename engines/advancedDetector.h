@@ -8,6 +8,7 @@
 #include "common/hashmap.h"
 #include "common/language.h"
 #include "common/platform.h"
+#include "engines/engine-fields.h"
 #include "engines/file-map-cache.h"
 #include "engines/metaengine.h"
 
@@ -125,6 +126,9 @@ protected:
 	int scanDepth = 1;
 	const char *const *directoryGlobList = nullptr;
 	bool matchRelativePaths = false;
+	// The numbers the engine appends to every row (engines/engine-fields.h);
+	// null for a row type that is the plain record.
+	const ADEngineField *engineFields = nullptr;
 
 public:
 	AdvancedMetaEngineDetection(const void *descs, uint32_t descItemSize, const PlainGameDescriptor *gameIds,
@@ -150,6 +154,7 @@ public:
 	int getScanDepth() const { return scanDepth; }
 	const char *const *getDirectoryGlobList() const { return directoryGlobList; }
 	bool getMatchRelativePaths() const { return matchRelativePaths; }
+	const ADEngineField *getEngineFields() const { return engineFields; }
 
 	// The first row, and the row after one, stepping the row size; null at
 	// the end row. A walk over the table this way takes one step per row.

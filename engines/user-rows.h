@@ -29,6 +29,7 @@ struct TARVEX_API UserRowFile {
 	std::string name;
 	std::string md5;
 	int64_t size = -1;
+	uint16_t fileType = 0; // the engine's kind of file, 0 when it gives none
 };
 
 // A row as a user describes it: codes rather than table texts.
@@ -40,6 +41,8 @@ struct TARVEX_API UserRow {
 	uint32_t flags = 0;
 	std::string guiOptions; // GUI-option code bytes
 	std::vector<UserRowFile> files;
+	// One word per field the engine declares (engines/engine-fields.h).
+	std::vector<int64_t> engineWords;
 };
 
 // Why `module` takes no user rows, or "" when it takes them.

@@ -1,11 +1,16 @@
+#include "base/detection/detection-export.h"
 #include "common/md5.h"
 #include "common/temp_tree.h"
 #include "engines/user-rows.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+DECLARE_DETECTION_MODULE(LURE)
+DECLARE_DETECTION_MODULE(SCUMM)
 
 namespace {
 
@@ -278,6 +283,27 @@ TEST(UserRowsWithEngineWords, RefusesWordsTheEngineDoesNotTake) {
 	EXPECT_EQ(stored.gameType, 4294967295u);
 	EXPECT_EQ(stored.features, -1);
 	EXPECT_EQ(stored.version, 65535);
+}
+
+// The engines as the plugin builds them: LURE keeps two numbers in every
+// row, SCUMM walks no table at all.
+TEST(UserRowsWithEngineWords, TheEnginesModulesTakeOrRefuseRowsByTheirKind) {
+	RegistryGuard guard;
+	std::unique_ptr<PluginObject> lureObject(g_LURE_DETECTION_getObject());
+	std::unique_ptr<PluginObject> scummObject(g_SCUMM_DETECTION_getObject());
+	const auto &lure = dynamic_cast<const MetaEngineDetection &>(*lureObject);
+	const auto &scumm = dynamic_cast<const MetaEngineDetection &>(*scummObject);
+	EXPECT_EQ(userRowsRefusal(lure), "");
+	EXPECT_EQ(userRowsRefusal(scumm), "engine 'scumm' detects games with a matcher of its own and reads no rows");
+
+	UserRow row = rowOf("", {UserRowFile{"game.dat", std::string(32, 'a'), -1}});
+	row.gameId = "lure";
+	std::string problem;
+	EXPECT_FALSE(UserRowRegistry::instance().add(lure, {row}, "", problem));
+	EXPECT_EQ(problem, "rows[0]: engine 'lure' rows take 2 engine words (gameType, features); this row gives 0");
+	row.engineWords = {0, 0};
+	EXPECT_TRUE(UserRowRegistry::instance().add(lure, {row}, "", problem)) << problem;
+	EXPECT_EQ(UserRowRegistry::instance().rowsOf("lure").size(), 1u);
 }
 
 } // namespace

@@ -128,8 +128,10 @@ void printAnswer(std::ostream &out, const FileAnswer &answer) {
 		out << file << "cannot be examined (" << printable(answer.problem) << ")\n";
 	else if (answer.games.empty())
 		out << file << "no game\n";
-	for (const DetectedGame &game : answer.games)
-		out << file << gameSummary(game) << '\n';
+	for (const DetectedGame &game : answer.games) {
+		const std::string marker = matchMarker(game);
+		out << file << gameSummary(game) << (marker.empty() ? "" : " " + marker) << '\n';
+	}
 }
 
 Json answerToJson(const FileAnswer &answer) {

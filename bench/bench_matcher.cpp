@@ -2,12 +2,14 @@
 // row naming one file of its own. "absent": the typical game directory,
 // whose files no row names; "present": a directory holding the file of the
 // last row with the content its digest names, so the whole table is walked
-// and one file is hashed.
+// and one file is hashed. BM_MatcherExtraRows hands the same rows in as
+// extra rows (as rows files give them) after an empty compiled table.
 
 #include "bench_data.h"
 
 #include "common/md5.h"
 #include "engines/advancedDetector.h"
+#include "engines/row-source.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,7 +77,52 @@ void BM_Matcher(benchmark::State &state) {
 		state.SkipWithError("the synthetic table matched unexpectedly");
 }
 
+// The rows of a synthetic table as the extra rows of its engine.
+class SyntheticRowSource : public RowSource {
+public:
+	explicit SyntheticRowSource(const SyntheticTable &table) {
+		for (size_t i = 0; i + 1 < table.rows.size(); ++i)
+			_rows.push_back(&table.rows[i]);
+	}
+	const std::vector<const ADGameDescription *> &rowsOf(const char *) const override { return _rows; }
+	const char *originOf(const ADGameDescription *) const override { return nullptr; }
+
+private:
+	std::vector<const ADGameDescription *> _rows;
+};
+
+void BM_MatcherExtraRows(benchmark::State &state) {
+	const int rowCount = static_cast<int>(state.range(0));
+	const bool present = state.range(1) != 0;
+	const std::unique_ptr<SyntheticTable> table = makeTable(rowCount);
+	const ADGameDescription noRows[] = {AD_TABLE_END_MARKER};
+	SyntheticTable compiled;
+	compiled.rows.assign(std::begin(noRows), std::end(noRows));
+	const SyntheticDetector detector(compiled);
+	const SyntheticRowSource source(*table);
+	const RowSource *saved = installedExtraRowSource();
+	installExtraRowSource(&source);
+	TempTree withLastFile;
+	withLastFile.file(table->names.back(), kContent);
+	const Common::FSList listing = present ? withLastFile.listing() : Bench::typicalGameDirectory().listing();
+	size_t found = 0;
+	for (auto _ : state) {
+		DetectedGames games = detector.detectGames(listing);
+		found = games.size();
+		benchmark::DoNotOptimize(games);
+	}
+	installExtraRowSource(saved);
+	if (found != (present ? 1u : 0u))
+		state.SkipWithError("the extra rows matched unexpectedly");
+}
+
 } // namespace
+
+BENCHMARK(BM_MatcherExtraRows)
+	->ArgNames({"rows", "present"})
+	->Args({10000, 0})
+	->Args({10000, 1})
+	->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_Matcher)
 	->ArgNames({"rows", "present"})

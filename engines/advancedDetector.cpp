@@ -10,6 +10,7 @@
 #include "engines/row-source.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,71 @@ const Common::FSNode *findMappedName(const FileNodeMap &allFiles, const Name &na
 	if (it == allFiles.end() && Common::punycode_needEncode(name))
 		it = allFiles.find(tableFormOf(name));
 	return it == allFiles.end() ? nullptr : &it->_value;
+}
+
+// The positions of an engine's extra rows by their first file's name,
+// entered under the names findMappedName looks the row's name up by: as
+// written and in its "xn--" form. A map key that finds no position is a
+// file no extra row starts with.
+typedef Common::HashMap<Common::String, std::vector<uint32_t>, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo>
+	FirstNameIndex;
+
+FirstNameIndex indexByFirstName(const std::vector<const ADGameDescription *> &rows) {
+	FirstNameIndex index;
+	for (uint32_t position = 0; position < rows.size(); ++position) {
+		// A row that names no file is passed over by the walk anyway.
+		const char *firstName = rows[position]->files[0].fileName;
+		if (!firstName)
+			continue;
+		const Common::String name(firstName);
+		index.getOrCreateVal(name).push_back(position);
+		if (Common::punycode_needEncode(name))
+			index.getOrCreateVal(tableFormOf(name)).push_back(position);
+	}
+	return index;
+}
+
+// Built for an engine on the first directory it examines, and for every
+// engine again once the extra rows have changed.
+const FirstNameIndex &firstNameIndexOf(const char *engineId, const std::vector<const ADGameDescription *> &rows) {
+	static std::map<std::string, FirstNameIndex> indexes; // by lower-case engine id
+	static uint64_t builtIn = 0;
+	if (builtIn != extraRowsGeneration()) {
+		indexes.clear();
+		builtIn = extraRowsGeneration();
+	}
+	const std::string key = Common::String(orEmpty(engineId)).lowercased().std();
+	const auto it = indexes.find(key);
+	if (it != indexes.end())
+		return it->second;
+	return indexes.emplace(key, indexByFirstName(rows)).first->second;
+}
+
+// The positions, in ascending order, of the extra rows whose first file the
+// map holds: a look-up per file of the map, or per row when the map holds
+// more files than there are rows. The other rows all name a missing file.
+std::vector<uint32_t> extraRowsStartingIn(const char *engineId, const std::vector<const ADGameDescription *> &rows,
+                                          const FileNodeMap &allFiles) {
+	std::vector<uint32_t> positions;
+	if (allFiles.size() >= rows.size()) {
+		for (uint32_t position = 0; position < rows.size(); ++position) {
+			const char *firstName = rows[position]->files[0].fileName;
+			if (firstName && findMappedName(allFiles, firstName))
+				positions.push_back(position);
+		}
+		return positions;
+	}
+
+	const FirstNameIndex &index = firstNameIndexOf(engineId, rows);
+	for (const auto &file : allFiles) {
+		const FirstNameIndex::const_iterator it = index.find(file._key);
+		if (it != index.end())
+			positions.insert(positions.end(), it->_value.begin(), it->_value.end());
+	}
+	// A row entered under both forms of its name may come twice.
+	std::sort(positions.begin(), positions.end());
+	positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+	return positions;
 }
 
 } // namespace
@@ -358,9 +424,11 @@ ADDetectedGames AdvancedMetaEngineDetection::detectGame(const Common::FSNode &pa
 	for (const ADGameDescription *row = firstRow(); row; row = nextRow(row), ++index)
 		walk.consider(*row, "row", index, false);
 
-	index = 0;
-	for (const ADGameDescription *row : extraRowsOf(getEngineId()))
-		walk.consider(*row, "user row", index++, true);
+	// Only the extra rows whose first file is here can match: the walk takes
+	// those alone, so that many rows do not cost every directory a walk of all.
+	const std::vector<const ADGameDescription *> &extraRows = extraRowsOf(getEngineId());
+	for (uint32_t position : extraRowsStartingIn(getEngineId(), extraRows, allFiles))
+		walk.consider(*extraRows[position], "user row", position, true);
 	return matches;
 }
 

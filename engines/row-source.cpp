@@ -2,6 +2,7 @@
 
 namespace {
 const RowSource *g_installed = nullptr;
+uint64_t g_generation = 0;
 }
 
 void installExtraRowSource(const RowSource *source) {
@@ -10,6 +11,11 @@ void installExtraRowSource(const RowSource *source) {
 }
 
 void noteExtraRowsChanged() {
+	++g_generation;
+}
+
+uint64_t extraRowsGeneration() {
+	return g_generation;
 }
 
 const RowSource *installedExtraRowSource() {

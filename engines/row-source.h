@@ -12,6 +12,7 @@
 
 #include "common/api.h"
 
+#include <cstdint>
 #include <vector>
 
 struct ADGameDescription;
@@ -37,6 +38,9 @@ TARVEX_API const RowSource *installedExtraRowSource();
 // A source calls this whenever its rows change, so that what the matcher
 // derives from them is derived again.
 TARVEX_API void noteExtraRowsChanged();
+// Counts the changes: what was derived from the rows while this gave a
+// value holds as long as it gives that value.
+TARVEX_API uint64_t extraRowsGeneration();
 
 // The extra rows of an engine id: those of the installed source, else none.
 TARVEX_API const std::vector<const ADGameDescription *> &extraRowsOf(const char *engineId);

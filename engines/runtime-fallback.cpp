@@ -42,5 +42,7 @@ ADDetectedGame detectWithRunTimeEngine(const AdvancedMetaEngineDetection &module
 	ADDetectedGame match = engine->askFallbackDetectExtern(module.getMD5ByteLimit(), allFiles, fslist, keptDefault);
 	if (keptDefault)
 		debugC(2, Common::kDebugGlobalDetection, "%s: the run-time engine offers no fallback detection", module.getEngineId());
+	// However the engine told the copy, detection took its word for it.
+	match.kind = MatchKind::kOwn;
 	return match;
 }

@@ -112,6 +112,8 @@ void writeGame(Writer &out, const DetectedGame &game) {
 	out.flag(game.unsupported);
 	out.flag(game.hasUnknownFiles);
 	out.flag(game.canBeAdded);
+	out.byte(static_cast<uint8_t>(game.matchKind));
+	out.text(game.rowsFile);
 	out.count(game.matchedFiles.size());
 	for (const auto &file : game.matchedFiles) {
 		out.text(file._key);
@@ -147,6 +149,11 @@ bool readGame(Reader &in, DetectedGame &game) {
 	game.unsupported = in.flag();
 	game.hasUnknownFiles = in.flag();
 	game.canBeAdded = in.flag();
+	const uint8_t kind = in.byte();
+	if (kind > static_cast<uint8_t>(MatchKind::kRowsFile))
+		return false;
+	game.matchKind = static_cast<MatchKind>(kind);
+	game.rowsFile = in.string();
 	for (size_t files = in.count(2 * kTextSize + 2 * 8); files > 0 && in.ok(); --files) {
 		Common::String name = in.string();
 		FileProperties properties;

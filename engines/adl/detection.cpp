@@ -183,6 +183,7 @@ ADDetectedGames AdlMetaEngineDetection::detectGame(const Common::FSNode &parent,
 			continue;
 		if (!matchDiskFiles(row, allFiles, props, game))
 			continue;
+		game.kind = game.hasMismatchedFiles ? MatchKind::kUnknownVariant : MatchKind::kExact;
 
 		const bool sameAsLast = !matched.empty() && samePlatformGame(matched.back(), row);
 		if (!game.hasMismatchedFiles) {

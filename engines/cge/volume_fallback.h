@@ -29,7 +29,7 @@ private:
 	Common::String _name;
 };
 
-// The file-name match, kept when the volume beside the listed files,
+// The file-name match, kept (as the engine's own answer) when the volume beside the listed files,
 // read with the engine's Resources, names "CGE.SAY"; else no match.
 template<class Resources>
 ADDetectedGame confirmBySayFile(const ADDetectedGame &match, const Common::FSList &fslist, const char *searchEntryName) {
@@ -39,7 +39,10 @@ ADDetectedGame confirmBySayFile(const ADDetectedGame &match, const Common::FSLis
 	Resources resources;
 	if (!resources.exist(kSayFileName))
 		return ADDetectedGame();
-	return match;
+	// The names found the row; the volume's contents vouch for the copy.
+	ADDetectedGame confirmed = match;
+	confirmed.kind = MatchKind::kOwn;
+	return confirmed;
 }
 
 } // namespace CGE

@@ -86,8 +86,10 @@ public:
 		// Every record of the fallback table is a whole Gob record.
 		const auto *record = reinterpret_cast<const Gob::GobGameRecord *>(match.matchedRow);
 		if (record->gobGameType == Gob::kGameTypeOnceUponATime)
-			if (const Gob::GobGameRecord *game = detectOnceUponATime(fslist))
+			if (const Gob::GobGameRecord *game = detectOnceUponATime(fslist)) {
 				match.matchedRow = &game->desc;
+				match.kind = MatchKind::kOwn;
+			}
 		return match;
 	}
 

@@ -35,8 +35,11 @@ public:
 	ADDetectedGame fallbackDetect(const FileNodeMap &allFiles, const Common::FSList &fslist,
 	                              ADDetectedGameExtraInfo **extraInfo) const override {
 		for (const Common::FSNode &node : fslist) {
-			if (node.isDirectory() && node.getName().equalsIgnoreCase(kAudioDirectory) && holdsDemoSound(node))
-				return ADDetectedGame(&tuckerDemoRecord);
+			if (node.isDirectory() && node.getName().equalsIgnoreCase(kAudioDirectory) && holdsDemoSound(node)) {
+				ADDetectedGame match(&tuckerDemoRecord);
+				match.kind = MatchKind::kFileNames;
+				return match;
+			}
 		}
 		return ADDetectedGame();
 	}

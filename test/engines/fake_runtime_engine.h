@@ -29,9 +29,13 @@ public:
 		++calls;
 		lastMd5Bytes = md5Bytes;
 		handedExtraInfo = extraInfo != nullptr;
-		return ADDetectedGame(_answer);
+		ADDetectedGame match(_answer);
+		match.kind = answerKind;
+		return match;
 	}
 
+	// The kind the engine gives its answer, whatever rule it went by.
+	MatchKind answerKind = MatchKind::kOwn;
 	mutable int calls = 0;
 	mutable uint32_t lastMd5Bytes = 0;
 	mutable bool handedExtraInfo = false;

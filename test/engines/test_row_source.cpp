@@ -1,4 +1,5 @@
 #include "common/md5.h"
+#include "common/punycode.h"
 #include "common/temp_tree.h"
 #include "engines/advancedDetector.h"
 #include "engines/row-source.h"
@@ -32,8 +33,12 @@ public:
 		const auto it = rows.find(engineId);
 		return it == rows.end() ? none : it->second;
 	}
-	const char *originOf(const ADGameDescription *) const override { return nullptr; }
+	const char *originOf(const ADGameDescription *row) const override {
+		const auto it = origins.find(row);
+		return it == origins.end() ? nullptr : it->second;
+	}
 	std::map<std::string, std::vector<const ADGameDescription *>> rows;
+	std::map<const ADGameDescription *, const char *> origins;
 };
 
 // Puts back whatever source was installed before the test.
@@ -112,6 +117,103 @@ TEST(RowSourceTest, ARegistryIsTheSourceFromItsFirstRowsUntilItGoes) {
 	}
 	EXPECT_EQ(nullptr, installedExtraRowSource());
 	EXPECT_TRUE(extraRowsOf("sourceengine").empty());
+}
+
+// Many extra rows, few of which start with a file of the directory: the
+// walk takes exactly the rows it would take walking them all, in their
+// order, whichever form or case a row writes its first name in, and with
+// more rows than files as with fewer.
+TEST(RowSourceTest, ManyExtraRowsGiveTheDecisionsOfAFullWalkInOrder) {
+	InstalledSourceGuard guard;
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	const std::string cafe = "caf\xc3\xa9.dat";
+	tree.file("a.dat", "our a");
+	tree.file(cafe, "our cafe");
+	tree.file("other.dat", "other");
+	const std::string aDigest = Common::computeMD5AsString("our a", 5).std();
+	const std::string cafeDigest = Common::computeMD5AsString("our cafe", 8).std();
+	const std::string cafeTableForm = Common::punycode_encodefilename(cafe).std();
+
+	ADGameDescription upperCase = rowNaming("upper case", "A.DAT", aDigest.c_str());
+	ADGameDescription onDiskForm = rowNaming("on-disk form", cafe.c_str(), kOtherDigest);
+	ADGameDescription tableForm = rowNaming("table form", cafeTableForm.c_str(), cafeDigest.c_str());
+	ADGameDescription secondMissing = rowNaming("second file missing", "a.dat", aDigest.c_str());
+	secondMissing.files[1] = ADFileEntry{"missing.dat", 0, nullptr, -1};
+	ADGameDescription last = rowNaming("last", "a.dat", aDigest.c_str());
+	const ADGameDescription noFile = AD_TABLE_END_MARKER;
+
+	std::vector<std::string> fillerNames;
+	for (int i = 0; i < 10000; ++i)
+		fillerNames.push_back("filler" + std::to_string(i) + ".dat");
+	std::vector<ADGameDescription> fillers;
+	for (const std::string &name : fillerNames)
+		fillers.push_back(rowNaming("filler", name.c_str(), aDigest.c_str()));
+
+	const ADGameDescription compiled[] = {AD_TABLE_END_MARKER};
+	const SourceDetector detector(compiled);
+	FileNodeMap files;
+	detector.composeFileHashMap(files, tree.listing(), 1);
+	const std::vector<const ADGameDescription *> expected = {&upperCase, &onDiskForm, &tableForm, &last};
+
+	for (const size_t fillerCount : {size_t(0), fillers.size()}) {
+		std::vector<const ADGameDescription *> rows;
+		for (size_t i = 0; i < fillerCount; ++i)
+			rows.push_back(&fillers[i]);
+		const std::vector<const ADGameDescription *> special = {&noFile, &upperCase, &onDiskForm, &tableForm,
+		                                                        &secondMissing, &last};
+		// The rows of interest spread over the list, in the order expected.
+		for (size_t i = 0; i < special.size(); ++i)
+			rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(i * fillerCount / special.size() + i), special[i]);
+		TableSource source;
+		source.rows["sourceengine"] = rows;
+		source.origins[&upperCase] = "/rows/mine.json";
+		installExtraRowSource(&source);
+
+		const ADDetectedGames matches =
+			detector.detectGame(Common::FSNode(), files, Common::UNK_LANG, Common::kPlatformUnknown, "");
+		ASSERT_EQ(expected.size(), matches.size()) << fillerCount;
+		for (size_t i = 0; i < expected.size(); ++i)
+			EXPECT_EQ(expected[i], matches[i].matchedRow) << fillerCount << " " << expected[i]->extra;
+		EXPECT_EQ(MatchKind::kRowsFile, matches[0].kind);
+		EXPECT_STREQ("/rows/mine.json", matches[0].rowsFile);
+		EXPECT_EQ(MatchKind::kUnknownVariant, matches[1].kind);
+		EXPECT_EQ(MatchKind::kRowsFile, matches[2].kind);
+		EXPECT_EQ(nullptr, matches[2].rowsFile);
+	}
+}
+
+// A row that arrives after a directory was examined, and so after the
+// rows were indexed, is taken at the next directory.
+TEST(RowSourceTest, ARowAddedAfterADirectoryWasExaminedIsSeen) {
+	InstalledSourceGuard guard;
+	installExtraRowSource(nullptr);
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("a.dat", "our a");
+	const ADGameDescription table[] = {AD_TABLE_END_MARKER};
+	const SourceDetector detector(table);
+	FileNodeMap files;
+	detector.composeFileHashMap(files, tree.listing(), 1);
+
+	const auto rowOf = [](const char *fileName) {
+		UserRow row;
+		row.gameId = "sourcegame";
+		row.files.push_back(UserRowFile{fileName, Common::computeMD5AsString("our a", 5).std(), -1});
+		return row;
+	};
+	UserRowRegistry registry;
+	std::string problem;
+	ASSERT_TRUE(registry.add(detector, {rowOf("b.dat"), rowOf("c.dat"), rowOf("d.dat")}, "/rows/first.json", problem))
+		<< problem;
+	EXPECT_TRUE(detector.detectGame(Common::FSNode(), files, Common::UNK_LANG, Common::kPlatformUnknown, "").empty());
+
+	ASSERT_TRUE(registry.add(detector, {rowOf("a.dat")}, "/rows/second.json", problem)) << problem;
+	const ADDetectedGames matches =
+		detector.detectGame(Common::FSNode(), files, Common::UNK_LANG, Common::kPlatformUnknown, "");
+	ASSERT_EQ(1u, matches.size());
+	EXPECT_EQ(MatchKind::kRowsFile, matches[0].kind);
+	EXPECT_STREQ("/rows/second.json", matches[0].rowsFile);
 }
 
 } // namespace

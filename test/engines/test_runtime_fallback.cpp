@@ -63,9 +63,12 @@ protected:
 
 TEST_F(EngineHandOff, EngineGetsTheModulesDigestLength) {
 	FakeRunTimeEngine engine(&kEngineRow);
+	engine.answerKind = MatchKind::kFileNames;
 	registerEngine(&engine);
 
-	EXPECT_EQ(handOff().matchedRow, &kEngineRow);
+	const ADDetectedGame match = handOff();
+	EXPECT_EQ(match.matchedRow, &kEngineRow);
+	EXPECT_EQ(match.kind, MatchKind::kOwn) << "detection cannot tell how the engine went about it";
 	EXPECT_EQ(engine.calls, 1);
 	EXPECT_EQ(engine.lastMd5Bytes, 1234u);
 	EXPECT_FALSE(engine.handedExtraInfo);

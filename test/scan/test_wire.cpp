@@ -19,6 +19,8 @@ DirectoryReport fullReport() {
 	game.unsupported = true;
 	game.hasUnknownFiles = true;
 	game.canBeAdded = false;
+	game.matchKind = MatchKind::kRowsFile;
+	game.rowsFile = "/home/u/rows/Caf\xe9.json";
 	FileProperties props;
 	props.size = int64_t(1) << 40;
 	props.md5 = "0123456789abcdef0123456789abcdef";
@@ -49,6 +51,10 @@ TEST(ScanWireTest, AReportCrossesUnchanged) {
 	EXPECT_EQ(std::string("\x03" "0\x85", 3), game.guiOptions.std());
 	EXPECT_EQ(kUnsupportedGame, game.gameSupportLevel);
 	EXPECT_TRUE(game.unsupported && game.hasUnknownFiles && !game.canBeAdded);
+	EXPECT_EQ(MatchKind::kRowsFile, game.matchKind);
+	EXPECT_EQ("/home/u/rows/Caf\xe9.json", game.rowsFile);
+	EXPECT_EQ(MatchKind::kOwn, decoded.games[1].matchKind);
+	EXPECT_TRUE(decoded.games[1].rowsFile.empty());
 	EXPECT_EQ(int64_t(1) << 40, game.matchedFiles.getVal("touche.dat").size);
 	EXPECT_EQ(4096, game.matchedFiles.getVal("touche.dat").md5Bytes);
 	EXPECT_EQ(-1, game.matchedFiles.getVal("missing.dat").md5Bytes);
@@ -70,6 +76,24 @@ TEST(ScanWireTest, TruncatedOrPaddedReportsAreRejected) {
 	EXPECT_FALSE(Scan::decodeReport(bytes + '\0', decoded));
 	// A count far beyond what the body could hold.
 	EXPECT_FALSE(Scan::decodeReport(std::string("\xff\xff\xff\xff", 4), decoded));
+}
+
+TEST(ScanWireTest, AKindNoRecordCanHaveIsRejected) {
+	DirectoryReport report;
+	report.games.push_back(DetectedGame("toon", "toon", "Toonstruck"));
+	const std::string own = Scan::encodeReport(report);
+	report.games[0].matchKind = MatchKind::kRowsFile;
+	std::string bytes = Scan::encodeReport(report);
+	size_t at = 0;
+	while (at < own.size() && own[at] == bytes[at])
+		++at;
+	ASSERT_LT(at, own.size());
+
+	DirectoryReport decoded;
+	ASSERT_TRUE(Scan::decodeReport(bytes, decoded));
+	EXPECT_EQ(MatchKind::kRowsFile, decoded.games[0].matchKind);
+	bytes[at] = static_cast<char>(static_cast<uint8_t>(MatchKind::kRowsFile) + 1);
+	EXPECT_FALSE(Scan::decodeReport(bytes, decoded));
 }
 
 TEST(ScanWireTest, NamesCrossUnchanged) {

@@ -35,6 +35,7 @@ DetectedGame unknownVariant() {
 	                  Common::kPlatformDOS, "CD");
 	game.preferredTarget = "touche-cd";
 	game.hasUnknownFiles = true;
+	game.matchKind = MatchKind::kUnknownVariant;
 	FileProperties props;
 	props.size = 12;
 	props.md5 = "0123456789abcdef0123456789abcdef";
@@ -77,12 +78,13 @@ TEST(CliOutput, TheReadableScanOfAFixedReport) {
 	std::ostringstream out;
 	TarvexDetect::printScanReport(out, fixedReport());
 	EXPECT_EQ("/games/touche\n"
-	          "  touche:touche  Touche: The Adventures of the Fifth Musketeer  CD  English  DOS    target touche-cd\n"
+	          "  touche:touche  Touche: The Adventures of the Fifth Musketeer  CD  English  DOS    target touche-cd  (unknown variant)\n"
+	          "    (could not read touche.snd)\n"
 	          "    unknown variant: these are the values to report ('tarvex-detect report /games/touche' prints them as a row)\n"
 	          "      touche.dat  12 bytes           md5 0123456789abcdef0123456789abcdef\n"
 	          "      touche.res  9000 bytes         md5 of the first 4096 bytes 0123456789abcdef0123456789abcdef\n"
 	          "      touche.snd  could not be read\n"
-	          "  sky:sky        Beneath a Steel Sky                                German   Amiga\n"
+	          "  sky:sky        Beneath a Steel Sky                                German   Amiga                    (engine's own detection)\n"
 	          "    (could not read sky.dnr)\n"
 	          "  warning: first line\n"
 	          "    second line\n"
@@ -105,6 +107,38 @@ TEST(CliOutput, TheReadableScanOfAFixedReport) {
 	EXPECT_TRUE(contains(text.str(), "to the team.\n    to report this copy, send these lines with its files' names and sizes: "
 	                                 "'tarvex-detect report' has no row for it"))
 	    << text.str();
+}
+
+// Every record that is not an exact match of a compiled row says how it was
+// found, at the end of its line; a rows file's path is escaped as names are.
+TEST(CliOutput, ARecordThatIsNotAnExactMatchSaysHowItWasFound) {
+	const struct {
+		MatchKind kind;
+		const char *rowsFile;
+		const char *marker;
+	} cases[] = {
+		{MatchKind::kExact, "", ""},
+		{MatchKind::kUnknownVariant, "", "(unknown variant)"},
+		{MatchKind::kUnknownVariant, "/rows/mine.json", "(unknown variant of rows file /rows/mine.json)"},
+		{MatchKind::kFileNames, "", "(file names only)"},
+		{MatchKind::kOwn, "", "(engine's own detection)"},
+		{MatchKind::kRowsFile, "/rows/a\nb.json", "(rows file /rows/a\\nb.json)"},
+	};
+	for (const auto &c : cases) {
+		DetectedGame game("toon", "toon", "Toonstruck", Common::kLangEnglish, Common::kPlatformDOS);
+		game.preferredTarget = "toon";
+		game.matchKind = c.kind;
+		game.rowsFile = c.rowsFile;
+		EXPECT_EQ(c.marker, TarvexDetect::matchMarker(game)) << matchKindName(c.kind);
+
+		ScanReport report;
+		report.directories.push_back(DirectoryReport{"/games/toon", {game}, {}, {}});
+		std::ostringstream out;
+		TarvexDetect::printScanReport(out, report);
+		const std::string line = std::string("  toon:toon  Toonstruck    English  DOS  target toon") +
+		                         (*c.marker ? "  " : "") + c.marker + "\n";
+		EXPECT_EQ("/games/toon\n" + line + "\n", out.str()) << matchKindName(c.kind);
+	}
 }
 
 // The summary and the notices are diagnostics: standard output holds only
@@ -294,7 +328,8 @@ TEST(CliIdentify, SaysPerFileWhichGameItBelongsTo) {
 	std::string touche = samples + "/touche/touche.dat";
 	Outcome run = runDetect({"identify", touche, notes});
 	ASSERT_EQ(0, run.status) << run.err;
-	EXPECT_EQ(touche + ": touche:touche Touche: The Adventures of the Fifth Musketeer [English, DOS]\n" + notes + ": no game\n",
+	EXPECT_EQ(touche + ": touche:touche Touche: The Adventures of the Fifth Musketeer [English, DOS] (file names only)\n" +
+	              notes + ": no game\n",
 	          run.out);
 
 	Outcome json = runDetect({"identify", "--json", touche, other.path() + "/missing"});
@@ -318,7 +353,9 @@ TEST(CliIdentify, ADiskImageBelongsToTheGameItsModuleReadItFor) {
 	const std::string notes = copy.file("notes.txt", "not a game\n");
 	Outcome run = runDetect({"identify", image, notes});
 	ASSERT_EQ(0, run.status) << run.err;
-	EXPECT_EQ(image + ": scumm:maniac Maniac Mansion (C64) [Unknown, Commodore 64]\n" + notes + ": no game\n", run.out);
+	EXPECT_EQ(image + ": scumm:maniac Maniac Mansion (C64) [Unknown, Commodore 64] (engine's own detection)\n" + notes +
+	              ": no game\n",
+	          run.out);
 }
 
 // Warns about every directory that holds game.dat, or fails on it.

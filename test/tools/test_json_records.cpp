@@ -38,7 +38,7 @@ TEST(GameJsonTest, HasExactlyTheDocumentedKeysInOrder) {
 	for (auto it = json.begin(); it != json.end(); ++it)
 		keys.push_back(it.key());
 	EXPECT_EQ((std::vector<std::string>{"engineId", "gameId", "description", "extra", "language", "languageCode", "platform",
-	                                    "platformCode", "guiOptions", "suggestedTarget", "supportLevel", "unsupported", "hasUnknownFiles", "canBeAdded",
+	                                    "platformCode", "guiOptions", "suggestedTarget", "supportLevel", "unsupported", "hasUnknownFiles", "match", "rowsFile", "canBeAdded",
 	                                    "matchedFiles", "unreadableFiles", "extraEntries"}),
 	          keys);
 	EXPECT_EQ("touche", json["engineId"]);
@@ -53,6 +53,19 @@ TEST(GameJsonTest, HasExactlyTheDocumentedKeysInOrder) {
 	EXPECT_FALSE(json["unsupported"].get<bool>());
 	EXPECT_TRUE(json["hasUnknownFiles"].get<bool>());
 	EXPECT_FALSE(json["canBeAdded"].get<bool>());
+	EXPECT_EQ("own", json["match"]);
+	EXPECT_TRUE(json["rowsFile"].is_null());
+}
+
+TEST(GameJsonTest, MatchNamesTheKindAndRowsFileItsPath) {
+	DetectedGame game = handMadeGame();
+	game.matchKind = MatchKind::kRowsFile;
+	game.rowsFile = "/home/u/rows/touche.json";
+	Json json = TarvexDetect::gameToJson(game);
+	EXPECT_EQ("rows-file", json["match"]);
+	EXPECT_EQ("/home/u/rows/touche.json", json["rowsFile"]);
+	game.matchKind = MatchKind::kUnknownVariant;
+	EXPECT_EQ("unknown-variant", TarvexDetect::gameToJson(game)["match"]);
 }
 
 TEST(GameJsonTest, GuiOptionsAreUnsignedCodeBytesInOrder) {

@@ -142,6 +142,62 @@ TEST(TarvexDetectTest, RecursiveScanLeavesQuietDirectoriesOut) {
 	EXPECT_EQ(Json::parse(R"({"directories": [], "notices": []})"), Json::parse(run.out));
 }
 
+// Every sample's records say how they were found, in JSON and in text.
+TEST(TarvexDetectTest, EverySampleSaysHowItsGamesWereFound) {
+	const std::map<std::string, std::vector<std::string>> expected = {
+		{"agi-fanmade", {"own"}},       {"ags-unlisted", {"own"}},      {"director-projector", {"own"}},
+		{"glulx-blorb", {"own"}},       {"gob-babayaga", {"own"}},      {"myst-masterpiece", {"file-names"}},
+		{"queen-talkie", {"own"}},      {"scumm-maniac-c64", {"own"}},  {"scumm-maniac-demo", {"own"}},
+		{"sky", {"own"}},               {"sword1-demo", {"own"}},       {"toon", {"file-names"}},
+		{"touche", {"file-names"}},     {"zcode-unlisted", {"own"}},
+	};
+	const std::string samples = std::string(TARVEX_SOURCE_DIR) + "/samples";
+	const Outcome run = runDetect({"scan", "--json", "--recursive", samples});
+	ASSERT_EQ(0, run.status) << run.err;
+	std::map<std::string, std::vector<std::string>> found;
+	const Json document = Json::parse(run.out);
+	for (const Json &directory : document["directories"]) {
+		std::vector<std::string> &kinds = found[std::filesystem::path(directory["path"].get<std::string>()).filename()];
+		for (const Json &game : directory["games"]) {
+			kinds.push_back(game["match"]);
+			EXPECT_TRUE(game["rowsFile"].is_null()) << directory["path"];
+		}
+	}
+	EXPECT_EQ(expected, found);
+
+	const Outcome text = runDetect({"scan", samples + "/touche", samples + "/sky"});
+	EXPECT_TRUE(contains(text.out, "target touche  (file names only)\n")) << text.out;
+	EXPECT_TRUE(contains(text.out, "  (engine's own detection)\n")) << text.out;
+}
+
+// A row of a rows file that names a copy the compiled rows do not know finds
+// it as a rows-file match, with the file's path, through the workers too.
+TEST(TarvexDetectTest, ACopyARowsFileNamesIsARowsFileMatchWithItsPath) {
+	TempDir games;
+	games.file("touche.dat", "a copy no compiled row knows\n");
+	TempDir rows;
+	const Outcome before = runDetect({"scan", "--json", "--no-user-rows", "--engine", "touche", games.path()});
+	ASSERT_EQ(0, before.status) << before.err;
+	const Json guess = Json::parse(before.out)["directories"][0]["games"][0];
+	EXPECT_EQ("file-names", guess["match"]);
+	const Json file = guess["matchedFiles"]["touche.dat"];
+	const Json document{{"engine", "touche"},
+	                    {"rows", {{{"gameId", "touche"},
+	                               {"files", {{{"name", "touche.dat"}, {"md5", file["md5"]}, {"size", file["size"]}}}}}}}};
+	const std::string rowsFile = rows.file("my copy.json", document.dump());
+
+	for (const char *jobs : {"0", "2"}) {
+		const Outcome after = runDetect({"scan", "--ndjson", "--no-user-rows", "-j", jobs, "--rows", rowsFile, "--engine",
+		                                 "touche", games.path()});
+		ASSERT_EQ(0, after.status) << after.err;
+		const Json game = Json::parse(after.out.substr(0, after.out.find('\n')))["games"][0];
+		EXPECT_EQ("rows-file", game["match"]) << "-j " << jobs;
+		EXPECT_EQ(rowsFile, game["rowsFile"]) << "-j " << jobs;
+	}
+	const Outcome text = runDetect({"scan", "--no-user-rows", "--rows", rowsFile, "--engine", "touche", games.path()});
+	EXPECT_TRUE(contains(text.out, "(rows file " + rowsFile + ")\n")) << text.out;
+}
+
 TEST(TarvexDetectTest, AFifoInAScannedDirectoryDoesNotHangTheScan) {
 	TempDir games;
 	ASSERT_EQ(0, mkfifo((games.path() + "/pipe").c_str(), 0600));

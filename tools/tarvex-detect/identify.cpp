@@ -128,8 +128,10 @@ void printAnswer(std::ostream &out, const FileAnswer &answer) {
 		out << file << "cannot be examined (" << printable(answer.problem) << ")\n";
 	else if (answer.games.empty())
 		out << file << "no game\n";
-	for (const DetectedGame &game : answer.games)
-		out << file << gameSummary(game) << '\n';
+	for (const DetectedGame &game : answer.games) {
+		const std::string marker = matchMarker(game);
+		out << file << gameSummary(game) << (marker.empty() ? "" : " " + marker) << '\n';
+	}
 }
 
 Json answerToJson(const FileAnswer &answer) {
@@ -183,8 +185,9 @@ const CommandRow kIdentifyCommand = {
 	"Each file's directory is examined as 'scan' examines it (in this process), and\n"
 	"per file the games are printed whose matched files or \"filename\" entry name\n"
 	"that file, or that name no file and whose module opened it (a disk image's\n"
-	"game): \"FILE: engine:gameId title (extra) [language, platform]\", or\n"
-	"\"FILE: no game\". A story file, a disk image or a data file can be asked about\n"
+	"game): \"FILE: engine:gameId title (extra) [language, platform]\" followed,\n"
+	"unless a compiled row matched exactly, by how the game was found as in 'scan'\n"
+	"(\"(file names only)\", say), or \"FILE: no game\". A story file, a disk image or a data file can be asked about\n"
 	"directly.\n"
 	"JSON: [{\"file\": FILE, \"games\": [game, ...]}, ...], games as 'scan' gives them.",
 	CommandNeeds::kPlugin, kExitUnreadablePath, withOptions<IdentifyOptions, defineIdentify, identifyFiles>};

@@ -81,6 +81,8 @@ Json gameToJson(const DetectedGame &game) {
 		{"supportLevel", static_cast<int>(game.gameSupportLevel)},
 		{"unsupported", game.unsupported},
 		{"hasUnknownFiles", game.hasUnknownFiles},
+		{"match", matchKindName(game.matchKind)},
+		{"rowsFile", game.rowsFile.empty() ? Json(nullptr) : Json(game.rowsFile.std())},
 		{"canBeAdded", game.canBeAdded},
 		{"matchedFiles", matchedFilesToJson(game.matchedFiles)},
 		{"unreadableFiles", unreadFiles(game.matchedFiles)},

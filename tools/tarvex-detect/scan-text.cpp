@@ -44,6 +44,8 @@ std::vector<std::string> gameRow(const DetectedGame &game) {
 	};
 	if (game.unsupported)
 		row.push_back("(unsupported)");
+	if (const std::string marker = matchMarker(game); !marker.empty())
+		row.push_back(marker);
 	return row;
 }
 
@@ -68,10 +70,10 @@ void printUnknownVariant(std::ostream &out, const DetectedGame &game, const std:
 	files.print(out, "      ");
 }
 
-// A game recognised although some of its files could not be read says so.
+// A game with files that could not be read says so, however it was found.
 void printUnreadFiles(std::ostream &out, const DetectedGame &game) {
 	const std::vector<std::string> names = unreadFiles(game.matchedFiles);
-	if (names.empty() || game.hasUnknownFiles)
+	if (names.empty())
 		return;
 	std::string list;
 	for (const std::string &name : names)
@@ -267,6 +269,23 @@ void printScanProblems(std::ostream &err, const ScanReport &report, const std::v
 	for (const DirectoryReport &directory : report.directories)
 		printDirectoryProblems(err, directory);
 	printRunNotices(err, notices);
+}
+
+std::string matchMarker(const DetectedGame &game) {
+	const std::string rowsFile = printable(game.rowsFile.std());
+	switch (game.matchKind) {
+	case MatchKind::kExact:
+		break;
+	case MatchKind::kUnknownVariant:
+		return rowsFile.empty() ? "(unknown variant)" : "(unknown variant of rows file " + rowsFile + ")";
+	case MatchKind::kFileNames:
+		return "(file names only)";
+	case MatchKind::kOwn:
+		return "(engine's own detection)";
+	case MatchKind::kRowsFile:
+		return rowsFile.empty() ? "(rows file)" : "(rows file " + rowsFile + ")";
+	}
+	return std::string();
 }
 
 std::string gameSummary(const DetectedGame &game) {

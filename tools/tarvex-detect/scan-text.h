@@ -52,6 +52,11 @@ void printScanProblems(std::ostream &err, const Scan::ScanReport &report, const 
 
 // "engine:gameId title (extra) [language, platform]", escaped.
 std::string gameSummary(const DetectedGame &game);
+// How a record was found, for the end of its line; empty for an exact
+// match: "(unknown variant)", "(file names only)", "(engine's own
+// detection)", "(rows file PATH)", "(unknown variant of rows file PATH)",
+// the path escaped.
+std::string matchMarker(const DetectedGame &game);
 
 } // namespace TarvexDetect
 

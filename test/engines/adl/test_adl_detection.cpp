@@ -227,6 +227,7 @@ TEST_P(AdlDetectionPartial, KeepsOneMatchPerGameAndPlatform) {
 	for (size_t i = 0; i < games.size(); ++i) {
 		EXPECT_EQ(games[i].matchedRow, table.row(GetParam().expectedRows[i])) << i;
 		EXPECT_EQ(games[i].hasMismatchedFiles, GetParam().expectedMismatch[i]) << i;
+		EXPECT_EQ(games[i].kind, GetParam().expectedMismatch[i] ? MatchKind::kUnknownVariant : MatchKind::kExact) << i;
 	}
 }
 

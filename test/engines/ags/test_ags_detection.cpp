@@ -103,6 +103,7 @@ TEST_F(AgsDetection, AFullMatchIsKeptAndTheFallbackDoesNotRun) {
 	EXPECT_EQ("Test Game", games[0].description);
 	EXPECT_EQ("testgame", games[0].preferredTarget);
 	EXPECT_FALSE(games[0].hasUnknownFiles);
+	EXPECT_EQ(MatchKind::kExact, games[0].matchKind);
 }
 
 // A name-only match stands when the file is a game file of the engine; the
@@ -117,8 +118,10 @@ TEST_F(AgsDetection, APartialMatchOfAGameFileIsKept) {
 	EXPECT_EQ("testgame", games[0].gameId);
 	EXPECT_TRUE(games[0].hasUnknownFiles);
 	EXPECT_TRUE(games[0].canBeAdded);
+	EXPECT_EQ(MatchKind::kUnknownVariant, games[0].matchKind);
 	EXPECT_EQ("ags", games[1].gameId);
 	EXPECT_EQ("ags-fallback", games[1].preferredTarget);
+	EXPECT_EQ(MatchKind::kOwn, games[1].matchKind) << "the fallback goes by the file's signature";
 }
 
 TEST_F(AgsDetection, APartialMatchOfAForeignFileIsDropped) {

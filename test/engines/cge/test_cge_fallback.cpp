@@ -23,6 +23,7 @@ TEST(CgeFallback, UnlistedVolumeWithTheSayFileIsAnUnknownVersion) {
 	EXPECT_EQ(game.language, Common::UNK_LANG);
 	EXPECT_EQ(game.platform, Common::kPlatformDOS);
 	EXPECT_TRUE(game.canBeAdded);
+	EXPECT_EQ(game.matchKind, MatchKind::kOwn) << "the volume's contents vouch for the copy";
 }
 
 // Without "CGE.SAY" the fallback finds nothing; the matcher then only offers

@@ -106,6 +106,9 @@ TEST_P(GobFallbackOnceUponATime, TellsGameAndPlatform) {
 	EXPECT_EQ(c.gameId, games[0].gameId);
 	EXPECT_EQ(c.platform, games[0].platform);
 	EXPECT_TRUE(games[0].canBeAdded);
+	// Archives that tell the game make it the module's own answer; else the
+	// names alone found the series.
+	EXPECT_EQ(c.platform == Common::kPlatformUnknown ? MatchKind::kFileNames : MatchKind::kOwn, games[0].matchKind);
 
 	const Gob::GobGameRecord *record = fallbackRecord();
 	ASSERT_NE(nullptr, record);
@@ -191,6 +194,7 @@ TEST_P(GobFallbackFileNames, ReportsTheEntryNamingMostFiles) {
 	EXPECT_EQ(c.gameId, games[0].gameId);
 	EXPECT_EQ(c.extra, games[0].extra);
 	EXPECT_EQ(c.platform, games[0].platform);
+	EXPECT_EQ(MatchKind::kFileNames, games[0].matchKind);
 	const Gob::GobGameRecord *record = fallbackRecord();
 	ASSERT_NE(nullptr, record);
 	EXPECT_EQ(c.gameType, record->gobGameType);

@@ -53,6 +53,7 @@ TEST(TuckerDetection, DemoIsToldByItsSoundFileInTheAudioDirectory) {
 		EXPECT_EQ(games[0].language, Common::kLangEnglish);
 		EXPECT_EQ(games[0].platform, Common::kPlatformDOS);
 		EXPECT_FALSE(games[0].hasUnknownFiles);
+		EXPECT_EQ(games[0].matchKind, MatchKind::kFileNames);
 		EXPECT_TRUE(games[0].matchedFiles.empty());
 
 		const ADDetectedGame match = detector->fallbackDetect(FileNodeMap(), files);

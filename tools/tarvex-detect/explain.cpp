@@ -26,21 +26,10 @@ std::string plural(size_t count, const char *one, const char *many) {
 	return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// How a record was found, as the user reads it.
+// How a record was found, as scan marks it; explain names exact matches too.
 std::string kindOf(const DetectedGame &game) {
-	switch (game.matchKind) {
-	case MatchKind::kExact:
-		return "exact";
-	case MatchKind::kUnknownVariant:
-		return "unknown variant";
-	case MatchKind::kFileNames:
-		return "file names only";
-	case MatchKind::kOwn:
-		return "own detection";
-	case MatchKind::kRowsFile:
-		return game.rowsFile.empty() ? "rows file" : "rows file " + printable(game.rowsFile.std());
-	}
-	return "";
+	const std::string marker = matchMarker(game);
+	return marker.empty() ? "(exact match)" : marker;
 }
 
 std::string rowIdentity(const RowExplanation &row) {
@@ -118,7 +107,7 @@ void printEngine(std::ostream &out, const EngineExplanation &engine) {
 	if (engine.failed)
 		out << "    error: " << printable(engine.error) << '\n';
 	for (const DetectedGame &game : engine.games)
-		out << "    found " << gameSummary(game) << "  (" << kindOf(game) << ")\n";
+		out << "    found " << gameSummary(game) << "  " << kindOf(game) << "\n";
 	printRows(out, engine);
 	printTrace(out, engine);
 }

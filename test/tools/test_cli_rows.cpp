@@ -52,16 +52,13 @@ TEST(CliRows, AReportedRowSavedAsARowsFileMakesTheUnknownVariantAKnownCopy) {
 	for (const Json &game : before)
 		EXPECT_TRUE(game["hasUnknownFiles"].get<bool>());
 
-	const Outcome report = fixture.run({"report", "--json", "--engine", "cge2", fixture.games.path()});
+	const Outcome report = fixture.run({"report", "--engine", "cge2", fixture.games.path()});
 	ASSERT_EQ(report.status, 0) << report.err;
-	const Json reports = Json::parse(report.out);
-	ASSERT_EQ(reports.size(), before.size());
-	const Json &first = reports[0];
-	EXPECT_EQ(first["kind"], "unknown variant");
-	EXPECT_TRUE(first["acceptsRows"].get<bool>());
-	EXPECT_TRUE(first["problem"].is_null());
-	const Json &row = first["rowsFile"]["rows"][0];
-	EXPECT_EQ(first["rowsFile"]["engine"], "cge2");
+	const Json rowsFile = Json::parse(report.out);
+	EXPECT_EQ(rowsFile["engine"], "cge2");
+	ASSERT_EQ(rowsFile["rows"].size(), before.size());
+	EXPECT_EQ(DetectRunner::occurrences(report.err, "(unknown variant): a row of the rows file"), before.size()) << report.err;
+	const Json &row = rowsFile["rows"][0];
 	EXPECT_EQ(row["gameId"], before[0]["gameId"]);
 	EXPECT_EQ(row["extra"], before[0]["extra"]);
 	EXPECT_EQ(row["language"], "pl");
@@ -69,7 +66,7 @@ TEST(CliRows, AReportedRowSavedAsARowsFileMakesTheUnknownVariantAKnownCopy) {
 	EXPECT_EQ(row["files"][0], (Json{{"name", "vol.cat"}, {"md5", before[0]["matchedFiles"]["vol.cat"]["md5"]}, {"size", 14}}));
 
 	// The user keeps the row of the variant they hold.
-	fixture.saveRows("sfinx.json", first["rowsFile"].dump(2));
+	fixture.saveRows("sfinx.json", Json{{"engine", "cge2"}, {"rows", {row}}}.dump(2));
 	for (const char *jobs : {"0", "2"}) {
 		const Json after = fixture.scanGames({"-j", jobs});
 		ASSERT_EQ(after.size(), 1u) << "-j " << jobs;
@@ -81,15 +78,16 @@ TEST(CliRows, AReportedRowSavedAsARowsFileMakesTheUnknownVariantAKnownCopy) {
 	}
 	const Outcome again = fixture.run({"report", "--json", "--engine", "cge2", fixture.games.path()});
 	EXPECT_EQ(Json::parse(again.out), Json::array());
+	EXPECT_NE(again.err.find("Nothing to report"), std::string::npos) << again.err;
 
 	EXPECT_EQ(fixture.scanGames({"--no-user-rows"}).size(), before.size());
 }
 
 TEST(CliRows, ABadRowsFileIsRefusedWholeWithItsReasonWhileTheScanGoesOn) {
 	Fixture fixture;
-	const Json reports = Json::parse(fixture.run({"report", "--json", "--engine", "cge2", fixture.games.path()}).out);
-	ASSERT_FALSE(reports.empty());
-	const Json good = reports[0]["rowsFile"];
+	const Json reported = Json::parse(fixture.run({"report", "--engine", "cge2", fixture.games.path()}).out);
+	ASSERT_FALSE(reported["rows"].empty());
+	const Json good = Json{{"engine", "cge2"}, {"rows", {reported["rows"][0]}}};
 
 	// Its first row is sound; the second is not, and takes the first down with it.
 	Json bad = good;

@@ -319,6 +319,7 @@ bool describedCopyReport(const AdvancedMetaEngineDetection &matcher, const CopyD
 	report.game.gameId = row.gameId.c_str();
 	report.game.description = orEmpty(listed->description);
 	report.acceptsRows = userRowsRefusal(matcher).empty();
+	report.described = true;
 	const std::string missing = fillEngineFields(matcher, compiledRowOf(matcher, row.gameId, nullptr), row);
 	report.problem = missing.empty() ? problemOf(&matcher, row) : missing;
 	report.rows.engineId = report.game.engineId.std();

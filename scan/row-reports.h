@@ -24,6 +24,7 @@ struct RowReport {
 	// registry would refuse it; "" when it can be saved as it is.
 	std::string problem;
 	bool acceptsRows = false; // the engine reads rows files at all
+	bool described = false;   // a copy the user described (describedCopyReport)
 	RowsDocument rows;        // one row
 };
 

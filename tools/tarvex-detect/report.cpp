@@ -85,7 +85,7 @@ void printRowReports(std::ostream &err, const std::vector<RowReport> &reports) {
 		return;
 	}
 	for (const RowReport &entry : reports) {
-		const std::string line = copyLine(entry, entry.game.gameId.empty() ? "named" : howFound(entry.game));
+		const std::string line = copyLine(entry, entry.described ? "described with --game" : howFound(entry.game));
 		if (entry.problem.empty()) {
 			err << line << ": a row of the rows file\n";
 			printDigestNote(err, entry);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <new>
 
 namespace {
 
@@ -41,6 +43,32 @@ bool hasNul(const std::string &text) {
 	return text.find('\0') != std::string::npos;
 }
 
+std::string fieldNames(const ADEngineField *fields) {
+	std::string names;
+	for (size_t i = 0; i < engineFieldCount(fields); ++i)
+		names += (i ? ", " : "") + std::string(fields[i].name);
+	return names;
+}
+
+std::string engineWordsProblem(const AdvancedMetaEngineDetection &module, const std::vector<int64_t> &words) {
+	const ADEngineField *fields = module.getEngineFields();
+	const size_t count = engineFieldCount(fields);
+	if (words.size() != count) {
+		const std::string rows = "engine '" + std::string(module.getEngineId() ? module.getEngineId() : "") + "' rows take ";
+		const std::string gives = "; this row gives " + std::to_string(words.size());
+		if (count == 0)
+			return rows + "no engine words" + gives;
+		return rows + std::to_string(count) + (count == 1 ? " engine word (" : " engine words (") + fieldNames(fields) + ")" +
+		       gives;
+	}
+	for (size_t i = 0; i < count; ++i) {
+		const std::string problem = engineWordProblem(fields[i], words[i]);
+		if (!problem.empty())
+			return "engineWords[" + std::to_string(i) + "]: " + problem;
+	}
+	return std::string();
+}
+
 std::string fileProblem(const UserRowFile &file, size_t index) {
 	const std::string where = "files[" + std::to_string(index) + "]: ";
 	if (file.name.empty())
@@ -61,8 +89,10 @@ std::string userRowsRefusal(const MetaEngineDetection &module) {
 	const auto *matcher = dynamic_cast<const AdvancedMetaEngineDetection *>(&module);
 	if (!matcher)
 		return std::string("engine '") + engineId + "' detects games with a matcher of its own and reads no rows";
-	if (matcher->getDescriptorSize() != sizeof(ADGameDescription))
-		return std::string("engine '") + engineId + "' keeps fields of its own in every row, which a user row cannot give";
+	// A row type that appends fields without declaring them could not be
+	// filled in: the engine would read zeros it never meant.
+	if (matcher->getDescriptorSize() != sizeof(ADGameDescription) && !matcher->getEngineFields())
+		return std::string("engine '") + engineId + "' keeps fields of its own in every row and declares none, so a user row cannot give them";
 	return std::string();
 }
 
@@ -88,7 +118,7 @@ std::string userRowProblem(const AdvancedMetaEngineDetection &module, const User
 		if (!problem.empty())
 			return problem;
 	}
-	return std::string();
+	return engineWordsProblem(module, row.engineWords);
 }
 
 bool parseGameFlagName(const std::string &name, uint32_t &bit) {
@@ -123,27 +153,41 @@ std::vector<std::string> gameFlagNames(uint32_t flags) {
 	return names;
 }
 
-// A row with the texts it points to.
+// A row with the texts it points to, in storage of the engine's row size:
+// zeroed, the common record at its start and the engine words at the
+// offsets the engine declares, so the engine reads it as one of its own.
 struct UserRowRegistry::OwnedRow {
-	OwnedRow(const UserRow &source, const std::string &from) : row(source), origin(from) {
+	OwnedRow(const UserRow &source, const std::string &from, const AdvancedMetaEngineDetection &module)
+		: row(source), origin(from), storage(storageWords(module.getDescriptorSize())) {
 		for (UserRowFile &file : row.files)
 			file.md5 = lowerCase(file.md5);
-		description = ADGameDescription{};
-		description.gameId = row.gameId.c_str();
-		description.extra = row.extra.c_str();
-		for (size_t i = 0; i < row.files.size(); ++i)
-			description.files[i] = ADFileEntry{row.files[i].name.c_str(), 0, row.files[i].md5.c_str(), row.files[i].size};
-		description.language = row.language;
-		description.platform = row.platform;
-		description.flags = row.flags;
-		description.guiOptions = row.guiOptions.c_str();
+		ADGameDescription &record = *new (storage.data()) ADGameDescription{};
+		description = &record;
+		record.gameId = row.gameId.c_str();
+		record.extra = row.extra.c_str();
+		for (size_t i = 0; i < row.files.size(); ++i) {
+			const UserRowFile &file = row.files[i];
+			record.files[i] = ADFileEntry{file.name.c_str(), file.fileType, file.md5.c_str(), file.size};
+		}
+		record.language = row.language;
+		record.platform = row.platform;
+		record.flags = row.flags;
+		record.guiOptions = row.guiOptions.c_str();
+		writeEngineWords(module.getEngineFields(), row.engineWords, record);
 	}
 	OwnedRow(const OwnedRow &) = delete;
 	OwnedRow &operator=(const OwnedRow &) = delete;
 
+	// Value-initialised, that is zero; aligned for any row type.
+	static std::vector<std::max_align_t> storageWords(uint32_t rowSize) {
+		const size_t bytes = std::max<size_t>(rowSize, sizeof(ADGameDescription));
+		return std::vector<std::max_align_t>((bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+	}
+
 	UserRow row;
 	std::string origin;
-	ADGameDescription description;
+	std::vector<std::max_align_t> storage;
+	const ADGameDescription *description = nullptr;
 };
 
 UserRowRegistry::UserRowRegistry() = default;
@@ -177,8 +221,8 @@ bool UserRowRegistry::add(const MetaEngineDetection &module, const std::vector<U
 		// the game as the engine lists it.
 		UserRow listed = row;
 		listed.gameId = findPlainGameDescriptor(row.gameId.c_str(), matcher.getGameIdList())->gameId;
-		engine.owned.push_back(std::make_unique<OwnedRow>(listed, origin));
-		engine.rows.push_back(&engine.owned.back()->description);
+		engine.owned.push_back(std::make_unique<OwnedRow>(listed, origin, matcher));
+		engine.rows.push_back(engine.owned.back()->description);
 		_byRow[engine.rows.back()] = engine.owned.back().get();
 	}
 	installExtraRowSource(this);

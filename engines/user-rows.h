@@ -8,10 +8,12 @@
 // extra rows when it takes rows, so the matcher then walks an engine's user
 // rows after its compiled ones, with the same decisions.
 //
-// Only engines whose rows are the plain ADGameDescription take user rows:
-// an engine that appends fields of its own reads them from every matched
-// row, and a user row has none to give. Engines with matchers of their own
-// never walk a table and take none either.
+// Every table-driven engine takes user rows. A user row is a record of the
+// engine's own row type: the common record, then the numbers the engine
+// declares it appends (engines/engine-fields.h), one engine word each, so
+// that an engine reading its fields from a matched row finds them there as
+// in a compiled row. Engines with matchers of their own never walk a table
+// and take none.
 //
 // The registry is process-wide and meant to be filled before detection
 // starts; like the rest of detection it is used from one thread.
@@ -49,6 +51,8 @@ struct TARVEX_API UserRow {
 TARVEX_API std::string userRowsRefusal(const MetaEngineDetection &module);
 
 // What is wrong with `row` for `module` (which takes user rows), or "".
+// Besides the common record's values, the row gives exactly one engine word
+// per field the engine declares, each one that the field can hold.
 TARVEX_API std::string userRowProblem(const AdvancedMetaEngineDetection &module, const UserRow &row);
 
 // The flag bit a name stands for ("demo", "cd", ..., or "bit0" to "bit31");

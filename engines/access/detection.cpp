@@ -12,6 +12,7 @@ static const DebugChannelInfo accessDebugChannels[] = {
 class AccessMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	AccessMetaEngineDetection() : AdvancedMetaEngineDetection(accessGameDescriptions, sizeof(AccessGameRecord), accessGames) {
+		engineFields = accessEngineFields;
 		scanDepth = 3;
 	}
 

@@ -12,6 +12,14 @@ struct AccessGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField accessEngineFields[] = {
+	AD_ENGINE_FIELD(AccessGameRecord, gameType),
+	AD_ENGINE_FIELD(AccessGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor accessGames[] = {
 	{"amazon", "Amazon: Guardians of Eden"},
 	{"martian", "Martian Memorandum"},

@@ -84,7 +84,9 @@ int64_t computeMD5(const Common::FSNode &node, Common::String &md5, uint32_t byt
 AdlMetaEngineDetection::AdlMetaEngineDetection() : AdlMetaEngineDetection(adlGameDescriptions, adlDiskTable) {}
 
 AdlMetaEngineDetection::AdlMetaEngineDetection(const AdlGameRecord *fileTable, const AdlGameRecord *diskTable)
-	: AdvancedMetaEngineDetection(fileTable, sizeof(AdlGameRecord), adlGames, adlOptionsList), _diskTable(diskTable) {}
+	: AdvancedMetaEngineDetection(fileTable, sizeof(AdlGameRecord), adlGames, adlOptionsList), _diskTable(diskTable) {
+	engineFields = adlEngineFields;
+}
 
 const char *AdlMetaEngineDetection::getOriginalCopyright() const {
 	return "Hi-Res Adventure games (C) Sierra On-Line";

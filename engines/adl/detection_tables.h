@@ -14,6 +14,14 @@ struct AdlGameRecord {
 	int32_t adlVariantCode;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField adlEngineFields[] = {
+	AD_ENGINE_FIELD(AdlGameRecord, adlGameCode),
+	AD_ENGINE_FIELD(AdlGameRecord, adlVariantCode),
+	AD_ENGINE_FIELDS_END
+};
+
 // The engine's codes of the games, and of the releases of hires1.
 enum AdlGameCode : int32_t {
 	kAdlGameHires0 = 1,

@@ -65,6 +65,7 @@ Agi::AgiGameRecord initialFallbackRecord() {
 AgiMetaEngineDetection::AgiMetaEngineDetection()
 	: AdvancedMetaEngineDetection(Agi::agiGameDescriptions, sizeof(Agi::AgiGameRecord), Agi::agiGames, Agi::agiOptionsList),
 	  fallbackRecord(initialFallbackRecord()) {
+	engineFields = Agi::agiEngineFields;
 	defaultGuiOptions = GUIO_NOSPEECH;
 }
 

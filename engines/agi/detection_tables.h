@@ -17,6 +17,16 @@ struct AgiGameRecord {
 	uint16_t interpreterVersion;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField agiEngineFields[] = {
+	AD_ENGINE_FIELD(AgiGameRecord, gameCode),
+	AD_ENGINE_FIELD(AgiGameRecord, interpreterKind),
+	AD_ENGINE_FIELD(AgiGameRecord, featureFlags),
+	AD_ENGINE_FIELD(AgiGameRecord, interpreterVersion),
+	AD_ENGINE_FIELDS_END
+};
+
 // Which game the engine runs (gameCode).
 enum AgiGameCode : int32_t {
 	kGameCodeAgiDemo = 0,

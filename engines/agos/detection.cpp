@@ -13,6 +13,7 @@ static const DebugChannelInfo agosDebugChannels[] = {
 class AgosMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	AgosMetaEngineDetection() : AdvancedMetaEngineDetection(agosGameDescriptions, sizeof(AgosGameRecord), agosGames) {
+		engineFields = agosEngineFields;
 		defaultGuiOptions = Common::String(Common::kGuiCode06);
 		scanDepth = 2;
 		directoryGlobList = agosDirectoryGlobs;

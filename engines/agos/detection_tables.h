@@ -13,6 +13,16 @@ struct AgosGameRecord {
 	uint32_t engineData[2];
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField agosEngineFields[] = {
+	AD_ENGINE_FIELD(AgosGameRecord, gameType),
+	AD_ENGINE_FIELD(AgosGameRecord, features),
+	AD_ENGINE_FIELD_AT(AgosGameRecord, engineData, 0),
+	AD_ENGINE_FIELD_AT(AgosGameRecord, engineData, 1),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor agosGames[] = {
 	{"pn", "Personal Nightmare"},
 	{"elvira1", "Elvira - Mistress of the Dark"},

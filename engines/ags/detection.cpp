@@ -56,7 +56,9 @@ const DebugChannelInfo AGSMetaEngineDetection::debugFlagList[] = {
 AGSMetaEngineDetection::AGSMetaEngineDetection() : AGSMetaEngineDetection(AGS::GAME_DESCRIPTIONS, AGS::GAME_NAMES) {}
 
 AGSMetaEngineDetection::AGSMetaEngineDetection(const AGS::AGSGameRecord *table, const PlainGameDescriptor *gameIds)
-	: AdvancedMetaEngineDetection(table, sizeof(AGS::AGSGameRecord), gameIds), fallbackRecord(initialFallbackRecord()) {}
+	: AdvancedMetaEngineDetection(table, sizeof(AGS::AGSGameRecord), gameIds), fallbackRecord(initialFallbackRecord()) {
+	engineFields = AGS::agsEngineFields;
+}
 
 DetectedGames AGSMetaEngineDetection::detectGames(const Common::FSList &fslist) const {
 	DetectedGames games;

@@ -20,6 +20,14 @@ struct AGSGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField agsEngineFields[] = {
+	AD_ENGINE_FIELD(AGSGameRecord, gameType),
+	AD_ENGINE_FIELD(AGSGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 } // namespace AGS
 
 class AGSMetaEngineDetection : public AdvancedMetaEngineDetection {

@@ -12,6 +12,7 @@ static const DebugChannelInfo cineDebugChannels[] = {
 class CineMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	CineMetaEngineDetection() : AdvancedMetaEngineDetection(cineGameDescriptions, sizeof(CineGameRecord), cineGames, cineOptionsList) {
+		engineFields = cineEngineFields;
 		// No game speaks, and every game offers both options.
 		defaultGuiOptions = GUIO_NOSPEECH GUIO_GAMEOPTION1 GUIO_GAMEOPTION2;
 	}

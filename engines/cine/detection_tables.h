@@ -12,6 +12,14 @@ struct CineGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField cineEngineFields[] = {
+	AD_ENGINE_FIELD(CineGameRecord, gameType),
+	AD_ENGINE_FIELD(CineGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor cineGames[] = {
 	{"fw", "Future Wars"},
 	{"os", "Operation Stealth"},

@@ -4,6 +4,7 @@
 class ComposerMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	ComposerMetaEngineDetection() : AdvancedMetaEngineDetection(composerGameDescriptions, sizeof(ComposerGameRecord), composerGames) {
+		engineFields = composerEngineFields;
 		scanDepth = 2;
 		directoryGlobList = composerDirectoryGlobs;
 	}

@@ -11,6 +11,14 @@ struct ComposerGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField composerEngineFields[] = {
+	AD_ENGINE_FIELD(ComposerGameRecord, gameType),
+	AD_ENGINE_FIELD(ComposerGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor composerGames[] = {
 	{"babayaga", "Magic Tales: Baba Yaga and the Magic Geese"},
 	{"darby", "Darby the Dragon"},

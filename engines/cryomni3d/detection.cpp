@@ -13,6 +13,7 @@ static const DebugChannelInfo cryomni3dDebugChannels[] = {
 class CryOmni3DMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	CryOmni3DMetaEngineDetection() : AdvancedMetaEngineDetection(cryomni3dGameDescriptions, sizeof(CryOmni3DGameRecord), cryomni3dGames, cryomni3dOptionsList) {
+		engineFields = cryomni3dEngineFields;
 		scanDepth = 5;
 		directoryGlobList = cryomni3dDirectoryGlobs;
 	}

@@ -13,6 +13,14 @@ struct CryOmni3DGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField cryomni3dEngineFields[] = {
+	AD_ENGINE_FIELD(CryOmni3DGameRecord, gameType),
+	AD_ENGINE_FIELD(CryOmni3DGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor cryomni3dGames[] = {
 	{"versailles", "Versailles 1685"},
 	{nullptr, nullptr}

@@ -41,6 +41,7 @@ public:
 	DirectorMetaEngineDetection()
 		: AdvancedMetaEngineDetection(directorGameDescriptions, sizeof(DirectorGameRecord), directorGames),
 		  fallbackRecord(initialFallbackRecord()) {
+		engineFields = directorEngineFields;
 		scanDepth = 5;
 		directoryGlobList = directoryGlobs;
 		for (const DirectorMovieName &movie : directorMovieNames)

@@ -12,6 +12,14 @@ struct DirectorGameRecord {
 	uint16_t version;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField directorEngineFields[] = {
+	AD_ENGINE_FIELD(DirectorGameRecord, titleGroupId),
+	AD_ENGINE_FIELD(DirectorGameRecord, version),
+	AD_ENGINE_FIELDS_END
+};
+
 // Generic and test targets first, then the titles made with Director.
 static const PlainGameDescriptor directorGames[] = {
 	{"director", "Macromedia Director Game"},

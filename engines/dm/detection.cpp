@@ -5,7 +5,9 @@ namespace DM {
 
 class DMMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	DMMetaEngineDetection() : AdvancedMetaEngineDetection(dmGameDescriptions, sizeof(DMGameRecord), dmGames, dmOptionsList) {}
+	DMMetaEngineDetection() : AdvancedMetaEngineDetection(dmGameDescriptions, sizeof(DMGameRecord), dmGames, dmOptionsList) {
+		engineFields = dmEngineFields;
+	}
 
 	const char *getEngineId() const override { return "dm"; }
 	const char *getName() const override { return "Dungeon Master"; }

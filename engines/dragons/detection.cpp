@@ -4,6 +4,7 @@
 class DragonsMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	DragonsMetaEngineDetection() : AdvancedMetaEngineDetection(dragonsGameDescriptions, sizeof(DragonsGameRecord), dragonsGames) {
+		engineFields = dragonsEngineFields;
 		scanDepth = 2;
 		directoryGlobList = dragonsDirectoryGlobs;
 	}

@@ -11,6 +11,14 @@ struct DragonsGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField dragonsEngineFields[] = {
+	AD_ENGINE_FIELD(DragonsGameRecord, gameType),
+	AD_ENGINE_FIELD(DragonsGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor dragonsGames[] = {
 	{"dragons", "Blazing Dragons"},
 	{nullptr, nullptr}

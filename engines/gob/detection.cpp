@@ -70,6 +70,7 @@ int onceUponATimePlatform(const Gob::DataIO &dataIO) {
 class GobMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	GobMetaEngineDetection() : AdvancedMetaEngineDetection(Gob::gobGameDescriptions, sizeof(Gob::GobGameRecord), Gob::gobGames) {
+		engineFields = Gob::gobEngineFields;
 		defaultGuiOptions = Common::String(Common::kGuiCode06);
 	}
 

@@ -46,6 +46,17 @@ struct GobGameRecord {
 	uint32_t demoNumber;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each. The start stack and
+// script are texts, not numbers, and are not declared: such a row leaves
+// them null.
+static const ADEngineField gobEngineFields[] = {
+	AD_ENGINE_FIELD(GobGameRecord, gobGameType),
+	AD_ENGINE_FIELD(GobGameRecord, gobFeatures),
+	AD_ENGINE_FIELD(GobGameRecord, demoNumber),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor gobGames[] = {
 	{"gob1", "Gobliiins"},
 	{"gob1cd", "Gobliiins CD"},

@@ -7,6 +7,7 @@ namespace Grim {
 class GrimMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	GrimMetaEngineDetection() : AdvancedMetaEngineDetection(grimGameDescriptions, sizeof(GrimGameRecord), grimGames, grimOptionsList) {
+		engineFields = grimEngineFields;
 		defaultGuiOptions = GUIO_NOMIDI;
 	}
 

@@ -13,6 +13,14 @@ struct GrimGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField grimEngineFields[] = {
+	AD_ENGINE_FIELD(GrimGameRecord, gameType),
+	AD_ENGINE_FIELD(GrimGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor grimGames[] = {
 	{"grim", "Grim Fandango"},
 	{"monkey4", "Escape From Monkey Island"},

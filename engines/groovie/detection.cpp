@@ -6,6 +6,7 @@ namespace Groovie {
 class GroovieMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	GroovieMetaEngineDetection() : AdvancedMetaEngineDetection(groovieGameDescriptions, sizeof(GroovieGameRecord), groovieGames, groovieOptionsList) {
+		engineFields = groovieEngineFields;
 		// A requested variant text rules out rows with another one.
 		matcherFlags = 1;
 		defaultGuiOptions = groovieDefaultGuiOptions;

@@ -14,6 +14,14 @@ struct GroovieGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField groovieEngineFields[] = {
+	AD_ENGINE_FIELD(GroovieGameRecord, gameType),
+	AD_ENGINE_FIELD(GroovieGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor groovieGames[] = {
 	{"t7g", "The 7th Guest"},
 	{"11h", "The 11th Hour: The Sequel to The 7th Guest"},

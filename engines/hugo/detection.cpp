@@ -5,7 +5,9 @@ namespace Hugo {
 
 class HugoMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	HugoMetaEngineDetection() : AdvancedMetaEngineDetection(hugoGameDescriptions, sizeof(HugoGameRecord), hugoGames) {}
+	HugoMetaEngineDetection() : AdvancedMetaEngineDetection(hugoGameDescriptions, sizeof(HugoGameRecord), hugoGames) {
+		engineFields = hugoEngineFields;
+	}
 
 	const char *getEngineId() const override { return "hugo"; }
 	const char *getName() const override { return "Hugo"; }

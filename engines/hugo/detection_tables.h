@@ -13,6 +13,14 @@ struct HugoGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField hugoEngineFields[] = {
+	AD_ENGINE_FIELD(HugoGameRecord, gameType),
+	AD_ENGINE_FIELD(HugoGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor hugoGames[] = {
 	{"hugo1", "Hugo 1: Hugo's House of Horrors"},
 	{"hugo2", "Hugo 2: Whodunit?"},

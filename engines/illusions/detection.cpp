@@ -4,6 +4,7 @@
 class IllusionsMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	IllusionsMetaEngineDetection() : AdvancedMetaEngineDetection(illusionsGameDescriptions, sizeof(IllusionsGameRecord), illusionsGames) {
+		engineFields = illusionsEngineFields;
 		scanDepth = 2;
 		directoryGlobList = illusionsDirectoryGlobs;
 	}

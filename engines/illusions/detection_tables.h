@@ -11,6 +11,14 @@ struct IllusionsGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField illusionsEngineFields[] = {
+	AD_ENGINE_FIELD(IllusionsGameRecord, gameType),
+	AD_ENGINE_FIELD(IllusionsGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor illusionsGames[] = {
 	{"bbdou", "Beavis and Butt-head Do U"},
 	{"duckman", "Duckman"},

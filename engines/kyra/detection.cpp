@@ -4,6 +4,7 @@
 class KyraMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	KyraMetaEngineDetection() : AdvancedMetaEngineDetection(kyraGameDescriptions, sizeof(KyraGameRecord), kyraGames, kyraOptionsList) {
+		engineFields = kyraEngineFields;
 		// The table's digests cover the first megabyte of each file.
 		md5ByteLimit = 1024 * 1024;
 		scanDepth = 2;

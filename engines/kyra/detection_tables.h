@@ -12,6 +12,18 @@ struct KyraGameRecord {
 	uint32_t engineData[4];
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField kyraEngineFields[] = {
+	AD_ENGINE_FIELD(KyraGameRecord, gameType),
+	AD_ENGINE_FIELD(KyraGameRecord, features),
+	AD_ENGINE_FIELD_AT(KyraGameRecord, engineData, 0),
+	AD_ENGINE_FIELD_AT(KyraGameRecord, engineData, 1),
+	AD_ENGINE_FIELD_AT(KyraGameRecord, engineData, 2),
+	AD_ENGINE_FIELD_AT(KyraGameRecord, engineData, 3),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor kyraGames[] = {
 	{"kyra1", "The Legend of Kyrandia"},
 	{"kyra2", "The Legend of Kyrandia: The Hand of Fate"},

@@ -5,7 +5,9 @@ namespace Lilliput {
 
 class LilliputMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	LilliputMetaEngineDetection() : AdvancedMetaEngineDetection(lilliputGameDescriptions, sizeof(LilliputGameRecord), lilliputGames) {}
+	LilliputMetaEngineDetection() : AdvancedMetaEngineDetection(lilliputGameDescriptions, sizeof(LilliputGameRecord), lilliputGames) {
+		engineFields = lilliputEngineFields;
+	}
 
 	const char *getEngineId() const override { return "lilliput"; }
 	const char *getName() const override { return "Lilliput"; }

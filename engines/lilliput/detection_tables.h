@@ -13,6 +13,14 @@ struct LilliputGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField lilliputEngineFields[] = {
+	AD_ENGINE_FIELD(LilliputGameRecord, gameType),
+	AD_ENGINE_FIELD(LilliputGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor lilliputGames[] = {
 	{"robin", "Adventures of Robin Hood"},
 	{"rome", "Rome: Pathway to Power"},

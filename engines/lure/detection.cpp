@@ -5,6 +5,7 @@
 class LureMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	LureMetaEngineDetection() : AdvancedMetaEngineDetection(lureGameDescriptions, sizeof(LureGameRecord), lureGames) {
+		engineFields = lureEngineFields;
 		md5ByteLimit = 1024;
 		// A requested variant text rules out rows with another one.
 		matcherFlags = 1;

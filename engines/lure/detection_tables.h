@@ -11,6 +11,14 @@ struct LureGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField lureEngineFields[] = {
+	AD_ENGINE_FIELD(LureGameRecord, gameType),
+	AD_ENGINE_FIELD(LureGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor lureGames[] = {
 	{"lure", "Lure of the Temptress"},
 	{nullptr, nullptr}

@@ -3,7 +3,9 @@
 
 class MadeMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	MadeMetaEngineDetection() : AdvancedMetaEngineDetection(madeGameDescriptions, sizeof(MadeGameRecord), madeGames) {}
+	MadeMetaEngineDetection() : AdvancedMetaEngineDetection(madeGameDescriptions, sizeof(MadeGameRecord), madeGames) {
+		engineFields = madeEngineFields;
+	}
 
 	const char *getEngineId() const override { return "made"; }
 	const char *getName() const override { return "MADE"; }

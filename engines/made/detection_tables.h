@@ -12,6 +12,16 @@ struct MadeGameRecord {
 	uint32_t engineData[2];
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField madeEngineFields[] = {
+	AD_ENGINE_FIELD(MadeGameRecord, gameType),
+	AD_ENGINE_FIELD(MadeGameRecord, features),
+	AD_ENGINE_FIELD_AT(MadeGameRecord, engineData, 0),
+	AD_ENGINE_FIELD_AT(MadeGameRecord, engineData, 1),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor madeGames[] = {
 	{"manhole", "manhole"},
 	{"rtz", "rtz"},

@@ -4,6 +4,7 @@
 class MADSMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	MADSMetaEngineDetection() : AdvancedMetaEngineDetection(madsGameDescriptions, sizeof(MADSGameRecord), madsGames, madsOptionsList) {
+		engineFields = madsEngineFields;
 		scanDepth = 3;
 	}
 

@@ -11,6 +11,14 @@ struct MADSGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField madsEngineFields[] = {
+	AD_ENGINE_FIELD(MADSGameRecord, gameType),
+	AD_ENGINE_FIELD(MADSGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor madsGames[] = {
 	{"dragonsphere", "Dragonsphere"},
 	{"nebular", "Rex Nebular and the Cosmic Gender Bender"},

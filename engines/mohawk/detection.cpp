@@ -6,6 +6,7 @@
 class MohawkMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	MohawkMetaEngineDetection() : AdvancedMetaEngineDetection(mohawkGameDescriptions, sizeof(MohawkGameRecord), mohawkGames) {
+		engineFields = mohawkEngineFields;
 		scanDepth = 2;
 		directoryGlobList = mohawkDirectoryGlobs;
 	}

@@ -12,6 +12,16 @@ struct MohawkGameRecord {
 	uint32_t engineData[2];
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField mohawkEngineFields[] = {
+	AD_ENGINE_FIELD(MohawkGameRecord, gameType),
+	AD_ENGINE_FIELD(MohawkGameRecord, features),
+	AD_ENGINE_FIELD_AT(MohawkGameRecord, engineData, 0),
+	AD_ENGINE_FIELD_AT(MohawkGameRecord, engineData, 1),
+	AD_ENGINE_FIELDS_END
+};
+
 // Each identifier stands as its own title.
 static const PlainGameDescriptor mohawkGames[] = {
 	{"myst", "myst"},

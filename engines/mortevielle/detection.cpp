@@ -4,6 +4,7 @@
 class MortevielleMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	MortevielleMetaEngineDetection() : AdvancedMetaEngineDetection(mortevielleGameDescriptions, sizeof(MortevielleGameRecord), mortevielleGames) {
+		engineFields = mortevielleEngineFields;
 		md5ByteLimit = 512;
 		matcherFlags = 1; // a requested variant text rules out rows with another one
 	}

@@ -11,6 +11,14 @@ struct MortevielleGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField mortevielleEngineFields[] = {
+	AD_ENGINE_FIELD(MortevielleGameRecord, gameType),
+	AD_ENGINE_FIELD(MortevielleGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor mortevielleGames[] = {
 	{"mortevielle", "Mortville Manor"},
 	{nullptr, nullptr}

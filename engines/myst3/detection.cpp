@@ -6,6 +6,7 @@ namespace Myst3 {
 class Myst3MetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	Myst3MetaEngineDetection() : AdvancedMetaEngineDetection(myst3GameDescriptions, sizeof(Myst3GameRecord), myst3Games, myst3OptionsList) {
+		engineFields = myst3EngineFields;
 		defaultGuiOptions = myst3DefaultGuiOptions;
 		scanDepth = 3;
 		directoryGlobList = myst3DirectoryGlobs;

@@ -14,6 +14,14 @@ struct Myst3GameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField myst3EngineFields[] = {
+	AD_ENGINE_FIELD(Myst3GameRecord, gameType),
+	AD_ENGINE_FIELD(Myst3GameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor myst3Games[] = {
 	{"myst3", "Myst III Exile"},
 	{nullptr, nullptr}

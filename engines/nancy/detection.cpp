@@ -5,6 +5,7 @@
 class NancyMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	NancyMetaEngineDetection() : AdvancedMetaEngineDetection(nancyGameDescriptions, sizeof(NancyGameRecord), nancyGames) {
+		engineFields = nancyEngineFields;
 		scanDepth = 2;
 		directoryGlobList = nancyDirectoryGlobs;
 	}

@@ -11,6 +11,14 @@ struct NancyGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField nancyEngineFields[] = {
+	AD_ENGINE_FIELD(NancyGameRecord, gameType),
+	AD_ENGINE_FIELD(NancyGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor nancyGames[] = {
 	{"vampirediaries", "The Vampire Diaries"},
 	{"nancy1", "Nancy Drew: Secrets Can Kill"},

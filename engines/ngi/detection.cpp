@@ -3,7 +3,9 @@
 
 class NGIMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	NGIMetaEngineDetection() : AdvancedMetaEngineDetection(ngiGameDescriptions, sizeof(NGIGameRecord), ngiGames) {}
+	NGIMetaEngineDetection() : AdvancedMetaEngineDetection(ngiGameDescriptions, sizeof(NGIGameRecord), ngiGames) {
+		engineFields = ngiEngineFields;
+	}
 
 	const char *getEngineId() const override { return "ngi"; }
 	const char *getName() const override { return "Nikita Game Interface"; }

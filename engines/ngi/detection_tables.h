@@ -11,6 +11,14 @@ struct NGIGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField ngiEngineFields[] = {
+	AD_ENGINE_FIELD(NGIGameRecord, gameType),
+	AD_ENGINE_FIELD(NGIGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 // The generic identifier comes first.
 static const PlainGameDescriptor ngiGames[] = {
 	{"ngi", "Nikita Game Interface game"},

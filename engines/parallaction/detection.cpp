@@ -4,6 +4,7 @@
 class ParallactionMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	ParallactionMetaEngineDetection() : AdvancedMetaEngineDetection(parallactionGameDescriptions, sizeof(ParallactionGameRecord), parallactionGames) {
+		engineFields = parallactionEngineFields;
 		defaultGuiOptions = parallactionDefaultGuiOptions;
 	}
 

@@ -12,6 +12,14 @@ struct ParallactionGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField parallactionEngineFields[] = {
+	AD_ENGINE_FIELD(ParallactionGameRecord, gameType),
+	AD_ENGINE_FIELD(ParallactionGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor parallactionGames[] = {
 	{"nippon", "Nippon Safes Inc."},
 	{"bra", "The Big Red Adventure"},

@@ -4,6 +4,7 @@
 class PrinceMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	PrinceMetaEngineDetection() : AdvancedMetaEngineDetection(princeGameDescriptions, sizeof(PrinceGameRecord), princeGames) {
+		engineFields = princeEngineFields;
 		scanDepth = 2;
 		directoryGlobList = princeDirectoryGlobs;
 	}

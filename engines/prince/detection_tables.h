@@ -11,6 +11,14 @@ struct PrinceGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField princeEngineFields[] = {
+	AD_ENGINE_FIELD(PrinceGameRecord, gameType),
+	AD_ENGINE_FIELD(PrinceGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor princeGames[] = {
 	{"prince", "The Prince and the Coward"},
 	{nullptr, nullptr}

@@ -4,6 +4,7 @@
 class SagaMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	SagaMetaEngineDetection() : AdvancedMetaEngineDetection(sagaGameDescriptions, sizeof(SagaGameRecord), sagaGames) {
+		engineFields = sagaEngineFields;
 		scanDepth = 2;
 		directoryGlobList = sagaDirectoryGlobs;
 	}

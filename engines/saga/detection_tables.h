@@ -12,6 +12,20 @@ struct SagaGameRecord {
 	uint32_t engineData[6];
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField sagaEngineFields[] = {
+	AD_ENGINE_FIELD(SagaGameRecord, gameType),
+	AD_ENGINE_FIELD(SagaGameRecord, features),
+	AD_ENGINE_FIELD_AT(SagaGameRecord, engineData, 0),
+	AD_ENGINE_FIELD_AT(SagaGameRecord, engineData, 1),
+	AD_ENGINE_FIELD_AT(SagaGameRecord, engineData, 2),
+	AD_ENGINE_FIELD_AT(SagaGameRecord, engineData, 3),
+	AD_ENGINE_FIELD_AT(SagaGameRecord, engineData, 4),
+	AD_ENGINE_FIELD_AT(SagaGameRecord, engineData, 5),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor sagaGames[] = {
 	{"ite", "Inherit the Earth: Quest for the Orb"},
 	{"ihnm", "I Have No Mouth and I Must Scream"},

@@ -4,6 +4,7 @@
 class Saga2MetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	Saga2MetaEngineDetection() : AdvancedMetaEngineDetection(saga2GameDescriptions, sizeof(Saga2GameRecord), saga2Games) {
+		engineFields = saga2EngineFields;
 		scanDepth = 2;
 		directoryGlobList = saga2DirectoryGlobs;
 	}

@@ -11,6 +11,14 @@ struct Saga2GameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField saga2EngineFields[] = {
+	AD_ENGINE_FIELD(Saga2GameRecord, gameType),
+	AD_ENGINE_FIELD(Saga2GameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor saga2Games[] = {
 	{"dino", "Dinotopia"},
 	{"fta2", "Faery Tale Adventure II: Halls of the Dead"},

@@ -3,7 +3,9 @@
 
 class SherlockMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	SherlockMetaEngineDetection() : AdvancedMetaEngineDetection(sherlockGameDescriptions, sizeof(SherlockGameRecord), sherlockGames, sherlockOptionsList) {}
+	SherlockMetaEngineDetection() : AdvancedMetaEngineDetection(sherlockGameDescriptions, sizeof(SherlockGameRecord), sherlockGames, sherlockOptionsList) {
+		engineFields = sherlockEngineFields;
+	}
 
 	const char *getEngineId() const override { return "sherlock"; }
 	const char *getName() const override { return "Sherlock"; }

@@ -11,6 +11,14 @@ struct SherlockGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField sherlockEngineFields[] = {
+	AD_ENGINE_FIELD(SherlockGameRecord, gameType),
+	AD_ENGINE_FIELD(SherlockGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor sherlockGames[] = {
 	{"scalpel", "The Case of the Serrated Scalpel"},
 	{"rosetattoo", "The Case of the Rose Tattoo"},

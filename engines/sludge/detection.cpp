@@ -58,6 +58,7 @@ public:
 	SludgeMetaEngineDetection()
 		: AdvancedMetaEngineDetection(sludgeGameDescriptions, sizeof(SludgeGameRecord), sludgeGames),
 		  fallbackRecord(initialFallbackRecord()) {
+		engineFields = sludgeEngineFields;
 		scanDepth = 1;
 	}
 

@@ -11,6 +11,14 @@ struct SludgeGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField sludgeEngineFields[] = {
+	AD_ENGINE_FIELD(SludgeGameRecord, gameType),
+	AD_ENGINE_FIELD(SludgeGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 // The generic identifier comes first: the fallback reports every game it
 // recognises by signature under it.
 static const PlainGameDescriptor sludgeGames[] = {

@@ -16,7 +16,9 @@ const DebugChannelInfo startrekDebugChannels[] = {
 
 class StarTrekMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	StarTrekMetaEngineDetection() : AdvancedMetaEngineDetection(startrekGameDescriptions, sizeof(StarTrekGameRecord), startrekGames) {}
+	StarTrekMetaEngineDetection() : AdvancedMetaEngineDetection(startrekGameDescriptions, sizeof(StarTrekGameRecord), startrekGames) {
+		engineFields = startrekEngineFields;
+	}
 
 	const char *getEngineId() const override { return "startrek"; }
 	const char *getName() const override { return "Star Trek"; }

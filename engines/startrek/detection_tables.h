@@ -11,6 +11,14 @@ struct StarTrekGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField startrekEngineFields[] = {
+	AD_ENGINE_FIELD(StarTrekGameRecord, gameType),
+	AD_ENGINE_FIELD(StarTrekGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor startrekGames[] = {
 	{"st25", "Star Trek: 25th Anniversary"},
 	{"stjr", "Star Trek: Judgment Rites"},

@@ -90,7 +90,9 @@ bool rowMatches(const ADGameDescription &row, const SizeMD5Map &examined) {
 TinselMetaEngineDetection::TinselMetaEngineDetection() : TinselMetaEngineDetection(tinselGameDescriptions) {}
 
 TinselMetaEngineDetection::TinselMetaEngineDetection(const TinselGameRecord *knownCopies)
-	: AdvancedMetaEngineDetection(knownCopies, sizeof(TinselGameRecord), tinselGames) {}
+	: AdvancedMetaEngineDetection(knownCopies, sizeof(TinselGameRecord), tinselGames) {
+	engineFields = tinselEngineFields;
+}
 
 const DebugChannelInfo *TinselMetaEngineDetection::getDebugChannels() const {
 	return tinselDebugChannels;

@@ -12,6 +12,16 @@ struct TinselGameRecord {
 	uint32_t engineData[2];
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField tinselEngineFields[] = {
+	AD_ENGINE_FIELD(TinselGameRecord, gameType),
+	AD_ENGINE_FIELD(TinselGameRecord, features),
+	AD_ENGINE_FIELD_AT(TinselGameRecord, engineData, 0),
+	AD_ENGINE_FIELD_AT(TinselGameRecord, engineData, 1),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor tinselGames[] = {
 	{"dw", "Discworld"},
 	{"dw2", "Discworld 2: Missing Presumed ...!?"},

@@ -12,7 +12,9 @@ const DebugChannelInfo tsageDebugChannels[] = {
 
 class TSageMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
-	TSageMetaEngineDetection() : AdvancedMetaEngineDetection(tsageGameDescriptions, sizeof(TSageGameRecord), tsageGames) {}
+	TSageMetaEngineDetection() : AdvancedMetaEngineDetection(tsageGameDescriptions, sizeof(TSageGameRecord), tsageGames) {
+		engineFields = tsageEngineFields;
+	}
 
 	const char *getEngineId() const override { return "tsage"; }
 	const char *getName() const override { return "TsAGE"; }

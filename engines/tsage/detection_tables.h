@@ -11,6 +11,14 @@ struct TSageGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField tsageEngineFields[] = {
+	AD_ENGINE_FIELD(TSageGameRecord, gameType),
+	AD_ENGINE_FIELD(TSageGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor tsageGames[] = {
 	{"ringworld", "Ringworld: Revenge of the Patriarch"},
 	{"blueforce", "Blue Force"},

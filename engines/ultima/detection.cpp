@@ -52,6 +52,7 @@ const ExtraOptionInfo *specificOptionsOf(const Common::String &gameId) {
 class UltimaMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	UltimaMetaEngineDetection() : AdvancedMetaEngineDetection(ultimaGameDescriptions, sizeof(UltimaGameRecord), ultimaGames, ultimaOptionsList) {
+		engineFields = ultimaEngineFields;
 		scanDepth = 2;
 		directoryGlobList = ultimaDirectoryGlobs;
 	}

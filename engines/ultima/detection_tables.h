@@ -11,6 +11,14 @@ struct UltimaGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField ultimaEngineFields[] = {
+	AD_ENGINE_FIELD(UltimaGameRecord, gameType),
+	AD_ENGINE_FIELD(UltimaGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor ultimaGames[] = {
 	{"ultima4", "Ultima IV - Quest of the Avatar"},
 	{"ultima4_enh", "Ultima IV - Quest of the Avatar - Enhanced"},

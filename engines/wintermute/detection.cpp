@@ -44,6 +44,7 @@ const RunTimeFallbackNotices wintermuteFallbackNotices = {
 class WintermuteMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	WintermuteMetaEngineDetection() : AdvancedMetaEngineDetection(wintermuteGameDescriptions, sizeof(WintermuteGameRecord), wintermuteGames, wintermuteOptionsList) {
+		engineFields = wintermuteEngineFields;
 		matcherFlags = 1;
 		defaultGuiOptions = GUIO_NOMIDI GUIO_GAMEOPTION1 GUIO_GAMEOPTION2;
 		scanDepth = 2;

@@ -13,6 +13,14 @@ struct WintermuteGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField wintermuteEngineFields[] = {
+	AD_ENGINE_FIELD(WintermuteGameRecord, gameType),
+	AD_ENGINE_FIELD(WintermuteGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 // No titles are kept for these games: each identifier stands for its title.
 static const PlainGameDescriptor wintermuteGames[] = {
 	{"5ld", "5ld"},

@@ -23,6 +23,7 @@ const ADExtraGuiOptionsMap xeenOptionsList[] = {
 class XeenMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	XeenMetaEngineDetection() : AdvancedMetaEngineDetection(xeenGameDescriptions, sizeof(XeenGameRecord), xeenGames, xeenOptionsList) {
+		engineFields = xeenEngineFields;
 		scanDepth = 3;
 	}
 

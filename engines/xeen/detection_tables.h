@@ -11,6 +11,14 @@ struct XeenGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField xeenEngineFields[] = {
+	AD_ENGINE_FIELD(XeenGameRecord, gameType),
+	AD_ENGINE_FIELD(XeenGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor xeenGames[] = {
 	{"cloudsofxeen", "Might and Magic IV: Clouds of Xeen"},
 	{"darksideofxeen", "Might and Magic V: Darkside of Xeen"},

@@ -24,6 +24,7 @@ const char *const zvisionDirectoryGlobs[] = {
 class ZVisionMetaEngineDetection : public AdvancedMetaEngineDetection {
 public:
 	ZVisionMetaEngineDetection() : AdvancedMetaEngineDetection(zvisionGameDescriptions, sizeof(ZVisionGameRecord), zvisionGames, zvisionOptionsList) {
+		engineFields = zvisionEngineFields;
 		scanDepth = 2;
 		directoryGlobList = zvisionDirectoryGlobs;
 	}

@@ -11,6 +11,14 @@ struct ZVisionGameRecord {
 	uint32_t features;
 };
 
+// The numbers a row appends to the common record, in the row's order; a
+// row made at run time gives one word for each.
+static const ADEngineField zvisionEngineFields[] = {
+	AD_ENGINE_FIELD(ZVisionGameRecord, gameType),
+	AD_ENGINE_FIELD(ZVisionGameRecord, features),
+	AD_ENGINE_FIELDS_END
+};
+
 static const PlainGameDescriptor zvisionGames[] = {
 	{"znemesis", "Zork Nemesis: The Forbidden Lands"},
 	{"zgi", "Zork: Grand Inquisitor"},

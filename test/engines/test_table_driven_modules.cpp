@@ -266,6 +266,8 @@ void expectRowType(const ModuleCase &c, const AdvancedMetaEngineDetection &modul
 			<< "row size " << module.getDescriptorSize();
 	} else {
 		EXPECT_EQ(rowSizeWith(c.rowType.engineWords), module.getDescriptorSize()) << "row size";
+		// One declared field per word; GOB, above, counts two texts among its words.
+		EXPECT_EQ(static_cast<size_t>(c.rowType.engineWords), engineFieldCount(module.getEngineFields())) << "declared engine words";
 	}
 	ASSERT_NE(nullptr, module.getDescriptorTable()) << "description table";
 

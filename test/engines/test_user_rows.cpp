@@ -1,11 +1,16 @@
+#include "base/detection/detection-export.h"
 #include "common/md5.h"
 #include "common/temp_tree.h"
 #include "engines/user-rows.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+DECLARE_DETECTION_MODULE(LURE)
+DECLARE_DETECTION_MODULE(SCUMM)
 
 namespace {
 
@@ -26,6 +31,7 @@ public:
 	const char *getOriginalCopyright() const override { return "nobody"; }
 };
 
+// A row type that appends a field and does not declare it.
 struct WideRow {
 	ADGameDescription desc;
 	uint32_t engineField;
@@ -162,10 +168,142 @@ TEST(UserRows, RefusesWhatAModuleCannotTakeAndTakesABatchWholeOrNotAtAll) {
 
 	std::string problem;
 	EXPECT_FALSE(UserRowRegistry::instance().add(wide, {rowOf("", {good})}, "", problem));
-	EXPECT_NE(problem.find("engine 'widerows' keeps fields of its own in every row"), std::string::npos) << problem;
+	EXPECT_EQ(problem, "engine 'widerows' keeps fields of its own in every row and declares none, so a user row cannot give them");
 
 	EXPECT_TRUE(UserRowRegistry::instance().add(plain, {rowOf("", {good}), rowOf("", {good, good})}, "", problem)) << problem;
 	EXPECT_EQ(UserRowRegistry::instance().rowsOf("USERROWS").size(), 2u);
+}
+
+// A row type shaped like most engines' (two 32-bit words), with a 16-bit
+// field after them as some engines have, so that both widths and a signed
+// field go through the registry.
+struct FieldRow {
+	ADGameDescription desc;
+	uint32_t gameType;
+	int32_t features;
+	uint16_t version;
+};
+const ADEngineField kFieldRowFields[] = {
+	AD_ENGINE_FIELD(FieldRow, gameType),
+	AD_ENGINE_FIELD(FieldRow, features),
+	AD_ENGINE_FIELD(FieldRow, version),
+	AD_ENGINE_FIELDS_END
+};
+const FieldRow kFieldRows[] = {
+	{{"usergame", "Compiled", {{"a.dat", 3, kTableDigest, -1}, AD_LISTEND}, Common::kLangEnglish, Common::kPlatformDOS, 0, ""}, 7, -7, 0x2917},
+	{AD_TABLE_END_MARKER, 0, 0, 0}
+};
+
+class FieldDetector : public AdvancedMetaEngineDetection {
+public:
+	FieldDetector() : AdvancedMetaEngineDetection(kFieldRows, sizeof(FieldRow), kUserRowGames) {
+		engineFields = kFieldRowFields;
+	}
+	const char *getName() const override { return "Field rows"; }
+	const char *getEngineId() const override { return "fieldrows"; }
+	const char *getOriginalCopyright() const override { return "nobody"; }
+};
+
+// The engine's view of a matched row, as a module reads its own fields.
+const FieldRow &asFieldRow(const ADDetectedGame &match) {
+	return *reinterpret_cast<const FieldRow *>(match.matchedRow);
+}
+
+TEST(UserRowsWithEngineWords, ARowWithEngineWordsMatchesAsACompiledRowAndCarriesItsFields) {
+	RegistryGuard guard;
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("a.dat", "our a");
+	FieldDetector detector;
+	FileNodeMap files;
+	detector.composeFileHashMap(files, tree.listing(), 1);
+
+	UserRow row = rowOf("Mine", {UserRowFile{"a.dat", md5Of("our a"), 5, 3}});
+	row.engineWords = {2, -5, 0x3002};
+	std::string problem;
+	ASSERT_TRUE(UserRowRegistry::instance().add(detector, {row}, "/rows/mine.json", problem)) << problem;
+
+	const ADDetectedGames matches = detector.detectGame(Common::FSNode(), files, Common::UNK_LANG, Common::kPlatformUnknown, "");
+	ASSERT_EQ(matches.size(), 2u);
+	EXPECT_TRUE(matches[0].hasMismatchedFiles);
+	EXPECT_EQ(matches[0].kind, MatchKind::kUnknownVariant);
+	const ADDetectedGame &mine = matches[1];
+	EXPECT_FALSE(mine.hasMismatchedFiles);
+	EXPECT_EQ(mine.kind, MatchKind::kRowsFile);
+	EXPECT_STREQ(mine.rowsFile, "/rows/mine.json");
+	EXPECT_EQ(asFieldRow(mine).gameType, 2u);
+	EXPECT_EQ(asFieldRow(mine).features, -5);
+	EXPECT_EQ(asFieldRow(mine).version, 0x3002);
+	EXPECT_EQ(mine.matchedRow->files[0].fileType, 3);
+	EXPECT_EQ(mine.matchedRow->files[1].fileName, nullptr);
+
+	const DetectedGames games = detector.detectGames(tree.listing());
+	ASSERT_EQ(games.size(), 1u);
+	EXPECT_EQ(games[0].extra, "Mine");
+	EXPECT_FALSE(games[0].hasUnknownFiles);
+	EXPECT_EQ(games[0].matchKind, MatchKind::kRowsFile);
+}
+
+TEST(UserRowsWithEngineWords, RefusesWordsTheEngineDoesNotTake) {
+	RegistryGuard guard;
+	FieldDetector fields;
+	PlainDetector plain;
+	const UserRowFile good{"a.dat", std::string(32, 'a'), -1};
+	struct Case {
+		const char *what;
+		const AdvancedMetaEngineDetection &module;
+		std::vector<int64_t> words;
+		const char *problem;
+	};
+	const Case cases[] = {
+		{"none given", fields, {}, "engine 'fieldrows' rows take 3 engine words (gameType, features, version); this row gives 0"},
+		{"one too many", fields, {1, 2, 3, 4}, "engine 'fieldrows' rows take 3 engine words (gameType, features, version); this row gives 4"},
+		{"beyond 32 bits", fields, {0x100000000, 0, 0}, "engineWords[0]: the word 4294967296 for gameType is outside -2147483648 to 4294967295"},
+		{"below 32 bits", fields, {0, -2147483649, 0}, "engineWords[1]: the word -2147483649 for features is outside -2147483648 to 4294967295"},
+		{"beyond 16 bits", fields, {0, 0, 65536}, "engineWords[2]: the word 65536 for version is outside 0 to 65535"},
+		{"negative 16 bits", fields, {0, 0, -1}, "engineWords[2]: the word -1 for version is outside 0 to 65535"},
+		{"words for a plain engine", plain, {1}, "engine 'userrows' rows take no engine words; this row gives 1"},
+	};
+	for (const Case &c : cases) {
+		UserRow row = rowOf("", {good});
+		row.engineWords = c.words;
+		std::string problem;
+		EXPECT_FALSE(UserRowRegistry::instance().add(c.module, {row}, "", problem)) << c.what;
+		EXPECT_EQ(problem, std::string("rows[0]: ") + c.problem) << c.what;
+	}
+	EXPECT_TRUE(UserRowRegistry::instance().rowsOf("fieldrows").empty());
+
+	// Either reading of a 32-bit word is taken, and the extremes of a 16-bit one.
+	UserRow edges = rowOf("", {good});
+	edges.engineWords = {-1, 4294967295, 65535};
+	std::string problem;
+	EXPECT_TRUE(UserRowRegistry::instance().add(fields, {edges}, "", problem)) << problem;
+	ASSERT_EQ(UserRowRegistry::instance().rowsOf("fieldrows").size(), 1u);
+	const auto &stored = *reinterpret_cast<const FieldRow *>(UserRowRegistry::instance().rowsOf("fieldrows")[0]);
+	EXPECT_EQ(stored.gameType, 4294967295u);
+	EXPECT_EQ(stored.features, -1);
+	EXPECT_EQ(stored.version, 65535);
+}
+
+// The engines as the plugin builds them: LURE keeps two numbers in every
+// row, SCUMM walks no table at all.
+TEST(UserRowsWithEngineWords, TheEnginesModulesTakeOrRefuseRowsByTheirKind) {
+	RegistryGuard guard;
+	std::unique_ptr<PluginObject> lureObject(g_LURE_DETECTION_getObject());
+	std::unique_ptr<PluginObject> scummObject(g_SCUMM_DETECTION_getObject());
+	const auto &lure = dynamic_cast<const MetaEngineDetection &>(*lureObject);
+	const auto &scumm = dynamic_cast<const MetaEngineDetection &>(*scummObject);
+	EXPECT_EQ(userRowsRefusal(lure), "");
+	EXPECT_EQ(userRowsRefusal(scumm), "engine 'scumm' detects games with a matcher of its own and reads no rows");
+
+	UserRow row = rowOf("", {UserRowFile{"game.dat", std::string(32, 'a'), -1}});
+	row.gameId = "lure";
+	std::string problem;
+	EXPECT_FALSE(UserRowRegistry::instance().add(lure, {row}, "", problem));
+	EXPECT_EQ(problem, "rows[0]: engine 'lure' rows take 2 engine words (gameType, features); this row gives 0");
+	row.engineWords = {0, 0};
+	EXPECT_TRUE(UserRowRegistry::instance().add(lure, {row}, "", problem)) << problem;
+	EXPECT_EQ(UserRowRegistry::instance().rowsOf("lure").size(), 1u);
 }
 
 } // namespace

@@ -152,11 +152,23 @@ TEST(CliRowsFile, RefusesEachFaultWithWhereItIs) {
 		{document(R"({"gameId": "g", "files": [{"name": "a", "md5": "0123456789abcdef0123456789abcdef", "size": 1.5}]})"),
 		 "rows[0]: files[0]: \"size\" is not a whole number"},
 		{document(R"({"gameId": "g", "files": [{"name": "a", "digest": ""}]})"), "rows[0]: files[0]: unknown key \"digest\""},
+		{document(rowWith(R"(, "engineWords": 3)")), "rows[0]: \"engineWords\" is not a list"},
+		{document(rowWith(R"(, "engineWords": [1, 1.5])")), "rows[0]: engineWords[1]: 1.5 is not a whole number"},
+		{document(rowWith(R"(, "engineWords": ["1"])")), "rows[0]: engineWords[0]: \"1\" is not a whole number"},
+		{document(rowWith(R"(, "engineWords": [18446744073709551615])")),
+		 "rows[0]: engineWords[0]: 18446744073709551615 does not fit a 64-bit integer"},
+		{document(R"({"gameId": "g", "files": [{"name": "a", "md5": "", "fileType": 65536}]})"),
+		 "rows[0]: files[0]: the file type 65536 is outside 0 to 65535"},
+		{document(R"({"gameId": "g", "files": [{"name": "a", "md5": "", "fileType": -1}]})"),
+		 "rows[0]: files[0]: the file type -1 is outside 0 to 65535"},
+		// In a list of documents, each fault names its document.
+		{"[" + document(rowWith("")) + ", " + document(R"({"files": []})") + "]", "[1]: rows[0]: \"gameId\" is missing"},
+		{"[" + document(rowWith("")) + ", 3]", "[1]: not an object"},
 	};
 	for (const Case &c : cases) {
-		Scan::RowsDocument parsed;
+		std::vector<Scan::RowsDocument> parsed;
 		std::string problem;
-		EXPECT_FALSE(Scan::parseRowsDocument(c.text, parsed, problem)) << c.text;
+		EXPECT_FALSE(Scan::parseRowsFile(c.text, parsed, problem)) << c.text;
 		EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.text << "\n  gave: " << problem;
 	}
 }
@@ -180,6 +192,45 @@ TEST(CliRowsFile, ReadsBackWhatItWrites) {
 	Scan::RowsDocument again;
 	ASSERT_TRUE(Scan::parseRowsDocument(written.dump(), again, problem)) << problem;
 	EXPECT_EQ(Scan::rowsDocumentToJson(again), written);
+	EXPECT_FALSE(written["rows"][0].contains("engineWords")) << "a row without words writes none";
+	EXPECT_FALSE(written["rows"][0]["files"][0].contains("fileType")) << "type 0 is the default";
+}
+
+TEST(CliRowsFile, ReadsOneDocumentOrAListOfThemWithEngineWordsAndFileTypes) {
+	const std::string words = R"({"engine": "y", "rows": [{"gameId": "g", "engineWords": [-1, 4294967295, 0],
+		"files": [{"name": "a.dat", "md5": "0123456789abcdef0123456789abcdef", "fileType": 65535}]}]})";
+	const std::string plain = R"({"engine": "x", "rows": []})";
+	struct Case {
+		std::string text;
+		size_t documents;
+		bool listed;
+	};
+	const Case cases[] = {
+		{words, 1, false},
+		{"[" + plain + ", " + words + "]", 2, true},
+		{"[]", 0, true},
+	};
+	for (const Case &c : cases) {
+		std::vector<Scan::RowsDocument> parsed;
+		std::string problem;
+		bool listed = !c.listed;
+		ASSERT_TRUE(Scan::parseRowsFile(c.text, parsed, problem, &listed)) << c.text << ": " << problem;
+		EXPECT_EQ(parsed.size(), c.documents) << c.text;
+		EXPECT_EQ(listed, c.listed) << c.text;
+		// Written back, the file reads as it was.
+		std::vector<Scan::RowsDocument> again;
+		ASSERT_TRUE(Scan::parseRowsFile(Scan::rowsFileToJson(parsed).dump(), again, problem)) << problem;
+		EXPECT_EQ(Scan::rowsFileToJson(again), Scan::rowsFileToJson(parsed)) << c.text;
+	}
+	std::vector<Scan::RowsDocument> parsed;
+	std::string problem;
+	ASSERT_TRUE(Scan::parseRowsFile(words, parsed, problem)) << problem;
+	const UserRow &row = parsed.at(0).rows.at(0);
+	EXPECT_EQ(row.engineWords, (std::vector<int64_t>{-1, 4294967295, 0}));
+	EXPECT_EQ(row.files.at(0).fileType, 65535);
+	const Json written = Scan::rowsFileToJson(parsed);
+	EXPECT_EQ(written["rows"][0]["engineWords"], (Json{-1, 4294967295, 0}));
+	EXPECT_EQ(written["rows"][0]["files"][0]["fileType"], 65535);
 }
 
 } // namespace

@@ -249,6 +249,7 @@ TEST(CliTeach, EveryUnknownVariantOfACollectionIsKnownThroughTheReportedRowsFile
 	AllModules all;
 	TempDir collection;
 	std::set<std::string> engines;
+	std::set<std::string> withWords; // engines whose rows carry engine words
 	for (const MetaEngineDetection *module : all.modules) {
 		const auto *matcher = dynamic_cast<const AdvancedMetaEngineDetection *>(module);
 		if (!matcher || !userRowsRefusal(*module).empty())
@@ -260,6 +261,8 @@ TEST(CliTeach, EveryUnknownVariantOfACollectionIsKnownThroughTheReportedRowsFile
 		for (size_t i = 0; i < fileCount(*row); ++i)
 			collection.file(engine + "/" + row->files[i].fileName, "our own " + engine + " file " + std::to_string(i) + "\n");
 		engines.insert(engine);
+		if (engineFieldCount(matcher->getEngineFields()) > 0)
+			withWords.insert(engine);
 	}
 	ASSERT_FALSE(engines.empty());
 
@@ -289,11 +292,34 @@ TEST(CliTeach, EveryUnknownVariantOfACollectionIsKnownThroughTheReportedRowsFile
 		}
 		EXPECT_TRUE(found) << engine;
 	}
-	std::set<std::string> notVaried;
-	std::set_difference(engines.begin(), engines.end(), varied.begin(), varied.end(),
-	                    std::inserter(notVaried, notVaried.begin()));
-	for (const std::string &engine : notVaried)
-		std::cout << "no unknown variant of " << engine << " in the collection\n";
+	EXPECT_TRUE(std::any_of(varied.begin(), varied.end(), [&](const std::string &engine) { return withWords.count(engine); }))
+	    << "no engine with words of its own was taught";
+}
+
+// Copies that cannot have a row in the rows file say why on standard
+// error, with what the user can still do.
+TEST(CliTeach, CopiesWithoutAUsableRowAreExplainedOnStandardErrorOnly) {
+	Teacher teacher;
+	const std::string samples = std::string(TARVEX_SOURCE_DIR) + "/samples/";
+	struct Case {
+		std::string directory;
+		std::vector<std::string> said;
+	};
+	const Case cases[] = {
+		// No compiled row of the game holds the words a GOB row needs.
+		{"gob-babayaga",
+		 {"gob rows need engineWords [gobGameType, gobFeatures, demoNumber]: no compiled row of 'babayaga' gives them; "
+		  "add them to the row by hand",
+		  "\"gameId\": \"babayaga\""}},
+		{"zcode-unlisted", {"engine 'glk' detects games with a matcher of its own and reads no rows", "  md5 "}},
+	};
+	for (const Case &c : cases) {
+		const Outcome report = teacher.run({"report", samples + c.directory});
+		EXPECT_EQ(report.status, 0) << report.err;
+		EXPECT_EQ(Json::parse(report.out), Json::array()) << c.directory;
+		for (const std::string &said : c.said)
+			EXPECT_TRUE(contains(report.err, said)) << c.directory << "\n" << report.err;
+	}
 }
 
 // Faults the registry finds in a row that reads well, each with the file,
@@ -311,6 +337,12 @@ TEST(CliTeach, ARowsFileTheRegistryRefusesIsNamedWithTheRowAndTheReason) {
 		 "refused: rows[0]: files[0]: the md5 \"xyz\" is not 32 hexadecimal digits"},
 		{R"({"engine": "drascula", "rows": [{"gameId": "other", "files": [)" + file + "]}]}",
 		 "refused: rows[0]: engine 'drascula' lists no game 'other'"},
+		{R"({"engine": "lure", "rows": [{"gameId": "lure", "engineWords": [1], "files": [)" + file + "]}]}",
+		 "refused: rows[0]: engine 'lure' rows take 2 engine words (gameType, features); this row gives 1"},
+		{R"({"engine": "lure", "rows": [{"gameId": "lure", "engineWords": [1, 4294967296], "files": [)" + file + "]}]}",
+		 "refused: rows[0]: engineWords[1]: the word 4294967296 for features is outside"},
+		{R"({"engine": "drascula", "rows": [{"gameId": "drascula", "engineWords": [1], "files": [)" + file + "]}]}",
+		 "refused: rows[0]: engine 'drascula' rows take no engine words; this row gives 1"},
 		// In a list, the object's place leads; the good object before it is refused with it.
 		{R"([{"engine": "drascula", "rows": [{"gameId": "drascula", "files": [)" + file +
 		     R"(]}]}, {"engine": "nosuchengine", "rows": []}])",

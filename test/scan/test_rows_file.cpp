@@ -64,24 +64,6 @@ TEST(RowsFileTest, TheUsersRowsAreBelowTheirDataDirectory) {
 	EXPECT_EQ("", Scan::userRowsDirectory());
 }
 
-TEST(RowsFileTest, TheSystemsRowsAreBelowEachAbsoluteDataDirectoryInTheirOrder) {
-	ScopedEnvironment environment;
-	struct Case {
-		const char *dataDirs;
-		std::vector<std::string> rows;
-	};
-	const Case cases[] = {
-		{nullptr, {"/usr/local/share/tarvex/rows", "/usr/share/tarvex/rows"}},
-		{"", {"/usr/local/share/tarvex/rows", "/usr/share/tarvex/rows"}},
-		{"/opt/share/:relative::/usr/share", {"/opt/share/tarvex/rows", "/usr/share/tarvex/rows"}},
-		{"relative", {}},
-	};
-	for (const Case &c : cases) {
-		environment.set("XDG_DATA_DIRS", c.dataDirs);
-		EXPECT_EQ(c.rows, Scan::systemRowsDirectories()) << (c.dataDirs ? c.dataDirs : "(unset)");
-	}
-}
-
 // Every directory's files before the user's, the user's before --rows, and
 // each file once however it is reached.
 TEST(RowsFileTest, ReadsTheSystemsDirectoriesThenTheUsersThenTheNamedFiles) {

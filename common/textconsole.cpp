@@ -9,6 +9,7 @@ namespace Common {
 namespace {
 
 LogObserver g_observer;
+DebugObserver g_debugObserver;
 int g_debugLevel = -1;
 uint32_t g_debugChannels = 0;
 
@@ -25,6 +26,10 @@ void emit(LogKind kind, const String &text) {
 
 void emitDebug(const char *fmt, va_list args, bool newline) {
 	String text = String::vformat(fmt, args);
+	if (g_debugObserver) {
+		g_debugObserver(text, newline);
+		return;
+	}
 	std::fprintf(stderr, newline ? "%s\n" : "%s", text.c_str());
 }
 
@@ -51,6 +56,8 @@ int getDebugLevel() { return g_debugLevel; }
 void enableDebugChannels(uint32_t channels) { g_debugChannels |= channels; }
 void disableAllDebugChannels() { g_debugChannels = 0; }
 bool isDebugChannelEnabled(uint32_t channel) { return (g_debugChannels & channel) != 0; }
+uint32_t enabledDebugChannels() { return g_debugChannels; }
+void setDebugObserver(DebugObserver observer) { g_debugObserver = std::move(observer); }
 
 
 } // namespace Common

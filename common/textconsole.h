@@ -42,6 +42,14 @@ TARVEX_API int getDebugLevel();
 TARVEX_API void enableDebugChannels(uint32_t channels);
 TARVEX_API void disableAllDebugChannels();
 TARVEX_API bool isDebugChannelEnabled(uint32_t channel);
+// The channels enabled, so that a caller can put them back as it found them.
+TARVEX_API uint32_t enabledDebugChannels();
+
+// Receives the debug output that passes those checks instead of standard
+// error, while set; null restores standard error. `endsLine` is false for
+// the text of debugN, which the next output continues.
+using DebugObserver = std::function<void(const String &text, bool endsLine)>;
+TARVEX_API void setDebugObserver(DebugObserver observer);
 
 // The host's own channel for traces of detection as a whole.
 enum : uint32_t { kDebugGlobalDetection = 0x20000000 };

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 		std::abort();
 
 	const MetaEngineDetection *module = Scan::findModule(modules.plugins, document.engineId);
-	if (!module || !UserRowRegistry::instance().add(*module, document.rows, problem))
+	if (!module || !UserRowRegistry::instance().add(*module, document.rows, "", problem))
 		return 0;
 	Scratch::clear();
 	for (const UserRow &row : document.rows) {

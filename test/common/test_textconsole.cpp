@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +85,26 @@ TEST(DebugTest, ChannelOutputNeedsLevelAndChannel) {
 	debugN(0, "no line end");
 	std::string err = testing::internal::GetCapturedStderr();
 	EXPECT_EQ("shown yes\nno line end", err);
+	Common::disableAllDebugChannels();
+	Common::setDebugLevel(-1);
+}
+
+// While set, the observer takes what passes the checks instead of standard
+// error, each piece with whether it ends a line.
+TEST(DebugTest, AnObserverTakesTheOutputInsteadOfStandardError) {
+	Common::setDebugLevel(0);
+	Common::enableDebugChannels(Common::kDebugGlobalDetection);
+	EXPECT_EQ(Common::kDebugGlobalDetection, Common::enabledDebugChannels());
+	std::vector<std::pair<std::string, bool>> taken;
+	Common::setDebugObserver([&](const Common::String &text, bool endsLine) { taken.push_back({text.std(), endsLine}); });
+	testing::internal::CaptureStderr();
+	debugC(0, Common::kDebugGlobalDetection, "traced %d", 1);
+	debugC(1, Common::kDebugGlobalDetection, "too detailed");
+	debugN(0, "piece");
+	Common::setDebugObserver(nullptr);
+	debug(0, "after");
+	EXPECT_EQ("after\n", testing::internal::GetCapturedStderr());
+	EXPECT_EQ((std::vector<std::pair<std::string, bool>>{{"traced 1", true}, {"piece", false}}), taken);
 	Common::disableAllDebugChannels();
 	Common::setDebugLevel(-1);
 }

@@ -45,11 +45,11 @@ const ExitStatusRow kExitStatusTable[] = {
 	{kExitSuccess, StatusScope::kEveryCommand, "success"},
 	{kExitNotFound, StatusScope::kOwnStatus, "find: the engine knows no such game"},
 	{kExitUnreadablePath, StatusScope::kOwnStatus,
-	 "a path given to scan, report, add or identify (or a subdirectory met while descending) cannot be "
+	 "a path given to scan, report, explain, add or identify (or a subdirectory met while descending) cannot be "
 	 "examined; the other paths still are"},
 	{kExitModuleError, StatusScope::kPluginCommands,
 	 "a module raised a fatal error, or a scan's worker crashed or timed out on a directory; scan, "
-	 "report, add and identify still complete the run, and 3 outranks 2"},
+	 "report, explain, add and identify still complete the run, and 3 outranks 2"},
 	{kExitWriteError, StatusScope::kEveryCommand,
 	 "standard output cannot be written (a full disk, a closed descriptor); a reader that goes away, "
 	 "such as head, ends the program quietly"},

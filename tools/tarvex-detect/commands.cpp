@@ -3,6 +3,7 @@
 #include "tools/tarvex-detect/add.h"
 #include "tools/tarvex-detect/codes.h"
 #include "tools/tarvex-detect/engine-info.h"
+#include "tools/tarvex-detect/explain.h"
 #include "tools/tarvex-detect/identify.h"
 #include "tools/tarvex-detect/panel.h"
 #include "tools/tarvex-detect/report.h"
@@ -14,7 +15,7 @@ namespace {
 
 const CommandRow *const kCommands[] = {
 	&kEnginesCommand,  &kGamesCommand, &kFindCommand,  &kChannelsCommand, &kOptionsCommand, &kScanCommand,
-	&kReportCommand,   &kAddCommand,   &kPanelCommand, &kIdentifyCommand, &kCodesCommand,
+	&kReportCommand,   &kExplainCommand, &kAddCommand, &kPanelCommand, &kIdentifyCommand, &kCodesCommand,
 };
 
 } // namespace

@@ -10,10 +10,11 @@ _tarvex_detect() {
 	local -a words=("${COMP_WORDS[@]}")
 	local cword=$COMP_CWORD
 
-	local commands="engines games find channels options scan report add panel identify codes help"
+	local commands="engines games find channels options scan report explain add panel identify codes help"
 	local common="-h --help --version --json --color --colour --config --target -d --debuglevel --debugflags --rows --no-user-rows --plugin"
 	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --engine"
 	local report="-r --recursive --engine --save --game --file --language --platform --extra"
+	local explain="--engine"
 	local add="-r --recursive -n --dry-run"
 	local panel="--set"
 
@@ -63,6 +64,7 @@ _tarvex_detect() {
 		case "$command" in
 		scan) options="$options $scan" ;;
 		report) options="$options $report" ;;
+		explain) options="$options $explain" ;;
 		add) options="$options $add" ;;
 		panel) options="$options $panel" ;;
 		help) options="-h --help" ;;
@@ -80,6 +82,10 @@ _tarvex_detect() {
 	scan|report|add)
 		compopt -o filenames 2>/dev/null
 		COMPREPLY=($(compgen -d -- "$cur"))
+		;;
+	explain)
+		compopt -o filenames 2>/dev/null
+		[ "$position" -eq 0 ] && COMPREPLY=($(compgen -d -- "$cur"))
 		;;
 	identify)
 		compopt -o filenames 2>/dev/null

@@ -1,6 +1,6 @@
 # fish completion for tarvex-detect
 
-set -l commands engines games find channels options scan report add panel identify codes help
+set -l commands engines games find channels options scan report explain add panel identify codes help
 
 function __tarvex_detect_engines
     set -l program (commandline -opc)[1]
@@ -15,6 +15,7 @@ complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a chan
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a options -d 'List the extra game options an engine offers'
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a scan -d 'Detect the games in directories'
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a report -d 'Print a rows file for the copies no row knows'
+complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a explain -d "Say why a directory's copy was recognised as it was, or not at all"
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a add -d 'Add the games found in directories as targets'
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a panel -d "Show and change a target's engine options"
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a identify -d 'Say which games the given files belong to'
@@ -54,6 +55,9 @@ complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l language -x
 complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l platform -x -d 'With --game: the copy\'s platform code'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l extra -x -d 'With --game: the copy\'s variant text'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -a '(__fish_complete_directories)'
+
+complete -c tarvex-detect -n '__fish_seen_subcommand_from explain' -l engine -x -a '(__tarvex_detect_engines)' -d 'Ask only this engine'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from explain' -a '(__fish_complete_directories)'
 
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -s r -l recursive -d 'Also scan every subdirectory'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -s n -l dry-run -d 'Print what would be added; change nothing'

@@ -32,10 +32,15 @@ struct Teacher {
 	TempDir data;
 
 	std::string rowsDirectory() const { return data.path() + "/tarvex/rows"; }
+	// The system's data directories, when the test gives them.
+	std::string dataDirs;
+
 	Outcome run(std::vector<std::string> args) const {
 		Launch launch;
 		launch.args = std::move(args);
 		launch.environment = {"XDG_DATA_HOME=" + data.path()};
+		if (!dataDirs.empty())
+			launch.environment.push_back("XDG_DATA_DIRS=" + dataDirs);
 		return DetectRunner::runDetect(launch, std::chrono::seconds(120));
 	}
 	// The records of a scan's directories, in walk order.
@@ -141,6 +146,21 @@ TEST(CliTeach, ACopyNoRowNamesIsReportedSavedAndThenKnownFromTheRowsFile) {
 	// A second save never replaces the first.
 	ASSERT_EQ(teacher.run(withPath(save, release.games.path())).status, 0);
 	EXPECT_EQ(std::distance(std::filesystem::directory_iterator(teacher.rowsDirectory()), {}), 2);
+}
+
+TEST(CliTeach, RowsADistributionShipsAreReadUnlessNoRowsDirectoryIsToBe) {
+	Teacher teacher;
+	FreewareRelease release;
+	const Outcome printed = teacher.run(withPath(kTeach, release.games.path()));
+	ASSERT_EQ(printed.status, 0) << printed.err;
+	TempDir system;
+	const std::string shipped = system.file("share/tarvex/rows/drascula.json", printed.out);
+	teacher.dataDirs = system.path() + "/none:relative:" + system.path() + "/share";
+
+	const Json known = teacher.scanGames({"--engine", "drascula", release.games.path()});
+	ASSERT_EQ(known.size(), 1u);
+	expectFromRowsFile(known[0], shipped);
+	EXPECT_TRUE(teacher.scanGames({"--no-user-rows", "--engine", "drascula", release.games.path()}).empty());
 }
 
 // Without --file the files are those the engine's rows or fallbacks name.

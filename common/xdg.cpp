@@ -1,6 +1,7 @@
 #include "common/xdg.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace Common {
 
@@ -17,8 +18,16 @@ const BaseDirectoryRule kRules[] = {
 	{"XDG_CONFIG_HOME", "/.config"},
 };
 
+const char kDefaultDataDirectories[] = "/usr/local/share:/usr/share";
+
 bool isAbsolute(const char *path) {
 	return path && path[0] == '/';
+}
+
+std::string withoutTrailingSeparators(std::string path) {
+	while (path.size() > 1 && path.back() == '/')
+		path.pop_back();
+	return path;
 }
 
 } // namespace
@@ -32,6 +41,24 @@ String userBaseDirectory(UserBaseDirectory kind) {
 	if (isAbsolute(home))
 		return String(home) + rule.belowHome;
 	return String();
+}
+
+
+std::vector<String> systemDataDirectories() {
+	const char *listed = std::getenv("XDG_DATA_DIRS");
+	const std::string list = listed && listed[0] ? listed : kDefaultDataDirectories;
+	std::vector<String> directories;
+	size_t start = 0;
+	while (start <= list.size()) {
+		size_t end = list.find(':', start);
+		if (end == std::string::npos)
+			end = list.size();
+		const std::string entry = list.substr(start, end - start);
+		if (isAbsolute(entry.c_str()))
+			directories.push_back(String(withoutTrailingSeparators(entry).c_str()));
+		start = end + 1;
+	}
+	return directories;
 }
 
 } // namespace Common

@@ -1,7 +1,8 @@
-// Rows files: the input read as the text of a rows file, registered with
-// its engine's module when it is accepted, written back and read again
-// (which must succeed), then matched once against a scratch directory that
-// holds the files the rows name.
+// Rows files: the input read as the text of a rows file (one document or a
+// list of them), written back and read again (which must succeed), each
+// document registered with its engine's module when it is accepted and then
+// matched once against a scratch directory that holds the files its rows
+// name.
 
 #include "base/detection/detection.h"
 #include "engines/user-rows.h"
@@ -40,26 +41,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	RegistryCleaner cleaner;
 	const std::string text(reinterpret_cast<const char *>(data), size);
 
-	Scan::RowsDocument document;
+	std::vector<Scan::RowsDocument> documents;
 	std::string problem;
-	if (!Scan::parseRowsDocument(text, document, problem))
+	if (!Scan::parseRowsFile(text, documents, problem))
 		return 0;
-	Scan::RowsDocument again;
-	if (!Scan::parseRowsDocument(Scan::rowsDocumentToJson(document).dump(), again, problem))
+	std::vector<Scan::RowsDocument> again;
+	if (!Scan::parseRowsFile(Scan::rowsFileToJson(documents).dump(), again, problem))
 		std::abort();
 
-	const MetaEngineDetection *module = Scan::findModule(modules.plugins, document.engineId);
-	if (!module || !UserRowRegistry::instance().add(*module, document.rows, "", problem))
-		return 0;
-	Scratch::clear();
-	for (const UserRow &row : document.rows) {
-		for (const UserRowFile &file : row.files) {
-			if (file.name.size() < 200 && file.name.find('/') == std::string::npos && file.name != "." && file.name != "..")
-				Scratch::write(file.name, std::vector<uint8_t>(file.name.begin(), file.name.end()));
+	for (const Scan::RowsDocument &document : documents) {
+		const MetaEngineDetection *module = Scan::findModule(modules.plugins, document.engineId);
+		if (!module || !UserRowRegistry::instance().add(*module, document.rows, "", problem))
+			continue;
+		Scratch::clear();
+		for (const UserRow &row : document.rows) {
+			for (const UserRowFile &file : row.files) {
+				if (file.name.size() < 200 && file.name.find('/') == std::string::npos && file.name != "." && file.name != "..")
+					Scratch::write(file.name, std::vector<uint8_t>(file.name.begin(), file.name.end()));
+			}
 		}
+		Common::FSList listing;
+		Scratch::rootNode().getChildren(listing, Common::FSNode::kListAll);
+		guarded([&] { module->detectGames(listing); });
 	}
-	Common::FSList listing;
-	Scratch::rootNode().getChildren(listing, Common::FSNode::kListAll);
-	guarded([&] { module->detectGames(listing); });
 	return 0;
 }

@@ -3,15 +3,23 @@
 #include "common/gui-options.h"
 #include "common/language.h"
 #include "common/platform.h"
+#include "common/fd-io.h"
 #include "common/whole-file.h"
 #include "common/xdg.h"
 #include "scan/modules.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Scan {
 
@@ -21,12 +29,14 @@ using Json = nlohmann::ordered_json;
 
 // A rows file of a few thousand rows is well under a megabyte.
 const int64_t kMaxRowsFileBytes = 8 * 1024 * 1024;
-// The format nests four levels deep (document, rows, row, files or flags, file).
+// The format nests five levels deep (list, document, rows, row, files or
+// flags or words, file).
 const int kMaxNesting = 8;
+const size_t kMaxEngineWords = 64;
 
 const char *const kDocumentKeys[] = {"engine", "rows"};
-const char *const kRowKeys[] = {"gameId", "extra", "language", "platform", "flags", "guiOptions", "files"};
-const char *const kFileKeys[] = {"name", "md5", "size"};
+const char *const kRowKeys[] = {"gameId", "extra", "language", "platform", "flags", "guiOptions", "files", "engineWords"};
+const char *const kFileKeys[] = {"name", "md5", "size", "fileType"};
 
 // The deepest nesting of arrays and objects in a JSON text, strings skipped.
 int nestingOf(const std::string &text) {
@@ -147,13 +157,49 @@ int64_t sizeOf(const Json &file, const std::string &where) {
 	return it->get<int64_t>();
 }
 
+uint16_t fileTypeOf(const Json &file, const std::string &where) {
+	const auto it = file.find("fileType");
+	if (it == file.end())
+		return 0;
+	if (!it->is_number_integer())
+		throw Refusal{where + "\"fileType\" is not a whole number"};
+	if (it->is_number_unsigned() ? it->get<uint64_t>() > UINT16_MAX : it->get<int64_t>() < 0)
+		throw Refusal{where + "the file type " + it->dump() + " is outside 0 to 65535"};
+	return static_cast<uint16_t>(it->get<uint64_t>());
+}
+
 UserRowFile fileOf(const Json &value, const std::string &where) {
 	requireKnownKeys(requireObject(value, where), kFileKeys, where);
 	UserRowFile file;
 	file.name = stringAt(value, "name", where, true);
 	file.md5 = stringAt(value, "md5", where, true);
 	file.size = sizeOf(value, where);
+	file.fileType = fileTypeOf(value, where);
 	return file;
+}
+
+// Whole numbers that fit a 64-bit integer; the registry checks how many
+// the engine takes and the range of each.
+std::vector<int64_t> engineWordsOf(const Json &row, const std::string &where) {
+	const auto it = row.find("engineWords");
+	if (it == row.end())
+		return {};
+	if (!it->is_array())
+		throw Refusal{where + "\"engineWords\" is not a list"};
+	// No engine appends more than a few words; a hostile list is not worth copying.
+	if (it->size() > kMaxEngineWords)
+		throw Refusal{where + "\"engineWords\" holds " + std::to_string(it->size()) + " words, more than any engine takes"};
+	std::vector<int64_t> words;
+	for (size_t i = 0; i < it->size(); ++i) {
+		const Json &word = (*it)[i];
+		const std::string at = where + "engineWords[" + std::to_string(i) + "]: ";
+		if (!word.is_number_integer())
+			throw Refusal{at + word.dump() + " is not a whole number"};
+		if (word.is_number_unsigned() && word.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+			throw Refusal{at + word.dump() + " does not fit a 64-bit integer"};
+		words.push_back(word.get<int64_t>());
+	}
+	return words;
 }
 
 UserRow rowOf(const Json &value, const std::string &where) {
@@ -174,19 +220,8 @@ UserRow rowOf(const Json &value, const std::string &where) {
 		              std::to_string(files->size())};
 	for (size_t i = 0; i < files->size(); ++i)
 		row.files.push_back(fileOf((*files)[i], where + "files[" + std::to_string(i) + "]: "));
+	row.engineWords = engineWordsOf(value, where);
 	return row;
-}
-
-RowsDocument documentOf(const Json &value) {
-	requireKnownKeys(requireObject(value, ""), kDocumentKeys, "");
-	RowsDocument document;
-	document.engineId = stringAt(value, "engine", "", true);
-	const auto rows = value.find("rows");
-	if (rows == value.end() || !rows->is_array())
-		throw Refusal{"\"rows\" is not a list"};
-	for (size_t i = 0; i < rows->size(); ++i)
-		document.rows.push_back(rowOf((*rows)[i], "rows[" + std::to_string(i) + "]: "));
-	return document;
 }
 
 // The parser's message without its internal identifier: "parse error at
@@ -197,6 +232,48 @@ std::string jsonErrorText(const Json::exception &failure) {
 	if (text.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
 		text.erase(0, end + 2);
 	return "not a JSON document: " + text;
+}
+
+RowsDocument documentOf(const Json &value, const std::string &where) {
+	requireKnownKeys(requireObject(value, where), kDocumentKeys, where);
+	RowsDocument document;
+	document.engineId = stringAt(value, "engine", where, true);
+	const auto rows = value.find("rows");
+	if (rows == value.end() || !rows->is_array())
+		throw Refusal{where + "\"rows\" is not a list"};
+	for (size_t i = 0; i < rows->size(); ++i)
+		document.rows.push_back(rowOf((*rows)[i], where + "rows[" + std::to_string(i) + "]: "));
+	return document;
+}
+
+// One document, or a list of them, each named by its place in the list.
+std::vector<RowsDocument> documentsOf(const Json &value) {
+	if (!value.is_array())
+		return {documentOf(value, "")};
+	std::vector<RowsDocument> documents;
+	for (size_t i = 0; i < value.size(); ++i)
+		documents.push_back(documentOf(value[i], "[" + std::to_string(i) + "]: "));
+	return documents;
+}
+
+// Parses with `read`, turning the parser's and the reader's failures into `problem`.
+template <typename Read>
+bool parseWith(const std::string &text, Read read, std::string &problem) {
+	if (nestingOf(text) > kMaxNesting) {
+		problem = "nested deeper than a rows file ever is";
+		return false;
+	}
+	try {
+		read(Json::parse(text));
+	} catch (const Json::exception &failure) {
+		// A parse error, or a number beyond what the parser can hold.
+		problem = jsonErrorText(failure);
+		return false;
+	} catch (const Refusal &refusal) {
+		problem = refusal.problem;
+		return false;
+	}
+	return true;
 }
 
 std::string codeText(const char *code) {
@@ -221,17 +298,136 @@ std::vector<std::string> rowsFilesOfDirectory(const std::string &directory) {
 	return files;
 }
 
-// One engine's rows, registered or refused together.
-std::string registerDocument(const RowsDocument &document, const std::string &origin, const PluginList &plugins) {
-	const MetaEngineDetection *module = findModule(plugins, document.engineId);
+// Why the registry would refuse a document's rows, or "".
+std::string documentProblem(const RowsDocument &document, const MetaEngineDetection *module) {
 	if (!module)
 		return "no engine '" + document.engineId + "'";
-	std::string problem;
-	UserRowRegistry::instance().add(*module, document.rows, origin, problem);
+	std::string problem = userRowsRefusal(*module);
+	if (!problem.empty())
+		return problem;
+	const auto &matcher = dynamic_cast<const AdvancedMetaEngineDetection &>(*module);
+	for (size_t i = 0; i < document.rows.size() && problem.empty(); ++i) {
+		problem = userRowProblem(matcher, document.rows[i]);
+		if (!problem.empty())
+			problem = "rows[" + std::to_string(i) + "]: " + problem;
+	}
 	return problem;
 }
 
+// A file's documents, registered or refused together: every one is checked
+// before the first is registered.
+std::string registerDocuments(const std::vector<RowsDocument> &documents, bool listed, const std::string &origin,
+                              const PluginList &plugins) {
+	std::vector<const MetaEngineDetection *> modules;
+	for (size_t i = 0; i < documents.size(); ++i) {
+		modules.push_back(findModule(plugins, documents[i].engineId));
+		const std::string problem = documentProblem(documents[i], modules.back());
+		if (!problem.empty())
+			return (listed ? "[" + std::to_string(i) + "]: " : std::string()) + problem;
+	}
+	for (size_t i = 0; i < documents.size(); ++i) {
+		std::string problem;
+		if (!UserRowRegistry::instance().add(*modules[i], documents[i].rows, origin, problem))
+			return (listed ? "[" + std::to_string(i) + "]: " : std::string()) + problem;
+	}
+	return std::string();
+}
+
+std::string systemError(const std::string &what) {
+	return what + ": " + std::strerror(errno);
+}
+
+// Makes the directory and any parent that is missing, each with mode 0700.
+bool makeDirectories(const std::string &directory, std::string &problem) {
+	struct stat st;
+	if (::stat(directory.c_str(), &st) == 0) {
+		if (S_ISDIR(st.st_mode))
+			return true;
+		problem = "'" + directory + "' is not a directory";
+		return false;
+	}
+	const size_t slash = directory.find_last_of('/');
+	if (slash != std::string::npos && slash > 0 && !makeDirectories(directory.substr(0, slash), problem))
+		return false;
+	if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
+		problem = systemError("cannot make the directory '" + directory + "'");
+		return false;
+	}
+	return true;
+}
+
+// Writes the text to a new private temporary file of the directory and
+// flushes it to disk; its path, or "" with the reason in `problem`.
+std::string writeTemporary(const std::string &directory, const std::string &text, std::string &problem) {
+	std::string name = directory + "/.report-XXXXXX";
+	const int fd = ::mkstemp(name.data());
+	if (fd < 0) {
+		problem = systemError("cannot write in '" + directory + "'");
+		return std::string();
+	}
+	bool ok = Common::writeAll(fd, text);
+	if (!ok)
+		problem = systemError("cannot write '" + name + "'");
+	if (ok && ::fsync(fd) != 0) {
+		problem = systemError("cannot flush '" + name + "'");
+		ok = false;
+	}
+	if (::close(fd) != 0 && ok) {
+		problem = systemError("cannot close '" + name + "'");
+		ok = false;
+	}
+	if (!ok) {
+		::unlink(name.c_str());
+		return std::string();
+	}
+	return name;
+}
+
+std::string timeStamp() {
+	const std::time_t now = std::time(nullptr);
+	std::tm parts{};
+	::gmtime_r(&now, &parts);
+	char text[32];
+	std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+	return text;
+}
+
 } // namespace
+
+bool saveRowsFile(const std::string &directory, const std::string &text, std::string &saved, std::string &problem) {
+	if (directory.empty()) {
+		problem = "there is no rows directory: neither XDG_DATA_HOME nor HOME is an absolute path";
+		return false;
+	}
+	if (!makeDirectories(directory, problem))
+		return false;
+	const std::string temporary = writeTemporary(directory, text, problem);
+	if (temporary.empty())
+		return false;
+	const std::string stem = directory + "/report-" + timeStamp() + "-";
+	bool linked = false;
+	// A link never replaces a file: a name taken meanwhile is passed over.
+	for (int n = 1; !linked && n < 10000; ++n) {
+		saved = stem + std::to_string(n) + ".json";
+		linked = ::link(temporary.c_str(), saved.c_str()) == 0;
+		if (!linked && errno != EEXIST) {
+			problem = systemError("cannot save '" + saved + "'");
+			break;
+		}
+	}
+	::unlink(temporary.c_str());
+	if (!linked) {
+		if (problem.empty())
+			problem = "every name '" + stem + "N.json' is taken";
+		return false;
+	}
+	const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (fd >= 0) {
+		::fsync(fd);
+		::close(fd);
+	}
+	return true;
+}
 
 bool readRowsFile(const std::string &path, std::string &text, std::string &problem) {
 	Common::String contents;
@@ -248,29 +444,29 @@ bool readRowsFile(const std::string &path, std::string &text, std::string &probl
 }
 
 bool parseRowsDocument(const std::string &text, RowsDocument &document, std::string &problem) {
-	if (nestingOf(text) > kMaxNesting) {
-		problem = "nested deeper than a rows file ever is";
-		return false;
-	}
-	try {
-		document = documentOf(Json::parse(text));
-	} catch (const Json::exception &failure) {
-		// A parse error, or a number beyond what the parser can hold.
-		problem = jsonErrorText(failure);
-		return false;
-	} catch (const Refusal &refusal) {
-		problem = refusal.problem;
-		return false;
-	}
-	return true;
+	return parseWith(text, [&](const Json &value) { document = documentOf(value, ""); }, problem);
+}
+
+bool parseRowsFile(const std::string &text, std::vector<RowsDocument> &documents, std::string &problem, bool *listed) {
+	return parseWith(
+		text,
+		[&](const Json &value) {
+			documents = documentsOf(value);
+			if (listed)
+				*listed = value.is_array();
+		},
+		problem);
 }
 
 Json rowsDocumentToJson(const RowsDocument &document) {
 	Json rows = Json::array();
 	for (const UserRow &row : document.rows) {
 		Json files = Json::array();
-		for (const UserRowFile &file : row.files)
+		for (const UserRowFile &file : row.files) {
 			files.push_back(Json{{"name", file.name}, {"md5", file.md5}, {"size", file.size}});
+			if (file.fileType != 0)
+				files.back()["fileType"] = file.fileType;
+		}
 		rows.push_back(Json{
 			{"gameId", row.gameId},
 			{"extra", row.extra},
@@ -280,8 +476,19 @@ Json rowsDocumentToJson(const RowsDocument &document) {
 			{"guiOptions", Common::getGameGUIOptionsDescription(Common::String(row.guiOptions.c_str())).std()},
 			{"files", files},
 		});
+		if (!row.engineWords.empty())
+			rows.back()["engineWords"] = row.engineWords;
 	}
 	return Json{{"engine", document.engineId}, {"rows", rows}};
+}
+
+Json rowsFileToJson(const std::vector<RowsDocument> &documents) {
+	if (documents.size() == 1)
+		return rowsDocumentToJson(documents.front());
+	Json list = Json::array();
+	for (const RowsDocument &document : documents)
+		list.push_back(rowsDocumentToJson(document));
+	return list;
 }
 
 std::string userRowsDirectory() {
@@ -289,11 +496,25 @@ std::string userRowsDirectory() {
 	return base.empty() ? std::string() : base.std() + "/tarvex/rows";
 }
 
-std::vector<std::string> rowsFilesFor(const std::vector<std::string> &named, bool readUserDirectory) {
+std::vector<std::string> systemRowsDirectories() {
+	std::vector<std::string> directories;
+	for (const Common::String &base : Common::systemDataDirectories())
+		directories.push_back(base.std() + "/tarvex/rows");
+	return directories;
+}
+
+std::vector<std::string> rowsFilesFor(const std::vector<std::string> &named, bool readRowsDirectories) {
 	std::vector<std::string> candidates;
-	const std::string directory = readUserDirectory ? userRowsDirectory() : std::string();
-	if (!directory.empty())
-		candidates = rowsFilesOfDirectory(directory);
+	if (readRowsDirectories) {
+		std::vector<std::string> directories = systemRowsDirectories();
+		directories.push_back(userRowsDirectory());
+		for (const std::string &directory : directories) {
+			if (directory.empty())
+				continue;
+			const std::vector<std::string> found = rowsFilesOfDirectory(directory);
+			candidates.insert(candidates.end(), found.begin(), found.end());
+		}
+	}
 	candidates.insert(candidates.end(), named.begin(), named.end());
 
 	std::vector<std::string> files;
@@ -314,10 +535,11 @@ std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files
 		const auto read = alreadyRead.find(file);
 		const bool known = read != alreadyRead.end();
 		std::string text = known ? read->second : std::string();
-		RowsDocument document;
+		std::vector<RowsDocument> documents;
+		bool listed = false;
 		std::string problem;
-		if ((known || readRowsFile(file, text, problem)) && parseRowsDocument(text, document, problem))
-			problem = registerDocument(document, file, plugins);
+		if ((known || readRowsFile(file, text, problem)) && parseRowsFile(text, documents, problem, &listed))
+			problem = registerDocuments(documents, listed, file, plugins);
 		if (!problem.empty())
 			refusals.push_back("rows file '" + file + "' refused: " + problem);
 	}

@@ -6,6 +6,7 @@
 
 #include "common/temp_tree.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -61,9 +62,21 @@ struct Launch {
 	// The program and the plugin given to it: the built ones by default.
 	std::string program = TARVEX_DETECT_PATH;
 	std::string plugin = TARVEX_PLUGIN_PATH;
-	// Added to this process's environment, as "NAME=value".
+	// Added to this process's environment, as "NAME=value", replacing a
+	// variable of that name. Unless named here, XDG_DATA_HOME and
+	// XDG_DATA_DIRS name an empty directory, so that no rows of the machine's
+	// are read.
 	std::vector<std::string> environment;
 };
+
+inline const std::string &emptyDataDirectory() {
+	static const TempDir empty;
+	return empty.path();
+}
+
+inline std::string variableName(const std::string &assignment) {
+	return assignment.substr(0, assignment.find('='));
+}
 
 // Starts tarvex-detect with standard output and error going to the files
 // given; the pid, or -1 with errno set.
@@ -79,12 +92,20 @@ inline pid_t spawnDetect(const Launch &launch, const std::string &outPath, const
 		cargv.push_back(arg.data());
 	cargv.push_back(nullptr);
 
-	std::vector<std::string> extra = launch.environment;
+	std::vector<std::string> extra = {"XDG_DATA_HOME=" + emptyDataDirectory(), "XDG_DATA_DIRS=" + emptyDataDirectory()};
+	extra.insert(extra.end(), launch.environment.begin(), launch.environment.end());
 	std::vector<char *> envp;
-	for (char **variable = environ; *variable; ++variable)
-		envp.push_back(*variable);
-	for (std::string &variable : extra)
-		envp.push_back(variable.data());
+	for (char **variable = environ; *variable; ++variable) {
+		const std::string name = variableName(*variable);
+		if (std::none_of(extra.begin(), extra.end(), [&](const std::string &set) { return variableName(set) == name; }))
+			envp.push_back(*variable);
+	}
+	for (size_t i = 0; i < extra.size(); ++i) {
+		// A later assignment of a name wins.
+		const std::string name = variableName(extra[i]);
+		if (std::none_of(extra.begin() + i + 1, extra.end(), [&](const std::string &set) { return variableName(set) == name; }))
+			envp.push_back(extra[i].data());
+	}
 	envp.push_back(nullptr);
 
 	posix_spawn_file_actions_t actions;

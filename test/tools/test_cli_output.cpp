@@ -222,15 +222,17 @@ TEST(CliOutput, ADigestOfTheLeadingBytesSaysHowMany) {
 	struct Case {
 		const char *command;
 		std::string shown;
+		bool onStandardError; // report's standard output is only the rows file
 	};
 	const Case cases[] = {
-		{"scan", "c00.ap  6144 bytes  md5 of the first 5000 bytes "},
-		{"report", "Each md5 is of the file's first 5000 bytes (of the whole file when it is shorter).\n"},
+		{"scan", "c00.ap  6144 bytes  md5 of the first 5000 bytes ", false},
+		{"report", "Each md5 is of the file's first 5000 bytes (of the whole file when it is shorter).\n", true},
 	};
 	for (const Case &c : cases) {
 		const Outcome run = runDetect({c.command, "--engine", "access", games.path()});
 		EXPECT_EQ(0, run.status) << run.err;
-		EXPECT_TRUE(contains(run.out, c.shown)) << run.out;
+		const std::string &shown = c.onStandardError ? run.err : run.out;
+		EXPECT_TRUE(contains(shown, c.shown)) << shown;
 	}
 	const Outcome json = runDetect({"scan", "--json", "--engine", "access", games.path()});
 	const Json files = Json::parse(json.out)["directories"][0]["games"][0]["matchedFiles"];
@@ -412,7 +414,8 @@ TEST(CliIdentify, SaysAWarningAsReportSaysIt) {
 	EXPECT_TRUE(contains(identify.err, "tarvex-detect: warning: " + agi + ": Your game version has been detected using "
 	                                   "fallback matching as a\n  variant of agi-fanmade"))
 	    << identify.err;
-	EXPECT_EQ(report.err, identify.err);
+	// report goes on to say what it found for the rows file.
+	EXPECT_EQ(report.err.substr(0, identify.err.size()), identify.err);
 }
 
 TEST(CliCodes, ListsTheVocabulariesWithTheirNumbers) {

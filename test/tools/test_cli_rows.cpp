@@ -52,16 +52,13 @@ TEST(CliRows, AReportedRowSavedAsARowsFileMakesTheUnknownVariantAKnownCopy) {
 	for (const Json &game : before)
 		EXPECT_TRUE(game["hasUnknownFiles"].get<bool>());
 
-	const Outcome report = fixture.run({"report", "--json", "--engine", "cge2", fixture.games.path()});
+	const Outcome report = fixture.run({"report", "--engine", "cge2", fixture.games.path()});
 	ASSERT_EQ(report.status, 0) << report.err;
-	const Json reports = Json::parse(report.out);
-	ASSERT_EQ(reports.size(), before.size());
-	const Json &first = reports[0];
-	EXPECT_EQ(first["kind"], "unknown variant");
-	EXPECT_TRUE(first["acceptsRows"].get<bool>());
-	EXPECT_TRUE(first["problem"].is_null());
-	const Json &row = first["rowsFile"]["rows"][0];
-	EXPECT_EQ(first["rowsFile"]["engine"], "cge2");
+	const Json rowsFile = Json::parse(report.out);
+	EXPECT_EQ(rowsFile["engine"], "cge2");
+	ASSERT_EQ(rowsFile["rows"].size(), before.size());
+	EXPECT_EQ(DetectRunner::occurrences(report.err, "(unknown variant): a row of the rows file"), before.size()) << report.err;
+	const Json &row = rowsFile["rows"][0];
 	EXPECT_EQ(row["gameId"], before[0]["gameId"]);
 	EXPECT_EQ(row["extra"], before[0]["extra"]);
 	EXPECT_EQ(row["language"], "pl");
@@ -69,7 +66,7 @@ TEST(CliRows, AReportedRowSavedAsARowsFileMakesTheUnknownVariantAKnownCopy) {
 	EXPECT_EQ(row["files"][0], (Json{{"name", "vol.cat"}, {"md5", before[0]["matchedFiles"]["vol.cat"]["md5"]}, {"size", 14}}));
 
 	// The user keeps the row of the variant they hold.
-	fixture.saveRows("sfinx.json", first["rowsFile"].dump(2));
+	fixture.saveRows("sfinx.json", Json{{"engine", "cge2"}, {"rows", {row}}}.dump(2));
 	for (const char *jobs : {"0", "2"}) {
 		const Json after = fixture.scanGames({"-j", jobs});
 		ASSERT_EQ(after.size(), 1u) << "-j " << jobs;
@@ -81,15 +78,16 @@ TEST(CliRows, AReportedRowSavedAsARowsFileMakesTheUnknownVariantAKnownCopy) {
 	}
 	const Outcome again = fixture.run({"report", "--json", "--engine", "cge2", fixture.games.path()});
 	EXPECT_EQ(Json::parse(again.out), Json::array());
+	EXPECT_NE(again.err.find("Nothing to report"), std::string::npos) << again.err;
 
 	EXPECT_EQ(fixture.scanGames({"--no-user-rows"}).size(), before.size());
 }
 
 TEST(CliRows, ABadRowsFileIsRefusedWholeWithItsReasonWhileTheScanGoesOn) {
 	Fixture fixture;
-	const Json reports = Json::parse(fixture.run({"report", "--json", "--engine", "cge2", fixture.games.path()}).out);
-	ASSERT_FALSE(reports.empty());
-	const Json good = reports[0]["rowsFile"];
+	const Json reported = Json::parse(fixture.run({"report", "--engine", "cge2", fixture.games.path()}).out);
+	ASSERT_FALSE(reported["rows"].empty());
+	const Json good = Json{{"engine", "cge2"}, {"rows", {reported["rows"][0]}}};
 
 	// Its first row is sound; the second is not, and takes the first down with it.
 	Json bad = good;
@@ -154,11 +152,23 @@ TEST(CliRowsFile, RefusesEachFaultWithWhereItIs) {
 		{document(R"({"gameId": "g", "files": [{"name": "a", "md5": "0123456789abcdef0123456789abcdef", "size": 1.5}]})"),
 		 "rows[0]: files[0]: \"size\" is not a whole number"},
 		{document(R"({"gameId": "g", "files": [{"name": "a", "digest": ""}]})"), "rows[0]: files[0]: unknown key \"digest\""},
+		{document(rowWith(R"(, "engineWords": 3)")), "rows[0]: \"engineWords\" is not a list"},
+		{document(rowWith(R"(, "engineWords": [1, 1.5])")), "rows[0]: engineWords[1]: 1.5 is not a whole number"},
+		{document(rowWith(R"(, "engineWords": ["1"])")), "rows[0]: engineWords[0]: \"1\" is not a whole number"},
+		{document(rowWith(R"(, "engineWords": [18446744073709551615])")),
+		 "rows[0]: engineWords[0]: 18446744073709551615 does not fit a 64-bit integer"},
+		{document(R"({"gameId": "g", "files": [{"name": "a", "md5": "", "fileType": 65536}]})"),
+		 "rows[0]: files[0]: the file type 65536 is outside 0 to 65535"},
+		{document(R"({"gameId": "g", "files": [{"name": "a", "md5": "", "fileType": -1}]})"),
+		 "rows[0]: files[0]: the file type -1 is outside 0 to 65535"},
+		// In a list of documents, each fault names its document.
+		{"[" + document(rowWith("")) + ", " + document(R"({"files": []})") + "]", "[1]: rows[0]: \"gameId\" is missing"},
+		{"[" + document(rowWith("")) + ", 3]", "[1]: not an object"},
 	};
 	for (const Case &c : cases) {
-		Scan::RowsDocument parsed;
+		std::vector<Scan::RowsDocument> parsed;
 		std::string problem;
-		EXPECT_FALSE(Scan::parseRowsDocument(c.text, parsed, problem)) << c.text;
+		EXPECT_FALSE(Scan::parseRowsFile(c.text, parsed, problem)) << c.text;
 		EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.text << "\n  gave: " << problem;
 	}
 }
@@ -182,6 +192,45 @@ TEST(CliRowsFile, ReadsBackWhatItWrites) {
 	Scan::RowsDocument again;
 	ASSERT_TRUE(Scan::parseRowsDocument(written.dump(), again, problem)) << problem;
 	EXPECT_EQ(Scan::rowsDocumentToJson(again), written);
+	EXPECT_FALSE(written["rows"][0].contains("engineWords")) << "a row without words writes none";
+	EXPECT_FALSE(written["rows"][0]["files"][0].contains("fileType")) << "type 0 is the default";
+}
+
+TEST(CliRowsFile, ReadsOneDocumentOrAListOfThemWithEngineWordsAndFileTypes) {
+	const std::string words = R"({"engine": "y", "rows": [{"gameId": "g", "engineWords": [-1, 4294967295, 0],
+		"files": [{"name": "a.dat", "md5": "0123456789abcdef0123456789abcdef", "fileType": 65535}]}]})";
+	const std::string plain = R"({"engine": "x", "rows": []})";
+	struct Case {
+		std::string text;
+		size_t documents;
+		bool listed;
+	};
+	const Case cases[] = {
+		{words, 1, false},
+		{"[" + plain + ", " + words + "]", 2, true},
+		{"[]", 0, true},
+	};
+	for (const Case &c : cases) {
+		std::vector<Scan::RowsDocument> parsed;
+		std::string problem;
+		bool listed = !c.listed;
+		ASSERT_TRUE(Scan::parseRowsFile(c.text, parsed, problem, &listed)) << c.text << ": " << problem;
+		EXPECT_EQ(parsed.size(), c.documents) << c.text;
+		EXPECT_EQ(listed, c.listed) << c.text;
+		// Written back, the file reads as it was.
+		std::vector<Scan::RowsDocument> again;
+		ASSERT_TRUE(Scan::parseRowsFile(Scan::rowsFileToJson(parsed).dump(), again, problem)) << problem;
+		EXPECT_EQ(Scan::rowsFileToJson(again), Scan::rowsFileToJson(parsed)) << c.text;
+	}
+	std::vector<Scan::RowsDocument> parsed;
+	std::string problem;
+	ASSERT_TRUE(Scan::parseRowsFile(words, parsed, problem)) << problem;
+	const UserRow &row = parsed.at(0).rows.at(0);
+	EXPECT_EQ(row.engineWords, (std::vector<int64_t>{-1, 4294967295, 0}));
+	EXPECT_EQ(row.files.at(0).fileType, 65535);
+	const Json written = Scan::rowsFileToJson(parsed);
+	EXPECT_EQ(written["rows"][0]["engineWords"], (Json{-1, 4294967295, 0}));
+	EXPECT_EQ(written["rows"][0]["files"][0]["fileType"], 65535);
 }
 
 } // namespace

@@ -166,11 +166,15 @@ void addCommonOptions(CLI::App &app, GlobalOptions &options) {
 			   options.rowsFiles.insert(options.rowsFiles.end(), files.begin(), files.end());
 		   },
 		   "Also match the rows of this rows file (repeatable; see\n"
-		   "docs/ROWS.md); the *.json files of\n"
-		   "$XDG_DATA_HOME/tarvex/rows/ are always read")
+		   "docs/ROWS.md); the *.json files of tarvex/rows/ in each\n"
+		   "$XDG_DATA_DIRS directory and in $XDG_DATA_HOME are\n"
+		   "always read first")
 		->type_name("FILE")
 		->allow_extra_args(false);
-	app.add_flag("--no-user-rows", options.noUserRows, "Do not read the rows files of $XDG_DATA_HOME/tarvex/rows/");
+	app.add_flag("--no-user-rows", options.noUserRows,
+	             "Read no rows directory, neither the system's\n"
+	             "($XDG_DATA_DIRS) nor the user's ($XDG_DATA_HOME); only\n"
+	             "--rows files");
 	app.add_option("--plugin", options.pluginPath, "The detection plugin to load (default: detection.so beside\n"
 	               "this program, else ../lib/tarvex/detection.so from its\n"
 	               "directory; links to the program are resolved first)")

@@ -1,8 +1,8 @@
 #ifndef TOOLS_TARVEX_DETECT_USER_ROWS_H
 #define TOOLS_TARVEX_DETECT_USER_ROWS_H
 
-// The rows files a run reads (scan/rows.h): the user's rows directory
-// unless --no-user-rows, then each --rows file.
+// The rows files a run reads (scan/rows.h): the system's rows directories
+// and then the user's, unless --no-user-rows, then each --rows file.
 
 #include "engines/plugins.h"
 #include "tools/tarvex-detect/global-options.h"

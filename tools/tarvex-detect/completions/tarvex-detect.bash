@@ -13,7 +13,7 @@ _tarvex_detect() {
 	local commands="engines games find channels options scan report explain add panel identify codes help"
 	local common="-h --help --version --json --color --colour --config --target -d --debuglevel --debugflags --rows --no-user-rows --plugin"
 	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --engine"
-	local report="-r --recursive --engine"
+	local report="-r --recursive --engine --save --game --file --language --platform --extra"
 	local explain="--engine"
 	local add="-r --recursive -n --dry-run"
 	local panel="--set"
@@ -24,7 +24,12 @@ _tarvex_detect() {
 		COMPREPLY=($(compgen -f -- "$cur"))
 		return
 		;;
-	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--set)
+	--file)
+		compopt -o filenames 2>/dev/null
+		COMPREPLY=($(compgen -f -- "$cur"))
+		return
+		;;
+	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--set|--game|--language|--platform|--extra)
 		return
 		;;
 	--engine)
@@ -40,7 +45,7 @@ _tarvex_detect() {
 	local command="" position=0 i
 	for ((i = 1; i < cword; i++)); do
 		case "${words[i]}" in
-		--config|--plugin|--rows|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--engine|--set|--color|--colour)
+		--config|--plugin|--rows|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--engine|--set|--color|--colour|--game|--file|--language|--platform|--extra)
 			((i++))
 			;;
 		-*) ;;

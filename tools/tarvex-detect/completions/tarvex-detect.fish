@@ -14,7 +14,7 @@ complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a find
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a channels -d "List an engine's debug channels"
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a options -d 'List the extra game options an engine offers'
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a scan -d 'Detect the games in directories'
-complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a report -d 'Print rows for the copies no row knows'
+complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a report -d 'Print a rows file for the copies no row knows'
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a explain -d "Say why a directory's copy was recognised as it was, or not at all"
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a add -d 'Add the games found in directories as targets'
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a panel -d "Show and change a target's engine options"
@@ -48,6 +48,12 @@ complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -a '(__fish_comp
 
 complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -s r -l recursive -d 'Also examine every subdirectory'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l engine -x -a '(__tarvex_detect_engines)' -d 'Ask only this engine'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l save -d 'Also save the rows as a new file of the rows directory'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l game -x -d 'Write the row of the copy no row names, as this game'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l file -r -F -d 'With --game: a file that identifies the copy'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l language -x -d 'With --game: the copy\'s language code'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l platform -x -d 'With --game: the copy\'s platform code'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l extra -x -d 'With --game: the copy\'s variant text'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -a '(__fish_complete_directories)'
 
 complete -c tarvex-detect -n '__fish_seen_subcommand_from explain' -l engine -x -a '(__tarvex_detect_engines)' -d 'Ask only this engine'

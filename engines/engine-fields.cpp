@@ -9,6 +9,13 @@ size_t engineFieldCount(const ADEngineField *fields) {
 	return count;
 }
 
+std::string engineFieldNames(const ADEngineField *fields) {
+	std::string names;
+	for (size_t i = 0; i < engineFieldCount(fields); ++i)
+		names += (i ? ", " : "") + std::string(fields[i].name);
+	return names;
+}
+
 std::string engineWordProblem(const ADEngineField &field, int64_t value) {
 	int64_t low = 0;
 	int64_t high = 0;

@@ -46,6 +46,9 @@ struct TARVEX_API ADEngineField {
 // The number of fields of a list (0 for null).
 TARVEX_API size_t engineFieldCount(const ADEngineField *fields);
 
+// The fields' names separated by ", " ("gameType, features").
+TARVEX_API std::string engineFieldNames(const ADEngineField *fields);
+
 // Why `value` cannot be stored in `field`, or "": a word of the rows format
 // is a 32-bit number, and a 16-bit field takes 0 to 65535 (or -32768 to 32767).
 TARVEX_API std::string engineWordProblem(const ADEngineField &field, int64_t value);

@@ -43,13 +43,6 @@ bool hasNul(const std::string &text) {
 	return text.find('\0') != std::string::npos;
 }
 
-std::string fieldNames(const ADEngineField *fields) {
-	std::string names;
-	for (size_t i = 0; i < engineFieldCount(fields); ++i)
-		names += (i ? ", " : "") + std::string(fields[i].name);
-	return names;
-}
-
 std::string engineWordsProblem(const AdvancedMetaEngineDetection &module, const std::vector<int64_t> &words) {
 	const ADEngineField *fields = module.getEngineFields();
 	const size_t count = engineFieldCount(fields);
@@ -58,7 +51,7 @@ std::string engineWordsProblem(const AdvancedMetaEngineDetection &module, const 
 		const std::string gives = "; this row gives " + std::to_string(words.size());
 		if (count == 0)
 			return rows + "no engine words" + gives;
-		return rows + std::to_string(count) + (count == 1 ? " engine word (" : " engine words (") + fieldNames(fields) + ")" +
+		return rows + std::to_string(count) + (count == 1 ? " engine word (" : " engine words (") + engineFieldNames(fields) + ")" +
 		       gives;
 	}
 	for (size_t i = 0; i < count; ++i) {

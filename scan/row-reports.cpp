@@ -90,13 +90,6 @@ const ADGameDescription *compiledRowOf(const AdvancedMetaEngineDetection &matche
 	return first;
 }
 
-std::string fieldNames(const ADEngineField *fields) {
-	std::string names;
-	for (size_t i = 0; i < engineFieldCount(fields); ++i)
-		names += (i ? ", " : "") + std::string(fields[i].name);
-	return names;
-}
-
 // Gives the row the engine words and file types of `model`; the reason the
 // row cannot be used when the engine has words and no model gives them.
 std::string fillEngineFields(const AdvancedMetaEngineDetection &matcher, const ADGameDescription *model, UserRow &row) {
@@ -104,7 +97,7 @@ std::string fillEngineFields(const AdvancedMetaEngineDetection &matcher, const A
 	if (!model) {
 		if (engineFieldCount(fields) == 0)
 			return std::string();
-		return std::string(orEmpty(matcher.getEngineId())) + " rows need engineWords [" + fieldNames(fields) +
+		return std::string(orEmpty(matcher.getEngineId())) + " rows need engineWords [" + engineFieldNames(fields) +
 		       "]: no compiled row of '" + row.gameId + "' gives them; add them to the row by hand";
 	}
 	if (engineFieldCount(fields) > 0)

@@ -60,14 +60,12 @@ struct Teacher {
 	}
 };
 
-// A record matched by a row of a rows file with all its digests; where the
-// records say how they were found, they must say so.
+// A record matched by a row of a rows file with all its digests, naming
+// that file when the test knows its path.
 void expectFromRowsFile(const Json &game, const std::string &rowsFile) {
 	EXPECT_FALSE(game["hasUnknownFiles"].get<bool>()) << game.dump();
-	if (game.contains("match")) {
-		EXPECT_EQ(game["match"], "rows-file") << game.dump();
-	}
-	if (game.contains("rowsFile") && !rowsFile.empty()) {
+	EXPECT_EQ(game["match"], "rows-file") << game.dump();
+	if (!rowsFile.empty()) {
 		EXPECT_EQ(game["rowsFile"], rowsFile) << game.dump();
 	}
 }
@@ -139,9 +137,7 @@ TEST(CliTeach, ACopyNoRowNamesIsReportedSavedAndThenKnownFromTheRowsFile) {
 	const Json variant = teacher.scanGames({"--engine", "drascula", changed.games.path()});
 	ASSERT_EQ(variant.size(), 1u);
 	EXPECT_TRUE(variant[0]["hasUnknownFiles"].get<bool>());
-	if (variant[0].contains("match")) {
-		EXPECT_EQ(variant[0]["match"], "unknown-variant");
-	}
+	EXPECT_EQ(variant[0]["match"], "unknown-variant");
 
 	// A second save never replaces the first.
 	ASSERT_EQ(teacher.run(withPath(save, release.games.path())).status, 0);

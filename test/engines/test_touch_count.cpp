@@ -1,10 +1,10 @@
-#include "base/detection/detection.h"
 #include "common/detection-scope.h"
 #include "common/fs-observer.h"
 #include "common/textconsole.h"
 #include "engines/advancedDetector.h"
 #include "engines/plugins.h"
 #include "common/temp_tree.h"
+#include "scan/all_modules.h"
 #include "scan/scan.h"
 
 #include <gtest/gtest.h>
@@ -45,23 +45,6 @@ public:
 
 	std::map<std::string, int> listings, stats, digestOpens;
 	std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> digestReads;
-};
-
-// The 91 modules of the plugin, owned through their wrappers.
-class AllModules {
-public:
-	AllModules() : _plugins(DetectionDynamic().getPlugins()) { modules = Scan::everyModule(_plugins); }
-	~AllModules() {
-		for (Plugin *plugin : _plugins)
-			delete plugin;
-	}
-	AllModules(const AllModules &) = delete;
-	AllModules &operator=(const AllModules &) = delete;
-
-	Scan::ModuleList modules;
-
-private:
-	PluginList _plugins;
 };
 
 const PlainGameDescriptor kSharedGameIds[] = {{"sharedgame", "Shared Game"}, {nullptr, nullptr}};

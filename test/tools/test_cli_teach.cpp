@@ -2,9 +2,9 @@
 // save it, scan again; and the rows files that are refused on the way.
 #include "tools/detect_runner.h"
 
-#include "base/detection/detection.h"
 #include "engines/advancedDetector.h"
 #include "engines/user-rows.h"
+#include "scan/all_modules.h"
 #include "scan/modules.h"
 
 #include <gtest/gtest.h>
@@ -217,22 +217,6 @@ TEST(CliTeach, ASaveThatCannotBeWrittenSaysWhyAndEndsWithFour) {
 	EXPECT_EQ(nothing.status, 0) << nothing.err;
 	EXPECT_EQ(Json::parse(nothing.out), Json::array());
 }
-
-// The plugin's modules, in this process, to build copies from their rows.
-class AllModules {
-public:
-	AllModules() : _plugins(DetectionDynamic().getPlugins()) { modules = Scan::everyModule(_plugins); }
-	~AllModules() {
-		for (Plugin *plugin : _plugins)
-			delete plugin;
-	}
-	AllModules(const AllModules &) = delete;
-	AllModules &operator=(const AllModules &) = delete;
-	Scan::ModuleList modules;
-
-private:
-	PluginList _plugins;
-};
 
 size_t fileCount(const ADGameDescription &row) {
 	size_t count = 0;

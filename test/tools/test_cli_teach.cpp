@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include <sys/stat.h>
@@ -138,6 +139,22 @@ TEST(CliTeach, ACopyNoRowNamesIsReportedSavedAndThenKnownFromTheRowsFile) {
 	ASSERT_EQ(variant.size(), 1u);
 	EXPECT_TRUE(variant[0]["hasUnknownFiles"].get<bool>());
 	EXPECT_EQ(variant[0]["match"], "unknown-variant");
+
+	// explain names the changed file with the row's digest and the copy's.
+	const Outcome why = teacher.run({"explain", "--json", "--engine", "drascula", changed.games.path()});
+	ASSERT_EQ(why.status, 0) << why.err;
+	const Json engine = Json::parse(why.out)["engines"][0];
+	EXPECT_EQ(engine["rule"], "partial-match");
+	ASSERT_FALSE(engine["nearestRows"].empty()) << why.out;
+	const Json &nearest = engine["nearestRows"][0];
+	EXPECT_EQ(nearest["rowsFile"], files[0].string());
+	std::map<std::string, Json> verdicts;
+	for (const Json &file : nearest["files"])
+		verdicts[file["name"].get<std::string>()] = file;
+	EXPECT_EQ(verdicts["packet.001"]["state"], "same");
+	EXPECT_EQ(verdicts["packet.002"]["state"], "digest-differs");
+	EXPECT_EQ(verdicts["packet.002"]["rowMd5"], row["files"][1]["md5"]);
+	EXPECT_EQ(verdicts["packet.002"]["md5"], variant[0]["matchedFiles"]["packet.002"]["md5"]);
 
 	// A second save never replaces the first.
 	ASSERT_EQ(teacher.run(withPath(save, release.games.path())).status, 0);

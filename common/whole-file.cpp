@@ -59,6 +59,37 @@ void syncDirectory(const String &dir) {
 	::close(fd);
 }
 
+// Writes the text to a new temporary file of `dir` named after `base`,
+// with the permissions given, flushed to disk: its path, or "" with the
+// reason. On failure no temporary file is left.
+String writeTemporary(const String &dir, const String &base, mode_t permissions, const String &text, String &reason) {
+	std::string tempName = (dir + "/." + base + ".XXXXXX").std();
+	const int fd = ::mkstemp(tempName.data());
+	if (fd < 0) {
+		reason = "cannot create a temporary file in " + dir + ": " + errnoText();
+		return String();
+	}
+	// mkstemp makes the file private. Failing to widen it is no reason to
+	// lose the save.
+	(void)::fchmod(fd, permissions);
+	bool ok = writeAll(fd, text.std());
+	if (!ok)
+		reason = "write failed: " + errnoText();
+	if (ok && ::fsync(fd) != 0) {
+		reason = "flush failed: " + errnoText();
+		ok = false;
+	}
+	if (::close(fd) != 0 && ok) {
+		reason = "close failed: " + errnoText();
+		ok = false;
+	}
+	if (!ok) {
+		::unlink(tempName.c_str());
+		return String();
+	}
+	return String(tempName);
+}
+
 // Writes the text to a temporary file in the target's directory and renames
 // it over the target. On failure the temporary file is gone and the target
 // untouched; `reason` says what went wrong.
@@ -71,31 +102,12 @@ bool replaceFile(const String &target, const String &text, String &reason) {
 	const String dir = directoryOf(target);
 	const size_t slash = target.findLastOf('/');
 	const String base = slash == String::npos ? target : target.substr(slash + 1);
-	std::string tempName = (dir + "/." + base + ".XXXXXX").std();
-	const int fd = ::mkstemp(tempName.data());
-	if (fd < 0) {
-		reason = "cannot create a temporary file in " + dir + ": " + errnoText();
+	// The settings file keeps the permissions it has (or would get).
+	const String tempName = writeTemporary(dir, base, permissionsFor(target), text, reason);
+	if (tempName.empty())
 		return false;
-	}
-	// mkstemp makes the file private; give it the permissions the settings
-	// file has (or would get). Failing that is no reason to lose the save.
-	(void)::fchmod(fd, permissionsFor(target));
-	bool ok = writeAll(fd, text.std());
-	if (!ok)
-		reason = "write failed: " + errnoText();
-	if (ok && ::fsync(fd) != 0) {
-		reason = "flush failed: " + errnoText();
-		ok = false;
-	}
-	if (::close(fd) != 0 && ok) {
-		reason = "close failed: " + errnoText();
-		ok = false;
-	}
-	if (ok && ::rename(tempName.c_str(), target.c_str()) != 0) {
+	if (::rename(tempName.c_str(), target.c_str()) != 0) {
 		reason = "cannot replace the file: " + errnoText();
-		ok = false;
-	}
-	if (!ok) {
 		::unlink(tempName.c_str());
 		return false;
 	}
@@ -165,6 +177,52 @@ bool readRegularFile(const String &path, int64_t maxSize, String &contents, Stri
 
 bool writeFileAtomically(const String &path, const String &text, String &reason) {
 	return replaceFile(resolveSaveTarget(path), text, reason);
+}
+
+String writeNewFileAtomically(const String &directory, const std::function<String(int)> &nameFor, int attempts,
+                              const String &text, String &reason) {
+	const String tempName = writeTemporary(directory, "new", 0600, text, reason);
+	if (tempName.empty())
+		return String();
+	String written;
+	// A link never replaces a file: a name taken meanwhile is passed over.
+	for (int n = 1; written.empty() && n <= attempts; ++n) {
+		const String path = directory + "/" + nameFor(n);
+		if (::link(tempName.c_str(), path.c_str()) == 0)
+			written = path;
+		else if (errno != EEXIST) {
+			reason = "cannot write '" + path + "': " + errnoText();
+			break;
+		}
+	}
+	::unlink(tempName.c_str());
+	if (written.empty()) {
+		if (reason.empty())
+			reason = "every name it may have is taken";
+		return String();
+	}
+	syncDirectory(directory);
+	return written;
+}
+
+bool makePrivateDirectories(const String &path, String &failed, String &reason) {
+	struct stat st;
+	if (::stat(path.c_str(), &st) == 0) {
+		if (S_ISDIR(st.st_mode))
+			return true;
+		failed = path;
+		reason = "not a directory";
+		return false;
+	}
+	const String parent = directoryOf(path);
+	if (parent != path && !makePrivateDirectories(parent, failed, reason))
+		return false;
+	if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+		failed = path;
+		reason = errnoText();
+		return false;
+	}
+	return true;
 }
 
 } // namespace Common

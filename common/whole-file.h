@@ -1,7 +1,7 @@
 #ifndef COMMON_WHOLE_FILE_H
 #define COMMON_WHOLE_FILE_H
 
-// Reading and replacing small files (settings, project files) whole.
+// Reading and writing small files (settings, project files, rows files) whole.
 //
 // Reading opens regular files only (a FIFO would block, a device could be
 // endless) and refuses a file larger than the caller's limit.
@@ -16,6 +16,8 @@
 // refused.
 
 #include "common/str.h"
+
+#include <functional>
 
 namespace Common {
 
@@ -36,6 +38,18 @@ TARVEX_API bool readRegularFile(const String &path, int64_t maxSize, String &con
 
 // False, with a short reason, when the file could not be replaced.
 TARVEX_API bool writeFileAtomically(const String &path, const String &text, String &reason);
+
+// Writes `text` as a new private file (mode 0600) of `directory`, under the
+// first of the names nameFor(1) ... nameFor(attempts) that no file has: as
+// atomically as writeFileAtomically, but never replacing a file, however
+// many write at once. The path written, or "" with a short reason.
+TARVEX_API String writeNewFileAtomically(const String &directory, const std::function<String(int)> &nameFor,
+                                         int attempts, const String &text, String &reason);
+
+// mkdir -p, each directory made private (mode 0700). False with the
+// directory that could not be made (or is no directory) in `failed` and the
+// reason ("not a directory", or the system's text).
+TARVEX_API bool makePrivateDirectories(const String &path, String &failed, String &reason);
 
 } // namespace Common
 

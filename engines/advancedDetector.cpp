@@ -79,12 +79,6 @@ bool rowAnswersExtra(const ADGameDescription &row, const Common::String &extra, 
 	return extra == orEmpty(row.extra);
 }
 
-int countRowFiles(const ADGameDescription &row) {
-	int count = 0;
-	while (count < kADMaxRowFiles && row.files[count].fileName)
-		++count;
-	return count;
-}
 
 // Names on disk with characters outside ASCII are kept in the "xn--" form
 // the tables use, so that both compare as plain ASCII.
@@ -198,6 +192,13 @@ std::vector<uint32_t> extraRowsStartingIn(const char *engineId, const std::vecto
 }
 
 } // namespace
+
+int rowFileCount(const ADGameDescription &row) {
+	int count = 0;
+	while (count < kADMaxRowFiles && row.files[count].fileName)
+		++count;
+	return count;
+}
 
 const Common::FSNode *findMappedFile(const FileNodeMap &allFiles, const Common::String &name) {
 	return findMappedName(allFiles, name);
@@ -374,7 +375,7 @@ public:
 		    !rowAnswersExtra(row, _request.extra, _detector.getMatcherFlags()))
 			return;
 		// A row that names no file would claim every directory.
-		if (countRowFiles(row) == 0)
+		if (rowFileCount(row) == 0)
 			return;
 		// Most rows name a first file the directory lacks; they are passed
 		// over before a match record (and its map) is built for them.
@@ -449,14 +450,14 @@ DetectedGames AdvancedMetaEngineDetection::detectGames(const Common::FSList &fsl
 	// more closely than one naming a subset of them.
 	int mostFiles = 0;
 	for (const ADDetectedGame &m : matches) {
-		if (!m.hasMismatchedFiles && countRowFiles(*m.matchedRow) > mostFiles)
-			mostFiles = countRowFiles(*m.matchedRow);
+		if (!m.hasMismatchedFiles && rowFileCount(*m.matchedRow) > mostFiles)
+			mostFiles = rowFileCount(*m.matchedRow);
 	}
 
 	DetectedGames games;
 	if (mostFiles > 0) {
 		for (const ADDetectedGame &m : matches) {
-			if (!m.hasMismatchedFiles && countRowFiles(*m.matchedRow) == mostFiles)
+			if (!m.hasMismatchedFiles && rowFileCount(*m.matchedRow) == mostFiles)
 				games.push_back(toDetectedGame(m));
 		}
 		return games;

@@ -56,6 +56,9 @@ struct TARVEX_API ADGameDescription {
 	const char *guiOptions;
 };
 
+// How many files a row names: those before the first null name.
+TARVEX_API int rowFileCount(const ADGameDescription &row);
+
 // An end row, for table initialisers.
 #define AD_TABLE_END_MARKER \
 	{ nullptr, nullptr, {{nullptr, 0, nullptr, 0}}, Common::UNK_LANG, Common::kPlatformUnknown, 0, nullptr }

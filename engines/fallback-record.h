@@ -61,9 +61,7 @@ public:
 	// files already.
 	bool addFile(const Common::String &name, const char *md5 = nullptr, int64_t size = -1) {
 		ADFileEntry *files = row().files;
-		int count = 0;
-		while (count < kADMaxRowFiles && files[count].fileName)
-			++count;
+		const int count = rowFileCount(row());
 		if (count == kADMaxRowFiles)
 			return false;
 		const char *keptMd5 = md5 ? keep(md5) : nullptr;

@@ -176,7 +176,7 @@ FileComparison compareFile(const AdvancedMetaEngineDetection &matcher, const Fil
 }
 
 bool namesAFileHere(const ADGameDescription &row, const FileNodeMap &files) {
-	for (int i = 0; i < kADMaxRowFiles && row.files[i].fileName; ++i) {
+	for (int i = 0, count = rowFileCount(row); i < count; ++i) {
 		if (findMappedFile(files, row.files[i].fileName))
 			return true;
 	}
@@ -190,7 +190,7 @@ RowExplanation explainRow(const AdvancedMetaEngineDetection &matcher, const File
 	explained.extra = row.extra ? row.extra : "";
 	explained.language = row.language;
 	explained.platform = row.platform;
-	for (int i = 0; i < kADMaxRowFiles && row.files[i].fileName; ++i) {
+	for (int i = 0, count = rowFileCount(row); i < count; ++i) {
 		FileComparison file = compareFile(matcher, files, row, row.files[i]);
 		if (file.verdict != FileVerdict::kMissing)
 			++explained.filesPresent;

@@ -25,16 +25,9 @@ void forEachRow(const AdvancedMetaEngineDetection &matcher, Visit visit) {
 		visit(*row);
 }
 
-size_t rowFileCount(const ADGameDescription &row) {
-	size_t count = 0;
-	while (count < kADMaxRowFiles && row.files[count].fileName)
-		++count;
-	return count;
-}
-
 // Whether a row names exactly the copy's files, with their digests and sizes.
 bool rowNamesCopy(const ADGameDescription &row, const DetectedGame &game) {
-	const size_t count = rowFileCount(row);
+	const size_t count = static_cast<size_t>(rowFileCount(row));
 	if (game.gameId != orEmpty(row.gameId) || count == 0 || count != game.matchedFiles.size())
 		return false;
 	for (size_t i = 0; i < count; ++i) {
@@ -103,7 +96,7 @@ std::string fillEngineFields(const AdvancedMetaEngineDetection &matcher, const A
 	if (engineFieldCount(fields) > 0)
 		row.engineWords = readEngineWords(fields, *model);
 	for (UserRowFile &file : row.files) {
-		for (size_t i = 0; i < rowFileCount(*model); ++i) {
+		for (int i = 0, count = rowFileCount(*model); i < count; ++i) {
 			if (Common::String(model->files[i].fileName).equalsIgnoreCase(file.name.c_str()))
 				file.fileType = model->files[i].fileType;
 		}
@@ -254,7 +247,7 @@ std::vector<std::string> identifyingFilesOf(const AdvancedMetaEngineDetection &m
 	// How many rows name each file present.
 	std::map<std::string, int> named;
 	forEachRow(matcher, [&](const ADGameDescription &row) {
-		for (size_t i = 0; i < rowFileCount(row); ++i) {
+		for (int i = 0, count = rowFileCount(row); i < count; ++i) {
 			const Common::FSNode *node = findMappedFile(files, row.files[i].fileName);
 			if (node && node->isRegularFile())
 				++named[below(*node)];

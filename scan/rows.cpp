@@ -3,23 +3,16 @@
 #include "common/gui-options.h"
 #include "common/language.h"
 #include "common/platform.h"
-#include "common/fd-io.h"
 #include "common/whole-file.h"
 #include "common/xdg.h"
 #include "scan/modules.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Scan {
 
@@ -333,56 +326,6 @@ std::string registerDocuments(const std::vector<RowsDocument> &documents, bool l
 	return std::string();
 }
 
-std::string systemError(const std::string &what) {
-	return what + ": " + std::strerror(errno);
-}
-
-// Makes the directory and any parent that is missing, each with mode 0700.
-bool makeDirectories(const std::string &directory, std::string &problem) {
-	struct stat st;
-	if (::stat(directory.c_str(), &st) == 0) {
-		if (S_ISDIR(st.st_mode))
-			return true;
-		problem = "'" + directory + "' is not a directory";
-		return false;
-	}
-	const size_t slash = directory.find_last_of('/');
-	if (slash != std::string::npos && slash > 0 && !makeDirectories(directory.substr(0, slash), problem))
-		return false;
-	if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
-		problem = systemError("cannot make the directory '" + directory + "'");
-		return false;
-	}
-	return true;
-}
-
-// Writes the text to a new private temporary file of the directory and
-// flushes it to disk; its path, or "" with the reason in `problem`.
-std::string writeTemporary(const std::string &directory, const std::string &text, std::string &problem) {
-	std::string name = directory + "/.report-XXXXXX";
-	const int fd = ::mkstemp(name.data());
-	if (fd < 0) {
-		problem = systemError("cannot write in '" + directory + "'");
-		return std::string();
-	}
-	bool ok = Common::writeAll(fd, text);
-	if (!ok)
-		problem = systemError("cannot write '" + name + "'");
-	if (ok && ::fsync(fd) != 0) {
-		problem = systemError("cannot flush '" + name + "'");
-		ok = false;
-	}
-	if (::close(fd) != 0 && ok) {
-		problem = systemError("cannot close '" + name + "'");
-		ok = false;
-	}
-	if (!ok) {
-		::unlink(name.c_str());
-		return std::string();
-	}
-	return name;
-}
-
 std::string timeStamp() {
 	const std::time_t now = std::time(nullptr);
 	std::tm parts{};
@@ -399,33 +342,22 @@ bool saveRowsFile(const std::string &directory, const std::string &text, std::st
 		problem = "there is no rows directory: neither XDG_DATA_HOME nor HOME is an absolute path";
 		return false;
 	}
-	if (!makeDirectories(directory, problem))
-		return false;
-	const std::string temporary = writeTemporary(directory, text, problem);
-	if (temporary.empty())
-		return false;
-	const std::string stem = directory + "/report-" + timeStamp() + "-";
-	bool linked = false;
-	// A link never replaces a file: a name taken meanwhile is passed over.
-	for (int n = 1; !linked && n < 10000; ++n) {
-		saved = stem + std::to_string(n) + ".json";
-		linked = ::link(temporary.c_str(), saved.c_str()) == 0;
-		if (!linked && errno != EEXIST) {
-			problem = systemError("cannot save '" + saved + "'");
-			break;
-		}
-	}
-	::unlink(temporary.c_str());
-	if (!linked) {
-		if (problem.empty())
-			problem = "every name '" + stem + "N.json' is taken";
+	Common::String failed;
+	Common::String reason;
+	if (!Common::makePrivateDirectories(Common::String(directory), failed, reason)) {
+		problem = reason == "not a directory" ? "'" + failed.std() + "' is not a directory"
+		                                      : "cannot make the directory '" + failed.std() + "': " + reason.std();
 		return false;
 	}
-	const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-	if (fd >= 0) {
-		::fsync(fd);
-		::close(fd);
+	const std::string stem = "report-" + timeStamp() + "-";
+	const Common::String written = Common::writeNewFileAtomically(
+		Common::String(directory), [&](int n) { return Common::String(stem + std::to_string(n) + ".json"); }, 9999,
+		Common::String(text), reason);
+	if (written.empty()) {
+		problem = reason.std();
+		return false;
 	}
+	saved = written.std();
 	return true;
 }
 

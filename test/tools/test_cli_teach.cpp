@@ -235,20 +235,13 @@ TEST(CliTeach, ASaveThatCannotBeWrittenSaysWhyAndEndsWithFour) {
 	EXPECT_EQ(Json::parse(nothing.out), Json::array());
 }
 
-size_t fileCount(const ADGameDescription &row) {
-	size_t count = 0;
-	while (count < static_cast<size_t>(kADMaxRowFiles) && row.files[count].fileName)
-		++count;
-	return count;
-}
-
 // The first row some of whose files have a digest, so that other content
 // makes the copy an unknown variant; null when there is none.
 const ADGameDescription *rowToVary(const AdvancedMetaEngineDetection &matcher) {
 	for (const ADGameDescription *row = matcher.firstRow(); row; row = matcher.nextRow(row)) {
 		bool digested = false;
-		bool plainNames = fileCount(*row) > 0;
-		for (size_t i = 0; i < fileCount(*row); ++i) {
+		bool plainNames = rowFileCount(*row) > 0;
+		for (int i = 0, count = rowFileCount(*row); i < count; ++i) {
 			digested = digested || row->files[i].md5;
 			// Names in their "xn--" form stand for other names on disk.
 			plainNames = plainNames && !contains(row->files[i].fileName, "xn--");
@@ -275,7 +268,7 @@ TEST(CliTeach, EveryUnknownVariantOfACollectionIsKnownThroughTheReportedRowsFile
 		if (!row)
 			continue;
 		const std::string engine = matcher->getEngineId();
-		for (size_t i = 0; i < fileCount(*row); ++i)
+		for (int i = 0, count = rowFileCount(*row); i < count; ++i)
 			collection.file(engine + "/" + row->files[i].fileName, "our own " + engine + " file " + std::to_string(i) + "\n");
 		engines.insert(engine);
 		if (engineFieldCount(matcher->getEngineFields()) > 0)

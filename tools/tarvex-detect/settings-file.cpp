@@ -1,10 +1,10 @@
 #include "tools/tarvex-detect/settings-file.h"
 
 #include "common/config-manager.h"
+#include "common/whole-file.h"
 #include "common/xdg.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace TarvexDetect {
@@ -22,21 +22,12 @@ std::string directoryOf(const std::string &path) {
 
 // mkdir -p, private like the configuration directory it usually makes.
 bool makeDirectories(const std::string &dir, std::string &reason) {
-	struct stat st;
-	if (::stat(dir.c_str(), &st) == 0) {
-		if (S_ISDIR(st.st_mode))
-			return true;
-		reason = dir + ": not a directory";
-		return false;
-	}
-	const std::string parent = directoryOf(dir);
-	if (parent != dir && !makeDirectories(parent, reason))
-		return false;
-	if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-		reason = dir + ": " + std::strerror(errno);
-		return false;
-	}
-	return true;
+	Common::String failed;
+	Common::String why;
+	if (Common::makePrivateDirectories(Common::String(dir), failed, why))
+		return true;
+	reason = failed.std() + ": " + why.std();
+	return false;
 }
 
 } // namespace

@@ -286,7 +286,7 @@ public:
 
 DirectoryExplanation explainDirectory(const std::string &path, const ModuleList &modules, bool listEveryModule) {
 	DirectoryExplanation explanation;
-	explanation.path = absolutePath(path);
+	explanation.path = scanLocation(path);
 	// One directory's detection, as the scan opens it: its listing, every
 	// module's reads, and the rows walked afterwards.
 	Common::DetectionScope scope;

@@ -25,6 +25,17 @@ const size_t kWindowPerWorker = 8;
 // Directories handed to one worker at a time: the one it examines and the
 // next, so that it never waits for this process between two.
 const size_t kQueueDepth = 2;
+// Directories of one archive may queue deeper at the worker that was handed
+// that archive last: it has the archive open, and a compressed one is read
+// once per scan when all its directories go there.
+const size_t kArchiveQueueDepth = 4;
+
+// The location of the innermost archive holding a directory ("/c/sky.zip//"),
+// or "" for a directory on disk.
+std::string archiveOf(const std::string &location) {
+	const size_t separator = location.rfind("//");
+	return separator == std::string::npos ? std::string() : location.substr(0, separator + 2);
+}
 
 // One directory of the walk. The entries form the walk's tree as far as it
 // is known; an entry is freed once it and everything below it were handed on.
@@ -53,6 +64,8 @@ struct Slot {
 	std::deque<WalkEntry *> entries;
 	// When the first one's time is up.
 	Clock::time_point deadline;
+	// archiveOf the directory handed to this worker last.
+	std::string archive;
 };
 
 class ParallelScan {
@@ -68,6 +81,7 @@ private:
 	void dispatch();
 	WalkEntry *nextToExamine();
 	WalkEntry *findWaiting(WalkEntry &entry, size_t &outstanding);
+	Slot *slotFor(const WalkEntry &entry);
 	Slot *idleSlot();
 	std::unique_ptr<Worker> startWorker() const;
 	void begin(Slot &slot, WalkEntry &entry);
@@ -107,7 +121,7 @@ void ParallelScan::addSubdirectories(WalkEntry &entry, const std::vector<std::st
 		if (&entry == &_root)
 			entry.subdirectories.push_back(std::make_unique<WalkEntry>(name, depth));
 		else if (_settings.limits.descendsInto(entry.path, name, depth))
-			entry.subdirectories.push_back(std::make_unique<WalkEntry>(entry.path + "/" + name, depth));
+			entry.subdirectories.push_back(std::make_unique<WalkEntry>(childLocation(entry.path, name), depth));
 	}
 	entry.subdirectoriesKnown = true;
 }
@@ -159,7 +173,7 @@ void ParallelScan::dispatch() {
 		WalkEntry *entry = nextToExamine();
 		if (!entry)
 			return;
-		Slot *slot = idleSlot();
+		Slot *slot = slotFor(*entry);
 		if (!slot)
 			return;
 		begin(*slot, *entry);
@@ -189,6 +203,19 @@ WalkEntry *ParallelScan::findWaiting(WalkEntry &entry, size_t &outstanding) {
 			return found;
 	}
 	return nullptr;
+}
+
+// For a directory inside an archive the worker that has that archive open,
+// while its queue has room; else idleSlot's.
+Slot *ParallelScan::slotFor(const WalkEntry &entry) {
+	const std::string archive = archiveOf(entry.path);
+	if (!archive.empty()) {
+		for (Slot &slot : _slots) {
+			if (slot.worker && slot.archive == archive && slot.entries.size() < kArchiveQueueDepth)
+				return &slot;
+		}
+	}
+	return idleSlot();
 }
 
 // An idle worker first, then one with room in its queue.
@@ -221,6 +248,7 @@ void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
 	if (slot.entries.empty())
 		slot.deadline = Clock::now() + _settings.timeout;
 	slot.entries.push_back(&entry);
+	slot.archive = archiveOf(entry.path);
 	if (slot.worker->examine(entry.path))
 		return;
 	if (slot.entries.size() == 1) {
@@ -337,7 +365,7 @@ void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
 		return;
 	Common::FSList listing;
 	if (listHere && listDirectory(entry.path, listing))
-		addSubdirectories(entry, subdirectoriesToDescend(listing));
+		addSubdirectories(entry, subdirectoriesToDescend(entry.path, listing));
 	entry.subdirectoriesKnown = true;
 }
 

@@ -1,5 +1,6 @@
 #include "scan/row-reports.h"
 
+#include "common/archive-volume.h"
 #include "common/file-digests.h"
 #include "common/gui-options.h"
 #include "engines/advancedDetector.h"
@@ -204,7 +205,8 @@ std::string rowNameOf(const AdvancedMetaEngineDetection &matcher, const std::str
 
 bool hashedFile(const AdvancedMetaEngineDetection &matcher, const CopyDescription &copy, const std::string &name,
                 UserRowFile &file, std::string &problem) {
-	const Common::FSNode node(Common::String((copy.directory + "/" + name).c_str()));
+	Common::String failure;
+	const Common::FSNode node = Common::nodeAtLocation(Common::String(childLocation(copy.directory, name)), failure);
 	int64_t size = -1;
 	Common::String md5;
 	if (!node.exists() || !node.isRegularFile() || !node.isReadable() ||
@@ -239,7 +241,7 @@ std::vector<std::string> identifyingFilesOf(const AdvancedMetaEngineDetection &m
 	FileNodeMap own;
 	const FileNodeMap &files = matcher.fileMapOf(listing, own);
 	// A mapped file by its path below the directory.
-	const std::string prefix = directory + "/";
+	const std::string prefix = childLocation(directory, "");
 	auto below = [&](const Common::FSNode &node) {
 		const std::string path = node.getPath().toString().std();
 		return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : node.getName().std();

@@ -1,5 +1,6 @@
 #include "scan/scan.h"
 
+#include "common/archive-volume.h"
 #include "common/detection-scope.h"
 #include "common/file-digests.h"
 #include "common/textconsole.h"
@@ -173,19 +174,76 @@ std::vector<std::string> primeModules(const ModuleList &modules) {
 	return runNotices();
 }
 
-// Inside a detection scope, entries the listing could not examine are warned
-// of as it goes; the warnings wait in the scope for the directory's report.
-bool listDirectory(const std::string &path, Common::FSList &listing) {
-	Common::FSNode node(path.c_str());
-	Common::DetectionScope *scope = Common::DetectionScope::current();
-	if (!scope)
-		return node.isDirectory() && node.getChildren(listing, Common::FSNode::kListAll, false);
-	std::vector<std::string> &warnings = listingWarningsOf(*scope).warnings;
-	DirectoryLog log(warnings);
+namespace {
+
+const char kArchiveSeparator[] = "//";
+
+bool isArchiveLocation(const std::string &path) {
+	return path.find(kArchiveSeparator) != std::string::npos;
+}
+
+// The archive levels a scan may enter; 0 when archives are not entered.
+int archiveDepthAllowed() {
+	const Common::ArchiveSettings &settings = Common::archiveSettings();
+	return settings.enabled ? std::max(0, settings.depth) : 0;
+}
+
+bool isRegularFile(const std::string &path) {
+	struct stat status;
+	return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Why the archive of a location could not be read, from its last listing, so
+// that the reason does not cost a second attempt (with its warnings again).
+struct ArchiveFailure {
+	std::string location;
+	std::string reason;
+};
+
+ArchiveFailure &lastArchiveFailure() {
+	static ArchiveFailure failure;
+	return failure;
+}
+
+Common::FSNode nodeAt(const std::string &path) {
+	if (!isArchiveLocation(path))
+		return Common::FSNode(path.c_str());
+	Common::String failure;
+	Common::FSNode node = Common::nodeAtLocation(Common::String(path), failure);
+	if (!node.exists())
+		lastArchiveFailure() = ArchiveFailure{path, failure.std()};
+	return node;
+}
+
+bool listNode(const std::string &path, Common::FSList &listing) {
+	Common::FSNode node = nodeAt(path);
 	return node.isDirectory() && node.getChildren(listing, Common::FSNode::kListAll, false);
 }
 
+} // namespace
+
+// Inside a detection scope, entries the listing could not examine are warned
+// of as it goes (and so is what is wrong inside an archive as it is read);
+// the warnings wait in the scope for the directory's report.
+bool listDirectory(const std::string &path, Common::FSList &listing) {
+	Common::DetectionScope *scope = Common::DetectionScope::current();
+	if (!scope)
+		return listNode(path, listing);
+	std::vector<std::string> &warnings = listingWarningsOf(*scope).warnings;
+	DirectoryLog log(warnings);
+	return listNode(path, listing);
+}
+
 std::string unlistableReason(const std::string &path) {
+	if (isArchiveLocation(path)) {
+		const ArchiveFailure &failure = lastArchiveFailure();
+		if (failure.location == path && !failure.reason.empty())
+			return failure.reason;
+		Common::FSNode node = nodeAt(path);
+		if (!node.exists())
+			return lastArchiveFailure().reason.empty() ? std::strerror(ENOENT) : lastArchiveFailure().reason;
+		return node.isDirectory() ? "cannot be listed" : std::strerror(ENOTDIR);
+	}
 	struct stat status;
 	if (stat(path.c_str(), &status) != 0)
 		return std::strerror(errno);
@@ -199,20 +257,66 @@ std::string unlistableReason(const std::string &path) {
 }
 
 bool isDirectoryPath(const std::string &path) {
+	if (isArchiveLocation(path))
+		return nodeAt(path).isDirectory();
 	struct stat status;
 	return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool WalkLimits::descendsInto(const std::string &parent, const std::string &name, int depth) const {
+std::string childLocation(const std::string &parent, const std::string &name) {
+	return !parent.empty() && parent.back() == '/' ? parent + name : parent + "/" + name;
+}
+
+std::string parentLocation(const std::string &location) {
+	const size_t slash = location.rfind('/');
+	if (slash == std::string::npos)
+		return std::string();
+	if (slash == 0)
+		return "/";
+	// A member at an archive's top lies in that top, "ARCHIVE//".
+	if (location[slash - 1] == '/')
+		return location.substr(0, slash + 1);
+	return location.substr(0, slash);
+}
+
+int archiveLevel(const std::string &location) {
+	int level = 0;
+	for (size_t at = location.find(kArchiveSeparator); at != std::string::npos; at = location.find(kArchiveSeparator, at + 2))
+		++level;
+	return level;
+}
+
+namespace {
+
+// Where the part of `path` below the one given begins, `depth` components
+// from its end; a run of slashes (an archive's "//") is one separator.
+size_t startOfLastComponents(const std::string &path, int depth) {
+	size_t begin = path.size();
+	for (int level = 0; level < depth && begin > 0; ++level) {
+		size_t cut = begin;
+		while (cut > 0 && path[cut - 1] == '/')
+			--cut;
+		const size_t slash = cut == 0 ? std::string::npos : path.rfind('/', cut - 1);
+		begin = slash == std::string::npos ? 0 : slash + 1;
+	}
+	return begin;
+}
+
+std::string withoutArchiveSeparator(const std::string &name) {
+	const size_t size = name.size();
+	return size > 2 && name.compare(size - 2, 2, kArchiveSeparator) == 0 ? name.substr(0, size - 2) : name;
+}
+
+} // namespace
+
+bool WalkLimits::descendsInto(const std::string &parent, const std::string &entered, int depth) const {
 	if (maxDepth >= 0 && depth > maxDepth)
 		return false;
-	const std::string path = parent + "/" + name;
+	const std::string name = withoutArchiveSeparator(entered);
+	const std::string path = childLocation(parent, name);
 	// The walk follows no links, so the last `depth` components are the
 	// path below the one given.
-	size_t start = path.size();
-	for (int level = 0; level < depth && start != std::string::npos && start > 0; ++level)
-		start = path.rfind('/', start - 1);
-	const std::string relative = start == std::string::npos ? path : path.substr(start + 1);
+	const std::string relative = path.substr(startOfLastComponents(path, depth));
 	for (std::string pattern : excludes) {
 		// As in fd and git: a trailing '/' only says "a directory", which all
 		// of these are; a '/' elsewhere ties the pattern to a path.
@@ -233,12 +337,17 @@ bool WalkLimits::descendsInto(const std::string &parent, const std::string &name
 	return true;
 }
 
-std::vector<std::string> subdirectoriesToDescend(const Common::FSList &listing) {
+std::vector<std::string> subdirectoriesToDescend(const std::string &path, const Common::FSList &listing) {
+	const bool entersArchives = archiveLevel(path) < archiveDepthAllowed();
 	// The listing is sorted and holds no directory links.
 	std::vector<std::string> names;
 	for (const Common::FSNode &child : listing) {
-		if (child.isDirectory() && !child.isSymlink())
+		if (child.isSymlink())
+			continue;
+		if (child.isDirectory())
 			names.push_back(child.getName().std());
+		else if (entersArchives && Common::isArchiveName(child.getName()) && child.isRegularFile())
+			names.push_back(child.getName().std() + kArchiveSeparator);
 	}
 	return names;
 }
@@ -275,15 +384,13 @@ void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk
 		walk.sink.directoryScanned(std::move(directory));
 	if (!walk.recursive)
 		return;
-	for (const std::string &name : subdirectoriesToDescend(listing)) {
+	for (const std::string &name : subdirectoriesToDescend(path, listing)) {
 		if (walk.limits.descendsInto(path, name, depth + 1))
-			scanDirectory(path + "/" + name, depth + 1, walk);
+			scanDirectory(childLocation(path, name), depth + 1, walk);
 	}
 }
 
-} // namespace
-
-std::string absolutePath(const std::string &path) {
+std::string absolutePosixPath(const std::string &path) {
 	std::error_code failure;
 	std::filesystem::path absolute = std::filesystem::absolute(path, failure);
 	if (failure)
@@ -294,12 +401,52 @@ std::string absolutePath(const std::string &path) {
 	return text;
 }
 
+// A path inside an archive without empty, "." or ".." components (none
+// leads out of the archive) and without a trailing "/".
+std::string innerPath(const std::string &path) {
+	std::string text = std::filesystem::path("/" + path).lexically_normal().string();
+	while (!text.empty() && text.back() == '/')
+		text.pop_back();
+	return text.empty() ? text : text.substr(1);
+}
+
+} // namespace
+
+std::string absolutePath(const std::string &path) {
+	const size_t separator = path.find(kArchiveSeparator);
+	if (separator == std::string::npos || separator == 0 || archiveDepthAllowed() == 0)
+		return absolutePosixPath(path);
+	const std::string archive = absolutePosixPath(path.substr(0, separator));
+	if (!isRegularFile(archive))
+		return absolutePosixPath(path);
+	// Each later "//" opens an archive inside the one before.
+	std::string location = archive;
+	for (size_t begin = separator + 2;;) {
+		const size_t end = path.find(kArchiveSeparator, begin);
+		const std::string part = innerPath(path.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+		// "a.zip////x" names no archive between the separators.
+		if (end == std::string::npos || !part.empty())
+			location += kArchiveSeparator + part;
+		if (end == std::string::npos)
+			return location;
+		begin = end + 2;
+	}
+}
+
+std::string scanLocation(const std::string &path) {
+	std::string location = absolutePath(path);
+	if (archiveDepthAllowed() > 0 && !isArchiveLocation(location) && isRegularFile(location) &&
+	    Common::isArchiveName(Common::String(location.substr(location.rfind('/') + 1))))
+		location += kArchiveSeparator;
+	return location;
+}
+
 void scanPath(const std::string &path, bool recursive, const ModuleList &modules, ScanSink &sink) {
 	scanPath(path, recursive, WalkLimits(), modules, sink);
 }
 
 void scanPath(const std::string &path, bool recursive, const WalkLimits &limits, const ModuleList &modules, ScanSink &sink) {
-	scanDirectory(absolutePath(path), 0, InProcessWalk{recursive, limits, modules, sink});
+	scanDirectory(scanLocation(path), 0, InProcessWalk{recursive, limits, modules, sink});
 }
 
 void scanPath(const std::string &path, bool recursive, const ModuleList &modules, ScanReport &report) {

@@ -111,52 +111,85 @@ DirectoryReport scanListing(const std::string &path, const Common::FSList &listi
 // and from then on they are left out of every directory's warnings.
 std::vector<std::string> primeModules(const ModuleList &modules);
 
+// Paths of the scan are locations (common/archive-volume.h): a directory on
+// disk ("/c/games"), or a directory inside an archive or disc image, written
+// as the archive file's location, "//" and the path inside it
+// ("/c/games/sky.zip//sky"; "/c/games/sky.zip//" is the archive's top).
+
 // The listing of a directory as the modules get it (hidden entries left
 // out); false when `path` is not a readable directory.
 bool listDirectory(const std::string &path, Common::FSList &listing);
 
 // Why `path` cannot be listed, in the system's words ("No such file or
-// directory", "Not a directory", "Permission denied").
+// directory", "Not a directory", "Permission denied"), or for a location
+// inside an archive why the archive cannot be read.
 std::string unlistableReason(const std::string &path);
 
 // Whether `path` names a directory (after links), listable or not. A path
 // that names none was no directory examined.
 bool isDirectoryPath(const std::string &path);
 
+// The location of `name` in the directory at `parent`: "parent/name", or
+// "parent" + name after an archive's top ("sky.zip//") or the root.
+std::string childLocation(const std::string &parent, const std::string &name);
+
+// The directory holding `location`: the archive's top for a member at the
+// top ("/c/sky.zip//SKY.DNR" gives "/c/sky.zip//"), "/" for "/name".
+std::string parentLocation(const std::string &location);
+
+// How many archives deep `location` lies: 0 on disk, 1 inside an archive
+// on disk, 2 inside an archive inside that one...
+int archiveLevel(const std::string &location);
+
 // How far a recursive scan descends: `maxDepth` levels below the paths
 // given (-1 for no limit), never into a directory whose name matches one of
 // `excludes`. A pattern holding a '/' (other than a trailing one) is matched
 // against the directory's absolute path and against its path below the one
 // given ("if/sub", also written "./if/sub"), `*` matching across slashes.
+// An archive counts as one level and is matched by its file's name and
+// location ("sky.zip", "/c/games/sky.zip"); below it, paths are locations
+// ("sky.zip//sky").
 struct WalkLimits {
 	int maxDepth = -1;
 	std::vector<std::string> excludes;
 
-	// Whether to descend into `name`, a subdirectory of `parent` that lies
-	// `depth` levels below the path given.
+	// Whether to descend into `name` (a subdirectory, or an archive as
+	// "NAME//"), found in `parent`, that lies `depth` levels below the path
+	// given.
 	bool descendsInto(const std::string &parent, const std::string &name, int depth) const;
 };
 
 // The names a recursive scan descends into, in name order: subdirectories
-// that are not links.
-std::vector<std::string> subdirectoriesToDescend(const Common::FSList &listing);
+// that are not links and, as "NAME//", the archive and disc image files
+// (by name) that are not links, while archives are entered and the listing
+// of `path` lies fewer archives deep than the archive depth allows.
+std::vector<std::string> subdirectoriesToDescend(const std::string &path, const Common::FSList &listing);
 
 // Whether a recursive scan reports the directory at all.
 bool isWorthReporting(const DirectoryReport &report, bool recursive);
 
-// Scans one directory and, when `recursive`, its subdirectories depth-first
-// in name order (directory links are never followed, hidden entries are
-// skipped), in this process. Without `recursive` the directory is reported
-// even when nothing was found; with it, only directories that found or
-// logged something.
+// Scans one directory (scanLocation's for the path) and, when `recursive`,
+// its subdirectories depth-first in name order, archives and disc images
+// among them (subdirectoriesToDescend), in this process. Directory links
+// are never followed, hidden entries are skipped. Without `recursive` the
+// directory is reported even when nothing was found; with it, only
+// directories that found or logged something.
 void scanPath(const std::string &path, bool recursive, const ModuleList &modules, ScanSink &sink);
 void scanPath(const std::string &path, bool recursive, const WalkLimits &limits, const ModuleList &modules, ScanSink &sink);
 // The same, collected into `report`.
 void scanPath(const std::string &path, bool recursive, const ModuleList &modules, ScanReport &report);
 
 // The path made absolute and without "." components or trailing separators;
-// links are left as they are.
+// links are left as they are. While archives are entered, a "//" after a
+// part that names a regular file stays the archive separator, and what
+// follows it is made a path inside the archive ("a.zip//x/./y/" gives
+// "/abs/a.zip//x/y"); anywhere else "//" is one "/".
 std::string absolutePath(const std::string &path);
+
+// The location a scan examines for a path given: absolutePath's, and for a
+// regular file with an archive's name (while archives are entered) that
+// archive's top ("sky.zip" gives "/abs/sky.zip//").
+std::string scanLocation(const std::string &path);
 
 } // namespace Scan
 

@@ -49,7 +49,7 @@ bool examineDirectory(int fd, const WorkerSetup &setup, WorkerProgress &progress
 		return Common::writeAll(fd, frameBytes(FrameKind::kUnreadable, unlistableReason(path)));
 	// Sent before detection starts, so that the walk goes on below this
 	// directory even if detection never ends.
-	if (setup.recursive && !Common::writeAll(fd, frameBytes(FrameKind::kSubdirectories, encodeNames(subdirectoriesToDescend(listing)))))
+	if (setup.recursive && !Common::writeAll(fd, frameBytes(FrameKind::kSubdirectories, encodeNames(subdirectoriesToDescend(path, listing)))))
 		return false;
 	DirectoryReport report = scanListing(path, listing, *setup.modules,
 	                                     [&](size_t position) { progress.module.store(static_cast<int32_t>(position)); });

@@ -118,8 +118,10 @@ TEST(ScanJsonTest, DirectoryRecordsCarryGamesWarningsAndErrors) {
 	std::vector<std::string> keys;
 	for (auto it = record.begin(); it != record.end(); ++it)
 		keys.push_back(it.key());
-	EXPECT_EQ((std::vector<std::string>{"path", "games", "warnings", "errors"}), keys);
+	EXPECT_EQ((std::vector<std::string>{"path", "archive", "pathInArchive", "games", "warnings", "errors"}), keys);
 	EXPECT_EQ("/games/touche", record["path"]);
+	EXPECT_TRUE(record["archive"].is_null());
+	EXPECT_TRUE(record["pathInArchive"].is_null());
 	EXPECT_EQ(1u, record["games"].size());
 	EXPECT_EQ(Json::parse(R"(["first", "second"])"), record["warnings"]);
 	EXPECT_EQ(Json::parse(R"([{"engineId": "broken", "message": "Invalid sector 7"}])"), record["errors"]);
@@ -129,6 +131,40 @@ TEST(ScanJsonTest, AnUnreadableDirectorysErrorBelongsToNoModule) {
 	const Json record = TarvexDetect::directoryToJson(Scan::unreadableDirectory("/games/locked", "Permission denied"));
 	EXPECT_EQ(Json::parse(R"([{"engineId": null, "message": "/games/locked: Permission denied"}])"), record["errors"]);
 	EXPECT_TRUE(record["games"].empty());
+}
+
+// The archive chain and the path inside it are keys of their own, so that no
+// reader has to split a location; exact bytes come in hex where they are not UTF-8.
+TEST(ScanJsonTest, ADirectoryInsideAnArchiveSaysWhichArchivesHoldIt) {
+	struct Case {
+		std::string location;
+		std::string keys; // the keys from "path" to "games", as JSON
+		std::string archiveKeys;
+	};
+	const std::vector<Case> cases = {
+		{"/c/games/sky.zip//", R"(["path", "archive", "pathInArchive", "games"])",
+		 R"({"archive": ["/c/games/sky.zip"], "pathInArchive": ""})"},
+		{"/c/games/sky.zip//sky/cd", R"(["path", "archive", "pathInArchive", "games"])",
+		 R"({"archive": ["/c/games/sky.zip"], "pathInArchive": "sky/cd"})"},
+		{"/c/all.zip//games/sky.iso//sky", R"(["path", "archive", "pathInArchive", "games"])",
+		 R"({"archive": ["/c/all.zip", "games/sky.iso"], "pathInArchive": "sky"})"},
+		{"/c/caf\xe9.zip//d\xe9mo", R"(["path", "pathHex", "archive", "archiveHex", "pathInArchive", "pathInArchiveHex", "games"])",
+		 R"({"archiveHex": ["2f632f636166e92e7a6970"], "pathInArchiveHex": "64e96d6f"})"},
+		{"/c/all.zip//caf\xe9.zip//", R"(["path", "pathHex", "archive", "archiveHex", "pathInArchive", "games"])",
+		 R"({"archiveHex": ["2f632f616c6c2e7a6970", "636166e92e7a6970"], "pathInArchive": ""})"},
+	};
+	for (const Case &c : cases) {
+		DirectoryReport directory;
+		directory.path = c.location;
+		const Json record = TarvexDetect::directoryToJson(directory);
+		std::vector<std::string> keys;
+		for (auto it = record.begin(); it != record.end() && it.key() != "warnings"; ++it)
+			keys.push_back(it.key());
+		EXPECT_EQ(Json::parse(c.keys).get<std::vector<std::string>>(), keys) << c.location;
+		const Json expected = Json::parse(c.archiveKeys);
+		for (auto it = expected.begin(); it != expected.end(); ++it)
+			EXPECT_EQ(it.value(), record[it.key()]) << c.location << " " << it.key();
+	}
 }
 
 } // namespace

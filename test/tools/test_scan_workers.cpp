@@ -96,6 +96,8 @@ Json withRecord(const Json &baseline, const Json &record) {
 
 Json errorRecord(const std::string &path, const std::string &engineId, const std::string &message) {
 	return Json{{"path", path},
+	            {"archive", nullptr},
+	            {"pathInArchive", nullptr},
 	            {"games", Json::array()},
 	            {"warnings", Json::array()},
 	            {"errors", Json::array({Json{{"engineId", engineId}, {"message", message}}})}};

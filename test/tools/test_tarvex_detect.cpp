@@ -93,7 +93,7 @@ TEST(TarvexDetectTest, ScanJsonDescribesEachDirectory) {
 	EXPECT_EQ((std::vector<std::string>{"directories", "notices"}), keysOf(document));
 	ASSERT_EQ(1u, document["directories"].size());
 	const Json &directory = document["directories"][0];
-	EXPECT_EQ((std::vector<std::string>{"path", "games", "warnings", "errors"}), keysOf(directory));
+	EXPECT_EQ((std::vector<std::string>{"path", "archive", "pathInArchive", "games", "warnings", "errors"}), keysOf(directory));
 	EXPECT_EQ(games.path(), directory["path"]);
 	EXPECT_TRUE(std::filesystem::path(directory["path"].get<std::string>()).is_absolute());
 	EXPECT_TRUE(directory["games"].is_array());

@@ -1,9 +1,11 @@
 #include "tools/tarvex-detect/command-support.h"
 
+#include "common/archive-volume.h"
 #include "tools/tarvex-detect/standard-output.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 namespace TarvexDetect {
@@ -43,6 +45,35 @@ void addEngineOption(CLI::App &command, std::vector<std::string> &engineIds) {
 
 void printDocument(const Json &document) {
 	writeStandardOutput(dumpJson(document) + '\n');
+}
+
+namespace {
+
+std::string checkArchiveDepth(const std::string &text) {
+	const bool digits = !text.empty() && text.size() <= 9 &&
+	                    std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+	return digits ? std::string() : "N must be a whole number, 0 or more";
+}
+
+} // namespace
+
+void addArchiveOptions(CLI::App &command, ArchiveOptions &options) {
+	CLI::Option *depth = command.add_option("--archive-depth", options.depth,
+	                                        "How many archive levels to enter (default 1: archives\n"
+	                                        "and disc images, not the archives inside them; 0 is\n"
+	                                        "--no-archives)")
+		->type_name("N")
+		->check(checkArchiveDepth);
+	command.add_flag("--no-archives", options.disabled,
+	                 "Enter no archive or disc image: such a file is a file\n"
+	                 "like any other")
+		->excludes(depth);
+}
+
+void applyArchiveOptions(const ArchiveOptions &options) {
+	Common::ArchiveSettings &settings = Common::archiveSettings();
+	settings.enabled = !options.disabled && options.depth > 0;
+	settings.depth = options.depth;
 }
 
 } // namespace TarvexDetect

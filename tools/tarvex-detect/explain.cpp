@@ -222,22 +222,31 @@ namespace {
 
 struct ExplainOptions {
 	std::vector<std::string> engines;
+	ArchiveOptions archives;
 	std::string directory;
 };
 
 void defineExplain(CLI::App &command, ExplainOptions &options) {
 	addEngineOption(command, options.engines);
-	command.add_option("DIR", options.directory, "The directory to explain")->required();
+	addArchiveOptions(command, options.archives);
+	command.add_option("DIR", options.directory,
+	                   "The directory to explain: an archive or disc image, or\n"
+	                   "ARCHIVE//DIR, names one inside it")
+		->required();
 }
 
-// A path that names something other than a directory is a usage error; one
-// that names nothing, or cannot be listed, cannot be examined, as for scan.
+// A path that names something other than a directory (or an archive entered
+// as one) is a usage error; one that names nothing, or cannot be listed,
+// cannot be examined, as for scan.
 bool namesSomethingElse(const std::string &path) {
+	if (archiveLevel(scanLocation(path)) > 0)
+		return false;
 	struct stat status;
 	return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 int runExplain(const GlobalOptions &global, const ExplainOptions &options, const PluginList &plugins) {
+	applyArchiveOptions(options.archives);
 	ModuleList modules;
 	if (!selectModules(options.engines, plugins, modules))
 		return kExitUsage;

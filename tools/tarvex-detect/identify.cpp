@@ -1,5 +1,6 @@
 #include "tools/tarvex-detect/identify.h"
 
+#include "common/archive-volume.h"
 #include "common/detection-scope.h"
 #include "common/fs-observer.h"
 #include "tools/tarvex-detect/command-support.h"
@@ -32,8 +33,16 @@ bool sameName(const std::string &a, const std::string &b) {
 	return Common::String(lastComponent(a)).equalsIgnoreCase(Common::String(b));
 }
 
-// Empty when the file can be asked about.
-std::string unexaminableReason(const std::string &path) {
+// Empty when the file can be asked about. `location` is `path` made
+// absolute; a member of an archive is looked up in its archive.
+std::string unexaminableReason(const std::string &path, const std::string &location) {
+	if (archiveLevel(location) > 0) {
+		Common::String failure;
+		const Common::FSNode member = Common::nodeAtLocation(Common::String(location), failure);
+		if (!member.exists())
+			return failure.empty() ? std::strerror(ENOENT) : failure.std();
+		return member.isRegularFile() ? std::string() : "not a regular file";
+	}
 	struct stat status;
 	if (stat(path.c_str(), &status) != 0)
 		return std::strerror(errno);
@@ -73,14 +82,14 @@ FileIdentifier::~FileIdentifier() = default;
 FileAnswer FileIdentifier::identify(const std::string &file) {
 	FileAnswer answer;
 	answer.file = file;
-	answer.problem = unexaminableReason(file);
+	const std::string path = absolutePath(file);
+	answer.problem = unexaminableReason(file, path);
 	if (!answer.problem.empty()) {
 		_unexaminable = true;
 		_err << "tarvex-detect: " << printable(file) << ": " << printable(answer.problem) << '\n';
 		return answer;
 	}
-	std::string path = absolutePath(file);
-	const Examined &directory = examined(path.substr(0, path.rfind('/')));
+	const Examined &directory = examined(parentLocation(path));
 	if (directory.report.unreadable) {
 		answer.problem = directory.report.errors.front().message;
 		_unexaminable = true;
@@ -107,7 +116,7 @@ const FileIdentifier::Examined &FileIdentifier::examined(const std::string &dire
 		Common::DetectionScope scope;
 		Common::FSList listing;
 		Common::FSObserverGuard watching(result->files);
-		if (listDirectory(directory.empty() ? "/" : directory, listing))
+		if (listDirectory(directory, listing))
 			result->report = scanListing(directory, listing, _modules, [&](size_t position) {
 				const char *engineId = _modules[position]->getEngineId();
 				result->files.setEngine(engineId ? engineId : "");
@@ -142,14 +151,17 @@ Json answerToJson(const FileAnswer &answer) {
 }
 
 struct IdentifyOptions {
+	ArchiveOptions archives;
 	std::vector<std::string> files;
 };
 
 void defineIdentify(CLI::App &command, IdentifyOptions &options) {
-	command.add_option("FILE", options.files, "Files to identify")->required();
+	addArchiveOptions(command, options.archives);
+	command.add_option("FILE", options.files, "Files to identify; ARCHIVE//MEMBER names a member of an archive")->required();
 }
 
 int identifyFiles(const GlobalOptions &global, const IdentifyOptions &options, const PluginList &plugins) {
+	applyArchiveOptions(options.archives);
 	FileIdentifier identifier(Scan::everyModule(plugins), std::cerr);
 	Json list = Json::array();
 	std::ostringstream text;
@@ -188,7 +200,8 @@ const CommandRow kIdentifyCommand = {
 	"game): \"FILE: engine:gameId title (extra) [language, platform]\" followed,\n"
 	"unless a compiled row matched exactly, by how the game was found as in 'scan'\n"
 	"(\"(file names only)\", say), or \"FILE: no game\". A story file, a disk image or a data file can be asked about\n"
-	"directly.\n"
+	"directly. A member of an archive or disc image is named ARCHIVE//MEMBER\n"
+	"(games/sky.zip//sky/SKY.DNR); its directory inside the archive is examined.\n"
 	"JSON: [{\"file\": FILE, \"games\": [game, ...]}, ...], games as 'scan' gives them.",
 	CommandNeeds::kPlugin, kExitUnreadablePath, withOptions<IdentifyOptions, defineIdentify, identifyFiles>};
 

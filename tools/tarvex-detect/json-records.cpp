@@ -1,5 +1,6 @@
 #include "tools/tarvex-detect/json-records.h"
 
+#include "common/archive-volume.h"
 #include "common/language.h"
 #include "common/platform.h"
 #include "tools/tarvex-detect/printable.h"
@@ -56,6 +57,32 @@ Json extraEntriesHexToJson(const DetectedGame &game) {
 	return object;
 }
 
+// "archive" and "pathInArchive" of a directory at `location`, each followed
+// by its hex form where a part is not valid UTF-8.
+void addArchiveKeys(Json &record, const std::string &location) {
+	if (location.find("//") == std::string::npos) {
+		record["archive"] = nullptr;
+		record["pathInArchive"] = nullptr;
+		return;
+	}
+	const Common::Array<Common::String> parts = Common::splitLocation(Common::String(location));
+	Json chain = Json::array();
+	Json chainHex = Json::array();
+	bool exact = true;
+	for (size_t i = 0; i + 1 < parts.size(); ++i) {
+		chain.push_back(parts[i].std());
+		chainHex.push_back(hexBytes(parts[i].std()));
+		exact = exact && isValidUtf8(parts[i].std());
+	}
+	const std::string inside = parts.empty() ? std::string() : parts.back().std();
+	record["archive"] = chain;
+	if (!exact)
+		record["archiveHex"] = chainHex;
+	record["pathInArchive"] = inside;
+	if (!isValidUtf8(inside))
+		record["pathInArchiveHex"] = hexBytes(inside);
+}
+
 } // namespace
 
 std::string dumpJson(const Json &document) {
@@ -105,6 +132,7 @@ Json directoryToJson(const DirectoryReport &directory) {
 	Json record{{"path", directory.path}};
 	if (!isValidUtf8(directory.path))
 		record["pathHex"] = hexBytes(directory.path);
+	addArchiveKeys(record, directory.path);
 	record["games"] = games;
 	record["warnings"] = directory.warnings;
 	record["errors"] = errors;

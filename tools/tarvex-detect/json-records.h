@@ -32,9 +32,14 @@ std::string dumpJsonLine(const Json &document);
 // not be read), extraEntries, and after them extraEntriesHex ({key: the
 // value's bytes in hexadecimal}) for the values that are not valid UTF-8.
 Json gameToJson(const DetectedGame &game);
-// {"path", "games", "warnings", "errors"}, with "pathHex" after "path" when
-// the path is not valid UTF-8. An unreadable directory's error has a null
-// engineId.
+// {"path", "archive", "pathInArchive", "games", "warnings", "errors"}, with
+// "pathHex" after "path" when the path is not valid UTF-8. "archive" is null
+// for a directory on disk, else the archive chain of its location outermost
+// first (the archive file's path, then each nested archive's path inside the
+// one before); "pathInArchive" null, or the path inside the innermost archive
+// ("" for its top). "archiveHex" (a list like "archive") and
+// "pathInArchiveHex" follow them where a part is not valid UTF-8. An
+// unreadable directory's error has a null engineId.
 Json directoryToJson(const Scan::DirectoryReport &directory);
 // {"directories": [directory, ...], "notices": [text, ...]}
 Json scanReportToJson(const Scan::ScanReport &report, const std::vector<std::string> &notices = {});

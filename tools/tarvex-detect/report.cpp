@@ -118,6 +118,7 @@ struct ReportOptions {
 	std::string language;
 	std::string platform;
 	std::string extra;
+	ArchiveOptions archives;
 
 	std::string refusal(const GlobalOptions &) const {
 		const bool describes = !files.empty() || !language.empty() || !platform.empty() || !extra.empty();
@@ -150,7 +151,8 @@ void defineReport(CLI::App &command, ReportOptions &options) {
 	command.add_option("--language", options.language, "With --game: the copy's language code")->type_name("CODE");
 	command.add_option("--platform", options.platform, "With --game: the copy's platform code")->type_name("CODE");
 	command.add_option("--extra", options.extra, "With --game: the copy's variant text")->type_name("TEXT");
-	command.add_option("PATH", options.paths, "Directories to examine")->required();
+	addArchiveOptions(command, options.archives);
+	command.add_option("PATH", options.paths, "Directories, archives or disc images to examine")->required();
 }
 
 // The row of the copy --game names; false after saying why it cannot be made.
@@ -162,7 +164,7 @@ bool describedCopy(const ReportOptions &options, const MetaEngineDetection &modu
 		return false;
 	}
 	CopyDescription copy;
-	copy.directory = absolutePath(options.paths.front());
+	copy.directory = scanLocation(options.paths.front());
 	copy.gameId = options.game;
 	copy.extra = options.extra;
 	copy.files = options.files;
@@ -192,6 +194,7 @@ bool describedCopy(const ReportOptions &options, const MetaEngineDetection &modu
 }
 
 int runReport(const GlobalOptions &, const ReportOptions &options, const PluginList &plugins) {
+	applyArchiveOptions(options.archives);
 	ModuleList modules;
 	if (!selectModules(options.engines, plugins, modules))
 		return kExitUsage;

@@ -45,6 +45,7 @@ struct ScanOptions {
 	bool quiet = false;               // no progress line
 	int maxDepth = -1;
 	std::vector<std::string> excludes;
+	ArchiveOptions archives;
 	std::vector<std::string> paths;
 
 	std::string refusal(const GlobalOptions &global) const {
@@ -127,8 +128,12 @@ void defineScan(CLI::App &scan, ScanOptions &options) {
 	                "replaced")
 		->type_name("SECONDS")
 		->check(checkTimeout);
+	addArchiveOptions(scan, options.archives);
 	addEngineOption(scan, options.engines);
-	scan.add_option("PATH", options.paths, "Directories to scan")->required();
+	scan.add_option("PATH", options.paths,
+	                "Directories, archives or disc images to scan; ARCHIVE//DIR\n"
+	                "names a directory inside an archive")
+		->required();
 }
 
 // Prints each directory record on its own line as soon as it is handed on.
@@ -172,7 +177,7 @@ std::vector<std::string> walk(const ScanOptions &options, const ModuleList &modu
 	}
 	std::vector<std::string> paths;
 	for (const std::string &path : options.paths)
-		paths.push_back(absolutePath(path));
+		paths.push_back(scanLocation(path));
 	ParallelScanSettings settings;
 	settings.jobs = options.jobs;
 	settings.timeout = std::chrono::milliseconds(static_cast<int64_t>(std::ceil(options.timeoutSeconds * 1000)));
@@ -183,6 +188,7 @@ std::vector<std::string> walk(const ScanOptions &options, const ModuleList &modu
 }
 
 int runScan(const GlobalOptions &global, const ScanOptions &options, const PluginList &plugins) {
+	applyArchiveOptions(options.archives);
 	ModuleList modules;
 	if (!selectModules(options.engines, plugins, modules))
 		return kExitUsage;
@@ -217,6 +223,19 @@ const CommandRow kScanCommand = {
 	"to the modules named with --engine). Directory links are not followed and\n"
 	"only regular files are ever opened; hidden entries are skipped.\n"
 	"\n"
+	"Archives and disc images are directories too: ZIP (.zip), 7z (.7z), tar (.tar,\n"
+	"and compressed .tar.gz .tgz .tar.bz2 .tbz2 .tbz .tar.xz .txz .tar.zst .tzst),\n"
+	"LHA (.lha .lzh), ISO 9660 images (.iso) and BIN/CUE images (the .cue). A PATH\n"
+	"that is one is scanned as its top directory; with --recursive the ones met in\n"
+	"directories (not links) are entered like subdirectories, by name, each counting\n"
+	"as one level for --max-depth. An archive inside an archive is entered only\n"
+	"with --archive-depth 2 or more; --no-archives enters none. ARCHIVE//DIR names a\n"
+	"directory inside an archive (games/sky.zip//sky, games/sky.zip// its top;\n"
+	"all.zip//games/sky.zip//sky inside a nested one), and is how such directories\n"
+	"are printed; --exclude patterns see an archive by its file's name. An archive\n"
+	"that cannot be read is a path that cannot be examined (exit status 2), and the\n"
+	"scan goes on. Mac HFS volumes are not read. Nothing is extracted or written.\n"
+	"\n"
 	"Text: per directory its path, one aligned line per game (engine:game id, title,\n"
 	"variant, language, platform, suggested target) ending, unless a compiled row\n"
 	"matched exactly, with how the game was found: \"(unknown variant)\" (a row's\n"
@@ -237,9 +256,13 @@ const CommandRow kScanCommand = {
 	"\\xHH). --color says when colour is used; by default when standard output is a\n"
 	"terminal, NO_COLOR is unset or empty and TERM is not \"dumb\".\n"
 	"\n"
-	"JSON: {\"directories\": [{\"path\": absolute path, \"games\": [game, ...],\n"
-	"  \"warnings\": [text, ...], \"errors\": [{\"engineId\", \"message\"}, ...]}, ...],\n"
-	"  \"notices\": [text, ...]}\n"
+	"JSON: {\"directories\": [{\"path\": absolute path, \"archive\", \"pathInArchive\",\n"
+	"  \"games\": [game, ...], \"warnings\": [text, ...], \"errors\": [{\"engineId\",\n"
+	"  \"message\"}, ...]}, ...], \"notices\": [text, ...]}\n"
+	"\"archive\" is null for a directory on disk; inside an archive it lists the\n"
+	"archives holding the directory, outermost first: the archive file's path, then\n"
+	"each nested archive's path inside the one before. \"pathInArchive\" is null, or\n"
+	"the directory's path inside the innermost archive (\"\" for its top).\n"
 	"A game has exactly these keys: engineId, gameId, description, extra,\n"
 	"language (integer code, -1 none), languageCode (\"en\", \"\" for none),\n"
 	"platform (integer code), platformCode (\"pc\", \"\" for none), guiOptions (the\n"
@@ -253,7 +276,8 @@ const CommandRow kScanCommand = {
 	"file that could not be read has size -1 and md5 \"\"), unreadableFiles (the\n"
 	"names of those), and extraEntries ({key: text}, for example \"filename\").\n"
 	"'tarvex-detect codes' lists the codes. Texts that are not valid UTF-8 hold\n"
-	"U+FFFD; a directory's exact path bytes are then in \"pathHex\", a matched\n"
+	"U+FFFD; a directory's exact path bytes are then in \"pathHex\" (and in\n"
+	"\"archiveHex\", a list like \"archive\", and \"pathInArchiveHex\"), a matched\n"
 	"file's name bytes in \"nameHex\", and a game has one more key, after\n"
 	"extraEntries: \"extraEntriesHex\" ({key: the value's bytes}), all hexadecimal.\n"
 	"'warnings' holds every warning and log message raised while the directory\n"

@@ -12,10 +12,12 @@ _tarvex_detect() {
 
 	local commands="engines games find channels options scan report explain add panel identify codes help"
 	local common="-h --help --version --json --color --colour --config --target -d --debuglevel --debugflags --rows --no-user-rows --plugin"
-	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --engine"
-	local report="-r --recursive --engine --save --game --file --language --platform --extra"
-	local explain="--engine"
-	local add="-r --recursive -n --dry-run"
+	local archives="--archive-depth --no-archives"
+	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --engine $archives"
+	local report="-r --recursive --engine --save --game --file --language --platform --extra $archives"
+	local explain="--engine $archives"
+	local add="-r --recursive -n --dry-run $archives"
+	local identify="$archives"
 	local panel="--set"
 
 	case "$prev" in
@@ -29,7 +31,7 @@ _tarvex_detect() {
 		COMPREPLY=($(compgen -f -- "$cur"))
 		return
 		;;
-	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--set|--game|--language|--platform|--extra)
+	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--set|--game|--language|--platform|--extra|--archive-depth)
 		return
 		;;
 	--engine)
@@ -45,7 +47,7 @@ _tarvex_detect() {
 	local command="" position=0 i
 	for ((i = 1; i < cword; i++)); do
 		case "${words[i]}" in
-		--config|--plugin|--rows|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--engine|--set|--color|--colour|--game|--file|--language|--platform|--extra)
+		--config|--plugin|--rows|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--engine|--set|--color|--colour|--game|--file|--language|--platform|--extra|--archive-depth)
 			((i++))
 			;;
 		-*) ;;
@@ -67,6 +69,7 @@ _tarvex_detect() {
 		explain) options="$options $explain" ;;
 		add) options="$options $add" ;;
 		panel) options="$options $panel" ;;
+		identify) options="$options $identify" ;;
 		help) options="-h --help" ;;
 		esac
 		COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -80,12 +83,13 @@ _tarvex_detect() {
 		[ "$position" -eq 0 ] && COMPREPLY=($(compgen -W "$(_tarvex_detect_engines "${words[0]}")" -- "$cur"))
 		;;
 	scan|report|add)
+		# Directories, and archives and disc images, which are scanned as directories.
 		compopt -o filenames 2>/dev/null
-		COMPREPLY=($(compgen -d -- "$cur"))
+		COMPREPLY=($(compgen -f -- "$cur"))
 		;;
 	explain)
 		compopt -o filenames 2>/dev/null
-		[ "$position" -eq 0 ] && COMPREPLY=($(compgen -d -- "$cur"))
+		[ "$position" -eq 0 ] && COMPREPLY=($(compgen -f -- "$cur"))
 		;;
 	identify)
 		compopt -o filenames 2>/dev/null

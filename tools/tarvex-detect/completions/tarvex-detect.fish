@@ -44,7 +44,9 @@ complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -s q -l quiet -d
 complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -s j -l jobs -x -d 'Worker processes'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -l timeout -x -d 'Give up on a directory after this many seconds'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -l engine -x -a '(__tarvex_detect_engines)' -d 'Ask only this engine'
-complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -a '(__fish_complete_directories)'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -l archive-depth -x -d 'Enter archives to this many levels'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -l no-archives -d 'Enter no archive or disc image'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -F
 
 complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -s r -l recursive -d 'Also examine every subdirectory'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l engine -x -a '(__tarvex_detect_engines)' -d 'Ask only this engine'
@@ -54,15 +56,23 @@ complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l file -r -F 
 complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l language -x -d 'With --game: the copy\'s language code'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l platform -x -d 'With --game: the copy\'s platform code'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l extra -x -d 'With --game: the copy\'s variant text'
-complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -a '(__fish_complete_directories)'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l archive-depth -x -d 'Enter archives to this many levels'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -l no-archives -d 'Enter no archive or disc image'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from report' -F
 
 complete -c tarvex-detect -n '__fish_seen_subcommand_from explain' -l engine -x -a '(__tarvex_detect_engines)' -d 'Ask only this engine'
-complete -c tarvex-detect -n '__fish_seen_subcommand_from explain' -a '(__fish_complete_directories)'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from explain' -l archive-depth -x -d 'Enter archives to this many levels'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from explain' -l no-archives -d 'Enter no archive or disc image'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from explain' -F
 
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -s r -l recursive -d 'Also scan every subdirectory'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -s n -l dry-run -d 'Print what would be added; change nothing'
-complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -a '(__fish_complete_directories)'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -l archive-depth -x -d 'Enter archives to this many levels'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -l no-archives -d 'Enter no archive or disc image'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -F
 complete -c tarvex-detect -n '__fish_seen_subcommand_from panel' -l set -x -d 'Set the widget of that key (KEY=VALUE)'
 
+complete -c tarvex-detect -n '__fish_seen_subcommand_from identify' -l archive-depth -x -d 'Enter archives to this many levels'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from identify' -l no-archives -d 'Enter no archive or disc image'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from identify' -F
 complete -c tarvex-detect -n "__fish_seen_subcommand_from help; and test (count (commandline -opc)) -eq 2" -x -a "$commands"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +19,15 @@ namespace {
 // mode 2 (XA form 1) also the subheader (8); the 2336-byte form is a mode 2
 // sector without sync and header. CD+G sectors carry audio and subcode.
 const CdTrackMode kTrackModes[] = {
-	{"MODE1/2048", 2048, 0, true},
-	{"MODE1/2352", 2352, 16, true},
-	{"MODE2/2336", 2336, 8, true},
-	{"MODE2/2352", 2352, 24, true},
-	{"AUDIO", 2352, 0, false},
-	{"CDG", 2448, 0, false},
+	{"MODE1/2048", 2048, 0, true, 0},
+	{"MODE1/2352", 2352, 16, true, 1},
+	{"MODE2/2336", 2336, 8, true, 0},
+	{"MODE2/2352", 2352, 24, true, 2},
+	{"AUDIO", 2352, 0, false, 0},
+	{"CDG", 2448, 0, false, 0},
 };
+
+const uint8_t kSyncPattern[12] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
 
 // File types a FILE line may end in; only the first two hold sectors as
 // they are (MOTOROLA differs in the byte order of audio samples only).
@@ -144,6 +147,16 @@ bool findBeside(const FSNode &cue, const String &name, FSNode &found) {
 		}
 	}
 	return false;
+}
+
+// Whether the sector at `offset` starts as a sector of the mode does: the
+// sync pattern, then the header with the mode's byte.
+bool beginsWithSectorOf(SeekableReadStream &bin, int64_t offset, const CdTrackMode &mode) {
+	if (!mode.headerMode)
+		return true;
+	uint8_t start[16];
+	return bin.seek(offset, SEEK_SET) && bin.read(start, sizeof start) == sizeof start &&
+	       std::equal(std::begin(kSyncPattern), std::end(kSyncPattern), start) && start[15] == mode.headerMode;
 }
 
 // The sheet's text, or false with `failure`; never more than kMaxSize bytes.
@@ -274,6 +287,10 @@ int64_t CueSheet::sectorSizeOf(const CueTrack &track) const {
 // The tracks before it in its file may store sectors of other sizes, so the
 // byte offset of each track's start is summed up from the first one.
 bool CueSheet::trackSpan(int track, int64_t fileSize, int64_t &begin, int64_t &sectorCount, String &failure) const {
+	if (track < 0 || size_t(track) >= _tracks.size()) {
+		failure = "the cue sheet has no such track";
+		return false;
+	}
 	const CueTrack &wanted = _tracks[track];
 	const String outOfOrder = String::format("the cue sheet's tracks in '%s' are out of order", _files[wanted.file].name.c_str());
 	int64_t base = 0, previousStart = -1, previousSize = 0;
@@ -352,6 +369,10 @@ SeekableReadStream *openCueImage(const FSNode &cue, String &failure) {
 	if (!sheet.trackSpan(track, bin->size(), begin, sectorCount, failure))
 		return nullptr;
 	const CdTrackMode *mode = findCdTrackMode(sheet.tracks()[track].mode);
+	if (!beginsWithSectorOf(*bin, begin, *mode)) {
+		failure = String::format("the data track in '%s' does not begin with a %s sector", file.name.c_str(), mode->name);
+		return nullptr;
+	}
 	return new CdSectorStream(bin.release(), begin, sectorCount, mode->sectorSize, mode->userOffset, CdSectorStream::YES);
 }
 

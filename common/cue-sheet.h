@@ -53,6 +53,7 @@ struct CdTrackMode {
 	uint32_t sectorSize;
 	uint32_t userOffset; // where the 2048 bytes of user data lie in a sector
 	bool data;
+	uint8_t headerMode;  // the mode byte of a sector's header; 0 for sectors stored without one
 };
 
 // The mode of that name (upper case), or null for an unknown one.
@@ -93,7 +94,9 @@ private:
 // name, looked up beside the sheet (an exact name first, then ignoring
 // case), through the node's parent, so a sheet inside an archive finds its
 // BIN there. Null, with `failure`, when the sheet cannot be read, is larger
-// than CueSheet::kMaxSize, or names no usable data track or file.
+// than CueSheet::kMaxSize, or names no usable data track or file, and when a
+// track of raw sectors does not begin with the sync pattern and header of
+// its mode (a sheet that names the wrong mode).
 TARVEX_API SeekableReadStream *openCueImage(const FSNode &cue, String &failure);
 
 } // namespace Common

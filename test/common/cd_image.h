@@ -39,11 +39,11 @@ inline std::string sector(const char *modeName, int64_t label) {
 	std::string out(mode->sectorSize, char(0xEE));
 	if (!mode->data)
 		return out;
-	if (mode->sectorSize == 2352) {
+	if (mode->headerMode) {
 		const std::string sync = std::string(1, '\0') + std::string(10, char(0xFF)) + std::string(1, '\0');
 		const int64_t frames = label + 150;
 		const std::string header = bcd(int(frames / 4500)) + bcd(int(frames / 75 % 60)) + bcd(int(frames % 75)) +
-		                           std::string(1, mode->userOffset == 16 ? '\1' : '\2');
+		                           std::string(1, char(mode->headerMode));
 		out.replace(0, 16, sync + header);
 	}
 	if (mode->userOffset >= 8 && mode->userOffset != 16)

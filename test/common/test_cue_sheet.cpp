@@ -67,6 +67,10 @@ std::vector<CueCase> cueCases() {
 		 {{"game.bin", sectors("CDG", 0, 2) + sectors("MODE1/2352", 0, 5)}}, userBytes(0, 5), ""},
 		{"partial last sector", kPlainSheet, {{"game.bin", mode1 + std::string(1000, 'p')}}, userBytes(0, 10), ""},
 
+		{"cooked sectors under a raw mode", kPlainSheet, {{"game.bin", sectors("MODE1/2048", 0, 12)}}, "",
+		 "the data track in 'game.bin' does not begin with a MODE1/2352 sector"},
+		{"mode 2 sectors under mode 1", kPlainSheet, {{"game.bin", sectors("MODE2/2352", 0, 4)}}, "",
+		 "the data track in 'game.bin' does not begin with a MODE1/2352 sector"},
 		{"missing file", "FILE \"gone.bin\" BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n", {}, "",
 		 "the cue sheet's file 'gone.bin' is missing"},
 		{"unknown mode", "FILE \"game.bin\" BINARY\nTRACK 01 MODE3/2352\nINDEX 01 00:00:00\n", {{"game.bin", mode1}}, "",

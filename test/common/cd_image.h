@@ -6,8 +6,6 @@
 // of their user data and filler after it, where the user data of sector
 // `label` is a pattern of its own, so a read from the wrong place shows.
 
-#include "common/cue-sheet.h"
-
 #include <cstdint>
 #include <string>
 
@@ -30,32 +28,38 @@ inline std::string userBytes(int64_t first, int64_t count) {
 
 inline std::string bcd(int value) { return std::string(1, char((value / 10) << 4 | (value % 10))); }
 
-// One sector of the mode named (a Common::CdTrackMode name); AUDIO and CDG
-// sectors are filler only.
-inline std::string sector(const char *modeName, int64_t label) {
-	const Common::CdTrackMode *mode = Common::findCdTrackMode(modeName);
-	if (!mode)
-		return std::string();
-	std::string out(mode->sectorSize, char(0xEE));
-	if (!mode->data)
-		return out;
-	if (mode->headerMode) {
-		const std::string sync = std::string(1, '\0') + std::string(10, char(0xFF)) + std::string(1, '\0');
-		const int64_t frames = label + 150;
-		const std::string header = bcd(int(frames / 4500)) + bcd(int(frames / 75 % 60)) + bcd(int(frames % 75)) +
-		                           std::string(1, char(mode->headerMode));
-		out.replace(0, 16, sync + header);
-	}
-	if (mode->userOffset >= 8 && mode->userOffset != 16)
-		out.replace(mode->userOffset - 8, 8, std::string(8, '\0'));
-	out.replace(mode->userOffset, 2048, userData(label));
-	return out;
+inline std::string syncAndHeader(int64_t label, char mode) {
+	const int64_t frames = label + 150;
+	return std::string(1, '\0') + std::string(10, char(0xFF)) + std::string(1, '\0') + bcd(int(frames / 4500)) +
+	       bcd(int(frames / 75 % 60)) + bcd(int(frames % 75)) + std::string(1, mode);
 }
 
-inline std::string sectors(const char *modeName, int64_t first, int64_t count) {
+// One sector of a track mode of the cue sheets, laid out as the CD formats
+// have them (not from the reader's table): error detection and correction
+// bytes are filler. AUDIO and CDG sectors are filler only; an unknown mode
+// gives nothing.
+inline std::string sector(const std::string &mode, int64_t label) {
+	const std::string user = userData(label);
+	const std::string edc(4, char(0xED)), ecc(276, char(0xEC)), subheader(8, '\0');
+	if (mode == "MODE1/2048")
+		return user;
+	if (mode == "MODE1/2352")
+		return syncAndHeader(label, '\1') + user + edc + std::string(8, '\0') + ecc;
+	if (mode == "MODE2/2352")
+		return syncAndHeader(label, '\2') + subheader + user + edc + ecc;
+	if (mode == "MODE2/2336")
+		return subheader + user + edc + ecc;
+	if (mode == "AUDIO")
+		return std::string(2352, char(0xAA));
+	if (mode == "CDG")
+		return std::string(2448, char(0xAA));
+	return std::string();
+}
+
+inline std::string sectors(const std::string &mode, int64_t first, int64_t count) {
 	std::string out;
 	for (int64_t label = first; label < first + count; ++label)
-		out += sector(modeName, label);
+		out += sector(mode, label);
 	return out;
 }
 

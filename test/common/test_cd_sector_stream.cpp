@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -182,7 +183,7 @@ TEST(CdSectorStreamTest, ASourceThatFailsMidwayGivesTheSectorsBeforeAndAnError) 
 TEST(CdSectorStreamTest, DeletesAnOwnedSource) {
 	bool deleted = false;
 	struct Watched : CountingSource {
-		Watched(bool &flag) : CountingSource(CdImage::sectors("MODE1/2352", 0, 1)), _flag(flag) {}
+		explicit Watched(bool &flag) : CountingSource(CdImage::sectors("MODE1/2352", 0, 1)), _flag(flag) {}
 		~Watched() override { _flag = true; }
 		bool &_flag;
 	};

@@ -1,5 +1,6 @@
 #include "common/archive-volume.h"
 
+#include "common/cue-sheet.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
 #include "common/libarchive-reader.h"
@@ -10,6 +11,7 @@
 #include "common/textconsole.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -152,6 +154,7 @@ struct OpenVolume {
 	int64_t kept;
 };
 
+std::atomic<uint64_t> g_membersUnpacked{0};
 std::mutex g_volumesMutex;
 std::vector<OpenVolume> g_volumes;
 
@@ -404,7 +407,7 @@ std::shared_ptr<ArchiveVolume::Unpacked> ArchiveVolume::unpack(uint32_t index) c
 			return nullptr;
 		}
 	}
-	++_secondPasses;
+	++g_membersUnpacked;
 	auto unpacked = std::make_shared<Unpacked>();
 	const bool inMemory = member.size <= archiveSettings().memoryBound;
 	if (!inMemory && (unpacked->fd = createTemporaryFile()) < 0) {
@@ -732,10 +735,17 @@ FSNode openArchive(const FSNode &file, String &failure) {
 			}
 		}
 	}
-	ArchiveVolume::SourceOpener opener = [file]() -> SeekableReadStream * { return file.createReadStream(); };
-	std::unique_ptr<SeekableReadStream> source(opener());
+	// A cue sheet's image is the user data of its first data track, in the
+	// BIN file it names.
+	const bool cue = hasSuffixIgnoringCase(file.getName(), ".cue");
+	ArchiveVolume::SourceOpener opener = [file, cue]() -> SeekableReadStream * {
+		String ignored;
+		return cue ? openCueImage(file, ignored) : file.createReadStream();
+	};
+	std::unique_ptr<SeekableReadStream> source(cue ? openCueImage(file, failure) : file.createReadStream());
 	if (!source) {
-		failure = "cannot be opened";
+		if (failure.empty())
+			failure = "cannot be opened";
 		return FSNode();
 	}
 	auto volume = std::make_shared<ArchiveVolume>(file, opener);
@@ -760,6 +770,10 @@ FSNode openArchive(const FSNode &file, String &failure) {
 			g_volumes.push_back({key, volume, kept});
 	}
 	return volume->node(0);
+}
+
+uint64_t archiveMembersUnpacked() {
+	return g_membersUnpacked;
 }
 
 void closeArchiveVolumes() {

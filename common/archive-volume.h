@@ -79,6 +79,10 @@ TARVEX_API Array<String> splitLocation(const String &location);
 // Forgets the volumes kept open (their nodes stay valid).
 TARVEX_API void closeArchiveVolumes();
 
+// How many second passes the process has made to decompress a member, for
+// tests and benchmarks.
+TARVEX_API uint64_t archiveMembersUnpacked();
+
 // How a member's data are reached.
 enum class MemberData : uint8_t {
 	kInPlace,   // a range of the archive
@@ -127,9 +131,6 @@ public:
 	SeekableReadStream *openMember(uint32_t index) const;
 	SeekableReadStream *openSource() const { return _opener(); }
 
-	// How many members were decompressed by a second pass, for tests and benchmarks.
-	uint32_t secondPasses() const { return _secondPasses; }
-
 	// Building the index (the reader's side).
 	uint32_t addEntry(Entry entry);
 	void sortChildren();
@@ -151,7 +152,6 @@ private:
 	// Members decompressed so far, the most recent last.
 	mutable std::mutex _mutex;
 	mutable std::vector<std::pair<uint32_t, std::shared_ptr<Unpacked>>> _unpacked;
-	mutable uint32_t _secondPasses = 0;
 };
 
 } // namespace Common

@@ -78,6 +78,7 @@ struct FormatCase {
 	const char *name;
 	const char *fileName;
 	std::string (*make)();
+	bool inPlace; // whether GAME/DATA.BIN lies unchanged in the archive
 };
 
 std::string storedZip() {
@@ -104,15 +105,15 @@ std::string byLibarchive() {
 }
 
 const FormatCase kFormats[] = {
-	{"StoredZip", "c.zip", storedZip},
-	{"DeflatedZip", "c.zip", deflatedZip},
-	{"Tar", "c.tar", plainTar},
-	{"SevenZip", "c.7z", byLibarchive<ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE>},
-	{"TarGzip", "c.tar.gz", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_GZIP>},
-	{"TarBzip2", "c.tar.bz2", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_BZIP2>},
-	{"TarXz", "c.tar.xz", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_XZ>},
-	{"TarZstd", "c.tar.zst", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_ZSTD>},
-	{"Iso", "c.iso", byLibarchive<ARCHIVE_FORMAT_ISO9660, ARCHIVE_FILTER_NONE>},
+	{"StoredZip", "c.zip", storedZip, true},
+	{"DeflatedZip", "c.zip", deflatedZip, false},
+	{"Tar", "c.tar", plainTar, true},
+	{"SevenZip", "c.7z", byLibarchive<ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE>, false},
+	{"TarGzip", "c.tar.gz", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_GZIP>, false},
+	{"TarBzip2", "c.tar.bz2", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_BZIP2>, false},
+	{"TarXz", "c.tar.xz", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_XZ>, false},
+	{"TarZstd", "c.tar.zst", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_ZSTD>, false},
+	{"Iso", "c.iso", byLibarchive<ARCHIVE_FORMAT_ISO9660, ARCHIVE_FILTER_NONE>, true},
 };
 
 class ArchiveFormatTest : public testing::TestWithParam<FormatCase> {
@@ -130,9 +131,12 @@ TEST_P(ArchiveFormatTest, ListsAndReadsAsTheTreeItWasMadeOf) {
 	EXPECT_TRUE(top.isInArchive());
 	EXPECT_EQ(top.getName(), GetParam().fileName);
 	EXPECT_EQ(top.getPath().toString().std(), _tree.path(GetParam().fileName) + "//");
+	const uint64_t unpackedBefore = Common::archiveMembersUnpacked();
 	std::map<std::string, std::string> seen;
 	walk(top, seen);
 	EXPECT_EQ(seen, expected(collection()));
+	// Only the one member too large to be kept whole by the index is unpacked.
+	EXPECT_EQ(Common::archiveMembersUnpacked() - unpackedBefore, GetParam().inPlace ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ArchiveFormatTest, testing::ValuesIn(kFormats),

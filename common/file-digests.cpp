@@ -30,17 +30,21 @@ String hexDigest(const MD5Context &context) {
 }
 
 // Null when the node is no regular file, or (with the reason in `failure`)
-// when it cannot be opened.
-PosixReadStream *openForDigest(const FSNode &node, String &failure) {
+// when it cannot be opened. A member of an archive is opened through its
+// node, which warns of its own failures.
+SeekableReadStream *openForDigest(const FSNode &node, String &failure) {
 	if (FSObserver *observer = fsObserver())
 		observer->digestOpened(node.getPath().toString());
 	if (!node.isRegularFile())
 		return nullptr;
+	if (node.isInArchive())
+		return node.createReadStream();
 	return PosixReadStream::open(node.getPath().toString(), PosixReadStream::kSeenRegular | PosixReadStream::kUnbuffered, &failure);
 }
 
-String readFailure(const PosixReadStream &stream) {
-	return std::strerror(stream.readError() ? stream.readError() : EIO);
+String readFailure(const SeekableReadStream &stream) {
+	const PosixReadStream *file = dynamic_cast<const PosixReadStream *>(&stream);
+	return std::strerror(file && file->readError() ? file->readError() : EIO);
 }
 
 // Reads the next bytes of the stream for the digest code; false on a read
@@ -65,7 +69,7 @@ bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, Strin
 	if (FSCache *cache = installedFSCache())
 		return cache->digests().digest(node, length, size, md5);
 	String failure;
-	std::unique_ptr<PosixReadStream> stream(openForDigest(node, failure));
+	std::unique_ptr<SeekableReadStream> stream(openForDigest(node, failure));
 	if (!stream) {
 		if (!failure.empty())
 			warnUnreadableFile(node.getPath(), failure);
@@ -93,7 +97,7 @@ struct FileDigestCache::Entry {
 	bool opened = false;
 	bool unreadable = false;
 	int64_t size = -1;
-	std::unique_ptr<PosixReadStream> stream;
+	std::unique_ptr<SeekableReadStream> stream;
 	MD5Context context;
 	// Bytes after which the pass cannot go on: a read error, or the file
 	// ended early; digests beyond them are those of the bytes read (after an
@@ -191,7 +195,7 @@ void FileDigestCache::readOn(Entry &entry, uint64_t target) {
 // prefix is read again, on its own.
 void FileDigestCache::rehash(Entry &entry, uint64_t target) {
 	String failure;
-	std::unique_ptr<PosixReadStream> stream(openForDigest(entry.node, failure));
+	std::unique_ptr<SeekableReadStream> stream(openForDigest(entry.node, failure));
 	String digest;
 	if (!failure.empty())
 		warnUnreadableFile(entry.node.getPath(), failure);

@@ -1,5 +1,6 @@
 #include "common/fs.h"
 
+#include "common/archive-volume.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
 #include "common/path-at.h"
@@ -290,6 +291,8 @@ bool FSNode::operator<(const FSNode &node) const {
 }
 
 FSNode FSNode::getChild(const String &name) const {
+	if (_volume)
+		return archiveChild(name);
 	const Path childPath = _path.join(name);
 	FSCache *cache = installedFSCache();
 	if (!cache || _path.empty() || name.empty() || name.contains('/') || name == "." || name == "..")
@@ -302,6 +305,8 @@ FSNode FSNode::getChild(const String &name) const {
 }
 
 bool FSNode::getChildren(FSList &fslist, ListMode mode, bool hidden) const {
+	if (_volume)
+		return archiveChildren(fslist, mode, hidden);
 	if (_path.empty())
 		return false;
 	FSList own;
@@ -326,6 +331,8 @@ String FSNode::getName() const {
 
 // A bare relative name lies in the current directory; the root is its own parent.
 FSNode FSNode::getParent() const {
+	if (_volume)
+		return archiveParent();
 	Path parent = _path.getParent();
 	if (_path.empty())
 		return FSNode();
@@ -333,6 +340,8 @@ FSNode FSNode::getParent() const {
 }
 
 bool FSNode::exists() const {
+	if (_volume)
+		return _entry != ArchiveVolume::kNoEntry;
 	if (seen())
 		return _seen != Seen::kMissing;
 	struct stat st;
@@ -340,6 +349,8 @@ bool FSNode::exists() const {
 }
 
 bool FSNode::isDirectory() const {
+	if (_volume)
+		return _entry != ArchiveVolume::kNoEntry && _volume->entry(_entry).directory;
 	if (seen())
 		return _seen == Seen::kDirectory;
 	struct stat st;
@@ -347,16 +358,22 @@ bool FSNode::isDirectory() const {
 }
 
 bool FSNode::isReadable() const {
+	if (_volume)
+		return _entry != ArchiveVolume::kNoEntry;
 	if (seen())
 		return _seen != Seen::kMissing && _seenReadable;
 	return accessPath(_path, R_OK);
 }
 
 bool FSNode::isWritable() const {
+	if (_volume)
+		return false;
 	return accessPath(_path, W_OK);
 }
 
 bool FSNode::isRegularFile() const {
+	if (_volume)
+		return _entry != ArchiveVolume::kNoEntry && !_volume->entry(_entry).directory;
 	if (seen())
 		return _seen == Seen::kFile;
 	struct stat st;
@@ -364,6 +381,8 @@ bool FSNode::isRegularFile() const {
 }
 
 bool FSNode::isSymlink() const {
+	if (_volume)
+		return false;
 	if (seen())
 		return _seenLink;
 	struct stat st;
@@ -371,6 +390,8 @@ bool FSNode::isSymlink() const {
 }
 
 int64_t FSNode::getFileSize() const {
+	if (_volume)
+		return isRegularFile() ? _volume->entry(_entry).size : -1;
 	if (seen())
 		return _seen == Seen::kFile && _seenReadable ? _seenSize : -1;
 	struct stat st;
@@ -384,6 +405,8 @@ int64_t FSNode::getFileSize() const {
 // regular file that cannot be opened is warned of, as its reader would
 // otherwise take it for absent without a word.
 SeekableReadStream *FSNode::createReadStream() const {
+	if (_volume)
+		return isRegularFile() ? _volume->openMember(_entry) : nullptr;
 	if (seen() && _seen != Seen::kFile)
 		return nullptr;
 	String failure;

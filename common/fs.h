@@ -21,13 +21,21 @@
 // examines each entry with fstatat relative to the directory it reads, so no
 // descriptor stays open after a call returns. A listed directory is opened
 // again without following a link, so a link swapped in since is not entered.
+//
+// A node of the second kind lies inside an archive or disc image
+// (common/archive-volume.h): every call answers from the archive's index, its
+// path is its location ("/c/games/sky.zip//sky/SKY.DNR") and it is never a
+// link.
 
 #include "common/array.h"
 #include "common/path.h"
 #include "common/str.h"
 
+#include <memory>
+
 namespace Common {
 
+class ArchiveVolume;
 class SeekableReadStream;
 class FSList;
 
@@ -90,8 +98,17 @@ public:
 	// of (warnUnreadableFile, common/fs-cache.h). The caller owns it.
 	SeekableReadStream *createReadStream() const;
 
+	// Whether the node lies inside an archive or disc image.
+	bool isInArchive() const { return _volume != nullptr; }
+	// The file holding the node's archive (on disk, or itself inside an
+	// archive); a node that does not exist for a node on disk.
+	FSNode getArchiveFile() const;
+	// The path inside the archive ("" for its top and for a node on disk).
+	String getPathInArchive() const;
+
 private:
 	friend class DirectoryReader;
+	friend class ArchiveVolume;
 
 	// What a listing saw of the entry; kUnknown for a node named by path.
 	enum class Seen : uint8_t { kUnknown, kMissing, kFile, kDirectory, kOther };
@@ -103,6 +120,14 @@ private:
 	bool _seenLink = false;
 	bool _seenReadable = false;
 	int64_t _seenSize = -1;
+	// Inside an archive: its index, and the entry (ArchiveVolume::kNoEntry
+	// for a name the index does not hold).
+	std::shared_ptr<const ArchiveVolume> _volume;
+	uint32_t _entry = 0;
+
+	FSNode archiveChild(const String &name) const;
+	bool archiveChildren(FSList &fslist, ListMode mode, bool hidden) const;
+	FSNode archiveParent() const;
 };
 
 class TARVEX_API FSList : public Array<FSNode> {};

@@ -1,0 +1,145 @@
+// Archives and disc images seen as directories: each format lists and reads
+// as the tree it was made of.
+
+#include "common/archive-volume.h"
+#include "common/file-digests.h"
+#include "common/fs.h"
+#include "common/md5.h"
+#include "common/stream.h"
+
+#include "common/archive_writer.h"
+#include "common/temp_tree.h"
+#include "common/warning_log.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using ArchiveWriter::Member;
+
+// Data that no compressor shrinks much, so stored and packed members differ.
+std::string noise(size_t size, uint32_t seed) {
+	std::string out(size, '\0');
+	for (char &c : out) {
+		seed = seed * 1103515245 + 12345;
+		c = static_cast<char>(seed >> 16);
+	}
+	return out;
+}
+
+// The small collection every format holds.
+const std::vector<Member> &collection() {
+	static const std::vector<Member> members = {
+		{"GAME/", ""},
+		{"GAME/DATA.BIN", noise(300 * 1024, 1)},
+		{"GAME/README.TXT", "A game.\n"},
+		{"GAME/SUB/", ""},
+		{"GAME/SUB/EMPTY.DAT", ""},
+		{"GAME/SUB/Level.dat", std::string(70000, 'x')},
+	};
+	return members;
+}
+
+std::string readAll(const Common::FSNode &node) {
+	std::unique_ptr<Common::SeekableReadStream> stream(node.createReadStream());
+	if (!stream)
+		return "<no stream>";
+	std::string out(static_cast<size_t>(stream->size()), '\0');
+	out.resize(stream->read(out.data(), static_cast<uint32_t>(out.size())));
+	return out;
+}
+
+// Every entry below `dir` by inner path: "/" for a directory, else its contents.
+void walk(const Common::FSNode &dir, std::map<std::string, std::string> &seen) {
+	Common::FSList children;
+	ASSERT_TRUE(dir.getChildren(children, Common::FSNode::kListAll));
+	for (const Common::FSNode &child : children) {
+		if (child.isDirectory()) {
+			seen[child.getPathInArchive().std() + "/"] = "";
+			walk(child, seen);
+		} else {
+			EXPECT_EQ(child.getFileSize(), static_cast<int64_t>(readAll(child).size())) << child.getPath().toString().std();
+			seen[child.getPathInArchive().std()] = readAll(child);
+		}
+	}
+}
+
+std::map<std::string, std::string> expected(const std::vector<Member> &members) {
+	std::map<std::string, std::string> out;
+	for (const Member &member : members)
+		out[member.name] = member.data;
+	return out;
+}
+
+struct FormatCase {
+	const char *name;
+	const char *fileName;
+	std::string (*make)();
+	bool inPlace; // whether GAME/DATA.BIN lies unchanged in the archive
+};
+
+std::string storedZip() {
+	return ArchiveWriter::zip(collection());
+}
+
+std::string deflatedZip() {
+	std::vector<Member> members = collection();
+	for (Member &member : members)
+		member.deflate = true;
+	return ArchiveWriter::zip(members);
+}
+
+std::string plainTar() {
+	std::vector<ArchiveWriter::TarMember> members;
+	for (const Member &member : collection())
+		members.push_back({member.name, member.data, member.name.back() == '/' ? '5' : '0'});
+	return ArchiveWriter::tar(members);
+}
+
+template<int Format, int Filter>
+std::string byLibarchive() {
+	return ArchiveWriter::writeWithLibarchive(Format, Filter, collection());
+}
+
+const FormatCase kFormats[] = {
+	{"StoredZip", "c.zip", storedZip, true},
+	{"DeflatedZip", "c.zip", deflatedZip, false},
+	{"Tar", "c.tar", plainTar, true},
+	{"SevenZip", "c.7z", byLibarchive<ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE>, false},
+	{"TarGzip", "c.tar.gz", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_GZIP>, false},
+	{"TarBzip2", "c.tar.bz2", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_BZIP2>, false},
+	{"TarXz", "c.tar.xz", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_XZ>, false},
+	{"TarZstd", "c.tar.zst", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_ZSTD>, false},
+	{"Iso", "c.iso", byLibarchive<ARCHIVE_FORMAT_ISO9660, ARCHIVE_FILTER_NONE>, true},
+};
+
+class ArchiveFormatTest : public testing::TestWithParam<FormatCase> {
+protected:
+	void TearDown() override { Common::closeArchiveVolumes(); }
+	TempTree _tree;
+};
+
+TEST_P(ArchiveFormatTest, ListsAndReadsAsTheTreeItWasMadeOf) {
+	_tree.file(GetParam().fileName, GetParam().make());
+	Common::String failure;
+	const Common::FSNode top = Common::openArchive(Common::FSNode(_tree.path(GetParam().fileName)), failure);
+	ASSERT_TRUE(top.exists()) << failure.std();
+	EXPECT_TRUE(top.isDirectory());
+	EXPECT_TRUE(top.isInArchive());
+	EXPECT_EQ(top.getName(), GetParam().fileName);
+	EXPECT_EQ(top.getPath().toString().std(), _tree.path(GetParam().fileName) + "//");
+	const uint64_t unpackedBefore = Common::archiveMembersUnpacked();
+	std::map<std::string, std::string> seen;
+	walk(top, seen);
+	EXPECT_EQ(seen, expected(collection()));
+	// Only the one member too large to be kept whole by the index is unpacked.
+	EXPECT_EQ(Common::archiveMembersUnpacked() - unpackedBefore, GetParam().inPlace ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ArchiveFormatTest, testing::ValuesIn(kFormats),
+	[](const testing::TestParamInfo<FormatCase> &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -27,8 +27,9 @@ const size_t kWindowPerWorker = 8;
 const size_t kQueueDepth = 2;
 // Directories of one archive may queue deeper at the worker that was handed
 // that archive last: it has the archive open, and a compressed one is read
-// once per scan when all its directories go there.
-const size_t kArchiveQueueDepth = 4;
+// once per scan when all its directories go there. Past this, the others
+// take them, so that one large archive is not examined by one worker alone.
+const size_t kArchiveQueueDepth = kWindowPerWorker;
 
 // The location of the innermost archive holding a directory ("/c/sky.zip//"),
 // or "" for a directory on disk.
@@ -64,7 +65,7 @@ struct Slot {
 	std::deque<WalkEntry *> entries;
 	// When the first one's time is up.
 	Clock::time_point deadline;
-	// archiveOf the directory handed to this worker last.
+	// archiveOf the last directory inside an archive handed to this worker.
 	std::string archive;
 };
 
@@ -248,7 +249,9 @@ void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
 	if (slot.entries.empty())
 		slot.deadline = Clock::now() + _settings.timeout;
 	slot.entries.push_back(&entry);
-	slot.archive = archiveOf(entry.path);
+	// Directories on disk in between leave the archive open in the worker.
+	if (std::string archive = archiveOf(entry.path); !archive.empty())
+		slot.archive = std::move(archive);
 	if (slot.worker->examine(entry.path))
 		return;
 	if (slot.entries.size() == 1) {

@@ -11,7 +11,10 @@
 // in name order. Directories are handed out in that order, each worker
 // getting its next one before it is done with the current one, and only a
 // bounded number of them may be done ahead of the first one not yet handed
-// on, so memory does not grow with the size of the collection.
+// on, so memory does not grow with the size of the collection. Directories
+// inside an archive go first to the worker that was last handed a directory
+// of that archive, which keeps it open (a few queued deeper than others), so
+// that a compressed archive is read by one worker, once, in the common case.
 //
 // A worker that dies costs only the directory it was examining: that
 // directory's report holds the one error "detection crashed (signal N)"

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -192,6 +195,50 @@ TEST(ScanArchivesTest, WorkersWalkArchivesAsThisProcessDoes) {
 	EXPECT_EQ(pathsOf(inProcess), pathsOf(report));
 	EXPECT_EQ(inProcess.unreadablePaths, report.unreadablePaths);
 	EXPECT_EQ(inProcess.directoriesExamined, report.directoriesExamined);
+}
+
+// Says which process examined a directory: the game id is its pid.
+class PidModule : public StubModule {
+public:
+	PidModule() : StubModule("pid") {}
+
+	DetectedGames detectGames(const Common::FSList &listing) const override {
+		DetectedGames games;
+		if (!listing.empty())
+			games.push_back(DetectedGame("pid", std::to_string(getpid()).c_str(), "Examined"));
+		return games;
+	}
+};
+
+// A compressed archive is read once per scan when one worker, which keeps it
+// open, examines all its directories; the others take the plain ones.
+TEST(ScanArchivesTest, TheDirectoriesOfAnArchiveGoToTheWorkerThatHasItOpen) {
+	TempTree tree;
+	std::vector<ArchiveWriter::Member> members;
+	for (const char *name : {"one", "two", "three", "four"}) {
+		tree.file(std::string("plain-") + name + "/game.dat", name);
+		members.push_back({std::string(name) + "/game.dat", std::string(4096, name[0]), true});
+	}
+	tree.file("games.zip", ArchiveWriter::zip(members));
+	PidModule module;
+	Scan::ParallelScanSettings parallel;
+	parallel.jobs = 4;
+	parallel.recursive = true;
+	ScanReport report;
+	Scan::ScanCollector collector(report);
+	Scan::scanInWorkers({tree.root()}, ModuleList{&module}, parallel, collector);
+
+	std::set<std::string> archiveWorkers;
+	size_t inArchive = 0;
+	for (const DirectoryReport &directory : report.directories) {
+		ASSERT_EQ(1u, directory.games.size()) << directory.path;
+		if (Scan::archiveLevel(directory.path) == 0)
+			continue;
+		++inArchive;
+		archiveWorkers.insert(directory.games[0].gameId.std());
+	}
+	EXPECT_EQ(5u, inArchive) << "the archive's top and its four directories";
+	EXPECT_EQ(1u, archiveWorkers.size());
 }
 
 TEST(ScanLocationTest, PathsKeepTheArchiveSeparatorOnlyAfterARegularFile) {

@@ -157,7 +157,7 @@ struct IdentifyOptions {
 
 void defineIdentify(CLI::App &command, IdentifyOptions &options) {
 	addArchiveOptions(command, options.archives);
-	command.add_option("FILE", options.files, "Files to identify; ARCHIVE//MEMBER names a member of an archive")->required();
+	command.add_option("FILE", options.files, "Files to identify; ARCHIVE//MEMBER names a member of\nan archive")->required();
 }
 
 int identifyFiles(const GlobalOptions &global, const IdentifyOptions &options, const PluginList &plugins) {

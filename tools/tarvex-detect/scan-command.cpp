@@ -131,8 +131,8 @@ void defineScan(CLI::App &scan, ScanOptions &options) {
 	addArchiveOptions(scan, options.archives);
 	addEngineOption(scan, options.engines);
 	scan.add_option("PATH", options.paths,
-	                "Directories, archives or disc images to scan; ARCHIVE//DIR\n"
-	                "names a directory inside an archive")
+	                "Directories, archives or disc images to scan;\n"
+	                "ARCHIVE//DIR names a directory inside an archive")
 		->required();
 }
 

@@ -51,7 +51,7 @@ void writeFile(const std::string &path, const std::string &bytes) {
 }
 
 // The sample directories in plain/, and the same tree as stored.zip,
-// deflated.zip and (with xorriso) image.iso beside it.
+// deflated.zip and (with xorriso) image.iso, with image.cue, beside it.
 class ArchivedCollection {
 public:
 	ArchivedCollection() {
@@ -67,11 +67,13 @@ public:
 	std::string at(const std::string &name) const { return _dir.path() + "/" + name; }
 	std::string plain() const { return at("plain"); }
 
-	// Made on demand: false when no ISO 9660 writer is installed.
+	// Made on demand, with a cue sheet whose one data track is the image:
+	// false when no ISO 9660 writer is installed.
 	bool makeImage() const {
 		if (!haveXorriso())
 			return false;
 		const std::string command = "xorriso -as mkisofs -quiet -R -J -o '" + at("image.iso") + "' '" + plain() + "' 2>/dev/null";
+		writeFile(at("image.cue"), "FILE \"image.iso\" BINARY\n  TRACK 01 MODE1/2048\n    INDEX 01 00:00:00\n");
 		return std::system(command.c_str()) == 0;
 	}
 
@@ -109,7 +111,7 @@ TEST(ScanArchivesCli, ACollectionIsFoundTheSameInADirectoryAZipAndAnImage) {
 	ASSERT_GE(baseline.size(), 10u) << "the samples' games are found";
 	std::vector<std::string> archives = {"stored.zip", "deflated.zip"};
 	if (withImage)
-		archives.push_back("image.iso");
+		archives.insert(archives.end(), {"image.iso", "image.cue"});
 	for (const char *jobs : {"0", "1", "4"}) {
 		EXPECT_EQ(baseline, recordsBelow(collection.plain(), collection.plain(), jobs)) << jobs;
 		for (const std::string &archive : archives)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -141,5 +142,53 @@ TEST_P(ArchiveFormatTest, ListsAndReadsAsTheTreeItWasMadeOf) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, ArchiveFormatTest, testing::ValuesIn(kFormats),
 	[](const testing::TestParamInfo<FormatCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> topNames(const Common::FSNode &top) {
+	std::vector<std::string> names;
+	Common::FSList children;
+	top.getChildren(children, Common::FSNode::kListAll);
+	for (const Common::FSNode &child : children)
+		names.push_back(child.getName().std());
+	return names;
+}
+
+// Names are kept as the format gives them: UTF-8 where it says so, else
+// the bytes as they are, never recoded by guess.
+TEST(ArchiveNameTest, ZipNamesKeepTheirBytes) {
+	TempTree tree;
+	tree.file("n.zip", ArchiveWriter::zip({{"Caf\xc3\xa9.txt", "utf8", false, true}, {"CAF\xc9.TXT", "latin", false, false}}));
+	Common::String failure;
+	const Common::FSNode top = Common::openArchive(Common::FSNode(tree.path("n.zip")), failure);
+	ASSERT_TRUE(top.exists()) << failure.std();
+	EXPECT_EQ(topNames(top), (std::vector<std::string>{"Caf\xc3\xa9.txt", "CAF\xc9.TXT"}));
+	EXPECT_EQ(readAll(top.getChild("CAF\xc9.TXT")), "latin");
+	Common::closeArchiveVolumes();
+}
+
+// An ISO image made by another writer, with Joliet and Rock Ridge names
+// (long, mixed case, not ASCII) that plain ISO 9660 names cannot hold.
+TEST(ArchiveNameTest, IsoImagesGiveTheirJolietAndRockRidgeNames) {
+	if (std::system("command -v xorriso >/dev/null 2>&1") != 0)
+		GTEST_SKIP() << "xorriso is not installed";
+	TempTree tree;
+	tree.file("src/Long Mixed-Case Name.txt", "long");
+	tree.file("src/Dir\xc3\xa9/inner.dat", "inner");
+	for (const char *names : {"-J", "-R"}) {
+		SCOPED_TRACE(names);
+		const std::string image = tree.path(std::string("image") + names + ".iso");
+		const std::string command = "xorriso -as mkisofs " + std::string(names) + " -quiet -o '" + image + "' '" + tree.path("src") + "' >/dev/null 2>&1";
+		ASSERT_EQ(std::system(command.c_str()), 0);
+		Common::String failure;
+		const Common::FSNode top = Common::openArchive(Common::FSNode(image), failure);
+		ASSERT_TRUE(top.exists()) << failure.std();
+		EXPECT_EQ(topNames(top), (std::vector<std::string>{"Dir\xc3\xa9", "Long Mixed-Case Name.txt"}));
+		EXPECT_EQ(readAll(top.getChild("Dir\xc3\xa9").getChild("inner.dat")), "inner");
+	}
+	Common::closeArchiveVolumes();
+}
 
 } // namespace

@@ -159,12 +159,14 @@ std::mutex g_volumesMutex;
 std::vector<OpenVolume> g_volumes;
 
 // What identifies an unchanged archive file: its location, size and (on
-// disk) modification time; a member of another archive by that archive's
-// volume, which is rebuilt when its own file changes.
+// disk) modification time and inode; a member of another archive by its size
+// and the key of the archive holding it. Empty when the file cannot be
+// examined, and the volume is then not kept.
 String volumeKey(const FSNode &file) {
 	String key = file.getPath().toString();
 	if (file.isInArchive()) {
-		return key + String::format("|%lld", static_cast<long long>(file.getFileSize()));
+		const String outer = volumeKey(file.getArchiveFile());
+		return outer.empty() ? outer : key + String::format("|%lld|", static_cast<long long>(file.getFileSize())) + outer;
 	}
 	struct stat st;
 	const PathAt at(key);
@@ -626,11 +628,21 @@ private:
 		}
 		const bool candidate = sizeKnown && header.dataOffset >= 0 && !header.sparse && header.dataOffset + header.size <= _source.size();
 		int64_t keep = !sizeKnown ? _settings.bombBound : entry.size <= kSmallMember ? entry.size : kLeadingBytes;
-		if (sizeKnown && keep > _settings.keptBytes - _kept && !candidate)
+		if (sizeKnown && keep > _settings.keptBytes - _kept)
 			keep = std::max<int64_t>(0, _settings.keptBytes - _kept);
+		// A member that may lie in place is confirmed from its first bytes
+		// before any more of it is read.
 		std::vector<uint8_t> bytes;
-		const int64_t want = candidate ? std::min<int64_t>(entry.size, std::max<int64_t>(keep, kConfirmBytes)) : keep;
-		if (!readLeading(reader, want, bytes, cutShort))
+		if (candidate) {
+			if (!readLeading(reader, std::min<int64_t>(entry.size, kConfirmBytes), bytes, cutShort))
+				return false;
+			if (static_cast<int64_t>(bytes.size()) == std::min<int64_t>(entry.size, kConfirmBytes) && liesInPlace(header.dataOffset, bytes)) {
+				entry.data = MemberData::kInPlace;
+				entry.offset = header.dataOffset;
+				return true;
+			}
+		}
+		if (!readLeading(reader, keep, bytes, cutShort))
 			return false;
 		if (!sizeKnown) {
 			// The header does not say: the data read are the member.
@@ -639,11 +651,6 @@ private:
 				_bombs.add(header.name);
 				return false;
 			}
-		}
-		if (candidate && liesInPlace(header.dataOffset, bytes)) {
-			entry.data = MemberData::kInPlace;
-			entry.offset = header.dataOffset;
-			return true;
 		}
 		if (static_cast<int64_t>(bytes.size()) > keep)
 			bytes.resize(static_cast<size_t>(keep));
@@ -673,8 +680,8 @@ private:
 		return false;
 	}
 
+	// Reads on until `bytes` holds `want` bytes or the member ends.
 	bool readLeading(LibArchiveReader &reader, int64_t want, std::vector<uint8_t> &bytes, String &cutShort) {
-		bytes.clear();
 		while (static_cast<int64_t>(bytes.size()) < want) {
 			const size_t before = bytes.size();
 			const size_t step = static_cast<size_t>(std::min<int64_t>(want - static_cast<int64_t>(before), 256 * 1024));
@@ -693,14 +700,14 @@ private:
 
 	// The bytes the reader gave are the source's own at the offset.
 	bool liesInPlace(int64_t offset, const std::vector<uint8_t> &bytes) {
-		const size_t length = std::min<size_t>(bytes.size(), kConfirmBytes);
+		const size_t length = bytes.size();
 		std::vector<uint8_t> direct(length);
 		const int64_t resume = _source.pos();
 		const bool same = _source.seek(offset) && _source.read(direct.data(), static_cast<uint32_t>(length)) == length &&
 			std::equal(direct.begin(), direct.end(), bytes.begin());
 		_source.clearErr();
 		_source.seek(resume);
-		return same && (length == bytes.size() || bytes.size() >= length);
+		return same;
 	}
 
 	ArchiveVolume &_volume;
@@ -816,6 +823,22 @@ FSNode nodeAtLocation(const String &location, String &failure) {
 }
 
 // The second kind of FSNode, answered from the archive's index.
+
+bool FSNode::archiveExists() const {
+	return _entry != ArchiveVolume::kNoEntry;
+}
+
+bool FSNode::archiveIsFile() const {
+	return _entry != ArchiveVolume::kNoEntry && !_volume->entry(_entry).directory;
+}
+
+int64_t FSNode::archiveFileSize() const {
+	return archiveIsFile() ? _volume->entry(_entry).size : -1;
+}
+
+SeekableReadStream *FSNode::archiveStream() const {
+	return archiveIsFile() ? _volume->openMember(_entry) : nullptr;
+}
 
 FSNode FSNode::archiveChild(const String &name) const {
 	if (_entry == ArchiveVolume::kNoEntry)

@@ -45,7 +45,7 @@ struct ArchiveSettings {
 
 	// Bounds against hostile archives.
 	int64_t keptBytes = 32 << 20;    // leading bytes and small members kept by the index pass, per volume
-	uint32_t maxMembers = 1000000;   // members indexed per archive; the rest are left out with a warning
+	uint32_t maxMembers = 200000;    // members indexed per archive; the rest are left out with a warning
 	int64_t bombBound = int64_t(1) << 32;  // a member or archive expanding past this and past
 	int64_t bombRatio = 1000;              // this many times its compressed size is refused
 };

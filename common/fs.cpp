@@ -1,6 +1,5 @@
 #include "common/fs.h"
 
-#include "common/archive-volume.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
 #include "common/path-at.h"
@@ -341,7 +340,7 @@ FSNode FSNode::getParent() const {
 
 bool FSNode::exists() const {
 	if (_volume)
-		return _entry != ArchiveVolume::kNoEntry;
+		return archiveExists();
 	if (seen())
 		return _seen != Seen::kMissing;
 	struct stat st;
@@ -350,7 +349,7 @@ bool FSNode::exists() const {
 
 bool FSNode::isDirectory() const {
 	if (_volume)
-		return _entry != ArchiveVolume::kNoEntry && _volume->entry(_entry).directory;
+		return archiveExists() && !archiveIsFile();
 	if (seen())
 		return _seen == Seen::kDirectory;
 	struct stat st;
@@ -359,7 +358,7 @@ bool FSNode::isDirectory() const {
 
 bool FSNode::isReadable() const {
 	if (_volume)
-		return _entry != ArchiveVolume::kNoEntry;
+		return archiveExists();
 	if (seen())
 		return _seen != Seen::kMissing && _seenReadable;
 	return accessPath(_path, R_OK);
@@ -373,7 +372,7 @@ bool FSNode::isWritable() const {
 
 bool FSNode::isRegularFile() const {
 	if (_volume)
-		return _entry != ArchiveVolume::kNoEntry && !_volume->entry(_entry).directory;
+		return archiveIsFile();
 	if (seen())
 		return _seen == Seen::kFile;
 	struct stat st;
@@ -391,7 +390,7 @@ bool FSNode::isSymlink() const {
 
 int64_t FSNode::getFileSize() const {
 	if (_volume)
-		return isRegularFile() ? _volume->entry(_entry).size : -1;
+		return archiveFileSize();
 	if (seen())
 		return _seen == Seen::kFile && _seenReadable ? _seenSize : -1;
 	struct stat st;
@@ -406,7 +405,7 @@ int64_t FSNode::getFileSize() const {
 // otherwise take it for absent without a word.
 SeekableReadStream *FSNode::createReadStream() const {
 	if (_volume)
-		return isRegularFile() ? _volume->openMember(_entry) : nullptr;
+		return archiveStream();
 	if (seen() && _seen != Seen::kFile)
 		return nullptr;
 	String failure;

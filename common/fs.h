@@ -125,6 +125,11 @@ private:
 	std::shared_ptr<const ArchiveVolume> _volume;
 	uint32_t _entry = 0;
 
+	// The answers for a node inside an archive (common/archive-volume.cpp).
+	bool archiveExists() const;
+	bool archiveIsFile() const;
+	int64_t archiveFileSize() const;
+	SeekableReadStream *archiveStream() const;
 	FSNode archiveChild(const String &name) const;
 	bool archiveChildren(FSList &fslist, ListMode mode, bool hidden) const;
 	FSNode archiveParent() const;

@@ -8,12 +8,34 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <locale.h>
 
 namespace Common {
 
 namespace {
 
 const size_t kReadBlock = 64 * 1024;
+
+// libarchive converts names to and from the thread's locale: under a UTF-8
+// one a name the format marks as UTF-8 arrives unchanged, and raw bytes stay
+// raw, whatever locale the host runs in.
+class Utf8Locale {
+public:
+	Utf8Locale() {
+		static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+		if (utf8)
+			_previous = ::uselocale(utf8);
+	}
+	~Utf8Locale() {
+		if (_previous)
+			::uselocale(_previous);
+	}
+	Utf8Locale(const Utf8Locale &) = delete;
+	Utf8Locale &operator=(const Utf8Locale &) = delete;
+
+private:
+	locale_t _previous = nullptr;
+};
 
 } // namespace
 
@@ -60,6 +82,7 @@ LibArchiveReader::~LibArchiveReader() {
 // Only formats whose members are the archive's own bytes: no mtree (which
 // names files on disk), and only filters built into the library.
 bool LibArchiveReader::open(String &failure) {
+	const Utf8Locale locale;
 	if (!_archive) {
 		failure = "out of memory";
 		return false;
@@ -104,6 +127,7 @@ bool LibArchiveReader::dataMayLieInPlace() const {
 }
 
 bool LibArchiveReader::next(Header &header, String &failure) {
+	const Utf8Locale locale;
 	struct archive_entry *entry = nullptr;
 	const int status = archive_read_next_header(_archive, &entry);
 	if (status == ARCHIVE_EOF)

@@ -9,8 +9,13 @@
 // Input: a mode byte (0xFF lays the content under every name; otherwise
 // 1 + mode % 8 names are chosen by the following two-byte indexes), then
 // the content.
+//
+// The same tree is then put in a stored ZIP and scanned again inside it,
+// each directory of the archive asked as the scan asks a directory on disk.
 
 #include "base/detection/detection.h"
+#include "common/archive-volume.h"
+#include "common/archive_writer.h"
 #include "engines/advancedDetector.h"
 #include "engines/scumm/detection.h"
 #include "engines/scumm/detector.h"
@@ -97,6 +102,32 @@ bool layable(const std::string &name) {
 	return !name.empty() && name[0] != '/' && name.find("..") == std::string::npos;
 }
 
+void scanArchiveDirectory(const Common::FSNode &dir, const Scan::ModuleList &modules) {
+	Common::FSList listing, subdirectories;
+	if (!dir.getChildren(listing, Common::FSNode::kListAll))
+		return;
+	Scan::scanListing(dir.getPath().toString().std(), listing, modules);
+	if (dir.getChildren(subdirectories, Common::FSNode::kListDirectoriesOnly))
+		for (const Common::FSNode &sub : subdirectories)
+			scanArchiveDirectory(sub, modules);
+}
+
+// The laid files as members of a stored ZIP, scanned through the archive layer.
+void scanAsArchive(const std::vector<std::string> &names, const uint8_t *data, size_t size, const Scan::ModuleList &modules) {
+	std::vector<ArchiveWriter::Member> members;
+	std::set<std::string> seen;
+	for (const std::string &name : names)
+		if (layable(name) && seen.insert(name).second)
+			members.push_back({name, std::string(reinterpret_cast<const char *>(data), size)});
+	const std::string zip = ArchiveWriter::zip(members);
+	const std::string path = Scratch::write("tree.zip", reinterpret_cast<const uint8_t *>(zip.data()), zip.size());
+	Common::String failure;
+	const Common::FSNode top = Common::openArchive(Common::FSNode(Common::String(path.c_str())), failure);
+	if (top.exists())
+		scanArchiveDirectory(top, modules);
+	Common::closeArchiveVolumes();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -118,5 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
 	Scan::ScanReport report;
 	guarded([&] { Scan::scanPath(Scratch::root(), true, all.list, report); });
+	Scratch::clear();
+	guarded([&] { scanAsArchive(chosen, cursor.restData(), cursor.restSize(), all.list); });
 	return 0;
 }

@@ -4,6 +4,7 @@
 // the tests share them (Apple II images, CGE volumes, STK archives, Blorbs,
 // Queen data files); the others are the smallest files of their format.
 
+#include "common/archive_writer.h"
 #include "engines/adl/apple2_disk_builder.h"
 #include "engines/cge/volume_builder.h"
 #include "engines/glk/glk_story_files.h"
@@ -212,6 +213,27 @@ void textSeeds() {
 
 } // namespace
 
+// One small archive of each kind, behind the kind byte that names its file.
+void archiveSeeds() {
+	using ArchiveWriter::Member;
+	const std::vector<Member> members = {
+		{"GAME/", ""}, {"GAME/README.TXT", "A game.\n"}, {"GAME/DATA.BIN", std::string(3000, 'd')}, {"GAME/SUB/LEVEL.DAT", "level"}};
+	std::vector<Member> deflated = members;
+	for (Member &member : deflated)
+		member.deflate = true;
+	std::vector<ArchiveWriter::TarMember> tarMembers;
+	for (const Member &member : members)
+		tarMembers.push_back({member.name, member.data, member.name.back() == '/' ? '5' : '0'});
+	tarMembers.push_back({"GAME/HARD", "", '1', "GAME/README.TXT"});
+	seed("archive", "zip-stored", std::string(1, '\0') + ArchiveWriter::zip(members));
+	seed("archive", "zip-deflated", std::string(1, '\0') + ArchiveWriter::zip(deflated));
+	seed("archive", "7z", std::string(1, '\1') + ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE, members));
+	seed("archive", "tar", std::string(1, '\2') + ArchiveWriter::tar(tarMembers));
+	seed("archive", "tar-gz", std::string(1, '\3') + ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_GZIP, members));
+	seed("archive", "tar-xz", std::string(1, '\4') + ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_XZ, members));
+	seed("archive", "iso", std::string(1, '\6') + ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_ISO9660, ARCHIVE_FILTER_NONE, members, "iso9660:!pad"));
+}
+
 int main(int argc, char **argv) {
 	if (argc != 2) {
 		std::fprintf(stderr, "usage: fuzz_seeds DIR\n");
@@ -225,5 +247,6 @@ int main(int argc, char **argv) {
 	queenSeeds();
 	scummSeeds();
 	textSeeds();
+	archiveSeeds();
 	return 0;
 }

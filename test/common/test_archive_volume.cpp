@@ -8,11 +8,13 @@
 #include "common/stream.h"
 
 #include "common/archive_writer.h"
+#include "common/cd_image.h"
 #include "common/temp_tree.h"
 #include "common/warning_log.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -141,5 +143,92 @@ TEST_P(ArchiveFormatTest, ListsAndReadsAsTheTreeItWasMadeOf) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, ArchiveFormatTest, testing::ValuesIn(kFormats),
 	[](const testing::TestParamInfo<FormatCase> &info) { return std::string(info.param.name); });
+
+// An ISO image in the raw sectors of a BIN, entered through its cue sheet:
+// the files are still read in place, from the user data of the sectors.
+TEST(ArchiveDiscImageTest, ACueSheetOpensTheImageOfItsDataTrack) {
+	const std::string iso = byLibarchive<ARCHIVE_FORMAT_ISO9660, ARCHIVE_FILTER_NONE>();
+	ASSERT_EQ(iso.size() % 2048, 0u);
+	for (const char *mode : {"MODE1/2352", "MODE2/2352"}) {
+		SCOPED_TRACE(mode);
+		std::string bin;
+		for (size_t at = 0; at < iso.size(); at += 2048) {
+			const int64_t label = static_cast<int64_t>(at / 2048);
+			const std::string user = iso.substr(at, 2048);
+			if (std::string(mode) == "MODE1/2352")
+				bin += CdImage::syncAndHeader(label, '\1') + user + std::string(288, '\0');
+			else
+				bin += CdImage::syncAndHeader(label, '\2') + std::string(8, '\0') + user + std::string(280, '\0');
+		}
+		TempTree tree;
+		tree.file("Game.bin", bin);
+		tree.file("game.cue", std::string("FILE \"Game.bin\" BINARY\n  TRACK 01 ") + mode + "\n    INDEX 01 00:00:00\n");
+		Common::String failure;
+		const Common::FSNode top = Common::openArchive(Common::FSNode(tree.path("game.cue")), failure);
+		ASSERT_TRUE(top.exists()) << failure.std();
+		const uint64_t unpackedBefore = Common::archiveMembersUnpacked();
+		std::map<std::string, std::string> seen;
+		walk(top, seen);
+		EXPECT_EQ(seen, expected(collection()));
+		EXPECT_EQ(Common::archiveMembersUnpacked(), unpackedBefore);
+		Common::closeArchiveVolumes();
+	}
+}
+
+TEST(ArchiveNameTest, ArchiveNamesAreKnownByTheirEndings) {
+	for (const char *name : {"a.zip", "A.ZIP", "a.7z", "a.tar", "a.tar.gz", "a.TGZ", "a.tar.bz2", "a.tbz2", "a.tbz", "a.tar.xz",
+		     "a.txz", "a.tar.zst", "a.tzst", "a.lha", "a.LZH", "a.iso", "a.cue"})
+		EXPECT_TRUE(Common::isArchiveName(name)) << name;
+	for (const char *name : {"a.bin", "a.gz", "a.xz", "zip", ".zip", "a.zip.001", "a.rar", "a.img"})
+		EXPECT_FALSE(Common::isArchiveName(name)) << name;
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> topNames(const Common::FSNode &top) {
+	std::vector<std::string> names;
+	Common::FSList children;
+	top.getChildren(children, Common::FSNode::kListAll);
+	for (const Common::FSNode &child : children)
+		names.push_back(child.getName().std());
+	return names;
+}
+
+// Names are kept as the format gives them: UTF-8 where it says so, else
+// the bytes as they are, never recoded by guess.
+TEST(ArchiveNameTest, ZipNamesKeepTheirBytes) {
+	TempTree tree;
+	tree.file("n.zip", ArchiveWriter::zip({{"Caf\xc3\xa9.txt", "utf8", false, true}, {"CAF\xc9.TXT", "latin", false, false}}));
+	Common::String failure;
+	const Common::FSNode top = Common::openArchive(Common::FSNode(tree.path("n.zip")), failure);
+	ASSERT_TRUE(top.exists()) << failure.std();
+	EXPECT_EQ(topNames(top), (std::vector<std::string>{"Caf\xc3\xa9.txt", "CAF\xc9.TXT"}));
+	EXPECT_EQ(readAll(top.getChild("CAF\xc9.TXT")), "latin");
+	Common::closeArchiveVolumes();
+}
+
+// An ISO image made by another writer, with Joliet and Rock Ridge names
+// (long, mixed case, not ASCII) that plain ISO 9660 names cannot hold.
+TEST(ArchiveNameTest, IsoImagesGiveTheirJolietAndRockRidgeNames) {
+	if (std::system("command -v xorriso >/dev/null 2>&1") != 0)
+		GTEST_SKIP() << "xorriso is not installed";
+	TempTree tree;
+	tree.file("src/Long Mixed-Case Name.txt", "long");
+	tree.file("src/Dir\xc3\xa9/inner.dat", "inner");
+	for (const char *names : {"-J", "-R"}) {
+		SCOPED_TRACE(names);
+		const std::string image = tree.path(std::string("image") + names + ".iso");
+		const std::string command = "xorriso -as mkisofs " + std::string(names) + " -quiet -o '" + image + "' '" + tree.path("src") + "' >/dev/null 2>&1";
+		ASSERT_EQ(std::system(command.c_str()), 0);
+		Common::String failure;
+		const Common::FSNode top = Common::openArchive(Common::FSNode(image), failure);
+		ASSERT_TRUE(top.exists()) << failure.std();
+		EXPECT_EQ(topNames(top), (std::vector<std::string>{"Dir\xc3\xa9", "Long Mixed-Case Name.txt"}));
+		EXPECT_EQ(readAll(top.getChild("Dir\xc3\xa9").getChild("inner.dat")), "inner");
+	}
+	Common::closeArchiveVolumes();
+}
 
 } // namespace

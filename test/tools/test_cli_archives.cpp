@@ -204,6 +204,16 @@ TEST(ScanArchivesCli, ADirectoryInsideAnArchiveIsNamedWithTheArchiveSeparator) {
 	}
 	EXPECT_EQ(Json::array({hex}), record["archiveHex"]);
 	EXPECT_EQ(1u, record["games"].size());
+
+	// A ZIP name without the UTF-8 flag is kept as its bytes.
+	writeFile(dir.path() + "/raw.zip",
+	          ArchiveWriter::zip({{"caf\xe9/touche.dat", DetectRunner::slurp(kSamples + "/touche/touche.dat")}}));
+	const Outcome raw = runDetect({"scan", "-r", "--json", dir.path() + "/raw.zip"});
+	ASSERT_EQ(0, raw.status) << raw.err;
+	const Json rawRecord = Json::parse(raw.out)["directories"].at(0);
+	EXPECT_EQ(Json::array({dir.path() + "/raw.zip"}), rawRecord["archive"]);
+	EXPECT_EQ("636166e9", rawRecord["pathInArchiveHex"]) << rawRecord.dump();
+	EXPECT_EQ(1u, rawRecord["games"].size());
 }
 
 TEST(ScanArchivesCli, IdentifyAnswersForAMemberOfAnArchive) {

@@ -306,6 +306,8 @@ const CommandRow kExplainCommand = {
 	"  \"otherEngines\" (how many were not listed), \"warnings\", \"notices\"}\n"
 	"\"match\" is how a game was found: exact, unknown-variant, file-names, own or\n"
 	"rows-file.\n"
+	"DIR may be an archive or disc image (its top directory), or ARCHIVE//DIR inside\n"
+	"one, as for 'scan'.\n"
 	"Exit status 64 also when DIR names something that is not a directory.",
 	CommandNeeds::kPlugin, kExitUnreadablePath, withOptions<ExplainOptions, defineExplain, runExplain>};
 

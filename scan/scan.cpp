@@ -210,8 +210,7 @@ Common::FSNode nodeAt(const std::string &path) {
 		return Common::FSNode(path.c_str());
 	Common::String failure;
 	Common::FSNode node = Common::nodeAtLocation(Common::String(path), failure);
-	if (!node.exists())
-		lastArchiveFailure() = ArchiveFailure{path, failure.std()};
+	lastArchiveFailure() = node.exists() ? ArchiveFailure() : ArchiveFailure{path, failure.std()};
 	return node;
 }
 

@@ -10,17 +10,20 @@ _tarvex_detect() {
 	local -a words=("${COMP_WORDS[@]}")
 	local cword=$COMP_CWORD
 
+	# The options of the commands that scan: scan, report, explain, add and identify.
+	local archives="--archive-depth --no-archives"
 	local commands="engines games find channels options scan report explain add panel identify codes help"
 	local common="-h --help --version --json --color --colour --config --target -d --debuglevel --debugflags --rows --no-user-rows --plugin"
-	local archives="--archive-depth --no-archives"
-	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --engine $archives"
-	local report="-r --recursive --engine --save --game --file --language --platform --extra $archives"
-	local explain="--engine $archives"
-	local add="-r --recursive -n --dry-run $archives"
-	local identify="$archives"
+	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --engine"
+	local report="-r --recursive --engine --save --game --file --language --platform --extra"
+	local explain="--engine"
+	local add="-r --recursive -n --dry-run"
 	local panel="--set"
 
 	case "$prev" in
+	--archive-depth)
+		return
+		;;
 	--config|--plugin|--rows)
 		compopt -o filenames 2>/dev/null
 		COMPREPLY=($(compgen -f -- "$cur"))
@@ -31,7 +34,7 @@ _tarvex_detect() {
 		COMPREPLY=($(compgen -f -- "$cur"))
 		return
 		;;
-	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--set|--game|--language|--platform|--extra|--archive-depth)
+	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--set|--game|--language|--platform|--extra)
 		return
 		;;
 	--engine)
@@ -64,12 +67,12 @@ _tarvex_detect() {
 	if [[ "$cur" == -* ]]; then
 		local options="$common"
 		case "$command" in
-		scan) options="$options $scan" ;;
-		report) options="$options $report" ;;
-		explain) options="$options $explain" ;;
-		add) options="$options $add" ;;
+		scan) options="$options $scan $archives" ;;
+		report) options="$options $report $archives" ;;
+		explain) options="$options $explain $archives" ;;
+		add) options="$options $add $archives" ;;
 		panel) options="$options $panel" ;;
-		identify) options="$options $identify" ;;
+		identify) options="$options $archives" ;;
 		help) options="-h --help" ;;
 		esac
 		COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -67,12 +67,10 @@ complete -c tarvex-detect -n '__fish_seen_subcommand_from explain' -F
 
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -s r -l recursive -d 'Also scan every subdirectory'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -s n -l dry-run -d 'Print what would be added; change nothing'
-complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -l archive-depth -x -d 'Enter archives to this many levels'
-complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -l no-archives -d 'Enter no archive or disc image'
-complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -F
+complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -a '(__fish_complete_directories)'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from panel' -l set -x -d 'Set the widget of that key (KEY=VALUE)'
 
-complete -c tarvex-detect -n '__fish_seen_subcommand_from identify' -l archive-depth -x -d 'Enter archives to this many levels'
-complete -c tarvex-detect -n '__fish_seen_subcommand_from identify' -l no-archives -d 'Enter no archive or disc image'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from add identify' -l archive-depth -x -d 'Enter archives to this many levels'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from add identify' -l no-archives -d 'Enter no archive or disc image'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from identify' -F
 complete -c tarvex-detect -n "__fish_seen_subcommand_from help; and test (count (commandline -opc)) -eq 2" -x -a "$commands"

@@ -202,6 +202,12 @@ void textSeeds() {
 	seed("director", "movie", "target\nDisplay name\nWindows\n4.0\nrest");
 	seed("winexe", "mz", std::string("MZ") + std::string(58, '\0') + le32(64) + "PE" + std::string(2, '\0') + std::string(256, '\0'));
 	seed("winexe", "ne", std::string("MZ") + std::string(58, '\0') + le32(64) + "NE" + std::string(256, '\0'));
+
+	// Cue sheets over the harness's two images.
+	seed("cue_sheet", "raw", "FILE \"image.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+	                         "  TRACK 02 AUDIO\n    INDEX 00 00:00:22\n    INDEX 01 00:00:24\n");
+	seed("cue_sheet", "cooked", "REM two files\r\nFILE IMAGE.BIN BINARY\r\nTRACK 1 AUDIO\r\nINDEX 1 00:00:00\r\n"
+	                            "FILE track.iso BINARY\r\nTRACK 2 MODE1/2048\r\nINDEX 0 00:00:00\r\nINDEX 1 00:00:02\r\n");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tools/tarvex-detect/extract.h"
 
+#include "common/fd-io.h"
 #include "common/stream.h"
 #include "common/whole-file.h"
 #include "scan/scan.h"
@@ -139,24 +140,11 @@ private:
 			const uint32_t got = in->read(block.data(), wanted);
 			if (got == 0 || in->err())
 				return fail("cannot read " + quoted(path));
-			if (!writeAll(out.get(), block.data(), got))
+			if (!Common::writeAll(out.get(), block.data(), got))
 				return fail(systemFailure("write", path));
 			left -= got;
 		}
 		return ::fsync(out.get()) == 0 || fail(systemFailure("write", path));
-	}
-
-	static bool writeAll(int fd, const char *data, size_t size) {
-		while (size > 0) {
-			const ssize_t written = ::write(fd, data, size);
-			if (written < 0 && errno == EINTR)
-				continue;
-			if (written <= 0)
-				return false;
-			data += written;
-			size -= static_cast<size_t>(written);
-		}
-		return true;
 	}
 };
 

@@ -7,6 +7,8 @@
 TARVEX_PACKAGES=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev libarchive-dev xorriso binutils)
 # clang and its runtimes, libFuzzer's among them, for the fuzzing build.
 TARVEX_FUZZ_PACKAGES=(clang libclang-rt-dev)
+# xorriso writes the disc images among the samples and the archive benchmark.
+TARVEX_PACKAGES+=(xorriso)
 # What run.sh needs: the program, the host library and the detection plugin.
 TARVEX_PROGRAM_TARGETS=(tarvex-detect tarvex detection)
 

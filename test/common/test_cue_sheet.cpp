@@ -65,6 +65,10 @@ std::vector<CueCase> cueCases() {
 		{"data after sectors of another size in one file",
 		 "FILE \"game.bin\" BINARY\nTRACK 01 CDG\nINDEX 01 00:00:00\nTRACK 02 MODE1/2352\nINDEX 01 00:00:02\n",
 		 {{"game.bin", sectors("CDG", 0, 2) + sectors("MODE1/2352", 0, 5)}}, userBytes(0, 5), ""},
+		{"unknown mode after the data track",
+		 "FILE \"game.bin\" BINARY\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\nFILE \"extra.bin\" BINARY\nTRACK 02 CDI/2352\n"
+		 "INDEX 01 00:00:00\n",
+		 {{"game.bin", mode1}}, userBytes(0, 10), ""},
 		{"partial last sector", kPlainSheet, {{"game.bin", mode1 + std::string(1000, 'p')}}, userBytes(0, 10), ""},
 
 		{"cooked sectors under a raw mode", kPlainSheet, {{"game.bin", sectors("MODE1/2048", 0, 12)}}, "",

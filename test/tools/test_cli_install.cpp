@@ -195,7 +195,8 @@ TEST(Samples, EveryDirectoryIsRecognised) {
 			found[name].push_back(game["engineId"].get<std::string>() + ":" + game["gameId"].get<std::string>());
 	}
 	for (const auto &entry : fs::directory_iterator(kSamples)) {
-		if (entry.is_directory()) {
+		// archives/ holds packed copies of other samples, no sample of its own.
+		if (entry.is_directory() && entry.path().filename() != "archives") {
 			EXPECT_EQ(1u, kSampleGames.count(entry.path().filename())) << "no expectation for " << entry.path();
 		}
 	}

@@ -124,8 +124,9 @@ TEST(ScanWorkersTest, OutputDoesNotDependOnTheNumberOfWorkers) {
 	Json directories = directoriesOf(json);
 	// Every sample directory holds a game; nothing is found behind the link.
 	size_t samples = 0;
+	// archives/ holds packed copies of other samples, no sample of its own.
 	for (const auto &entry : std::filesystem::directory_iterator(std::string(TARVEX_SOURCE_DIR) + "/samples"))
-		samples += entry.is_directory() ? 1 : 0;
+		samples += entry.is_directory() && entry.path().filename() != "archives" ? 1 : 0;
 	EXPECT_EQ(kShelves * samples, directories.size()) << json.out;
 	for (const Json &directory : directories)
 		EXPECT_EQ(std::string::npos, directory["path"].get<std::string>().find("/link")) << directory["path"];

@@ -4,6 +4,7 @@
 #include "common/gui-options.h"
 #include "common/ini-file.h"
 #include "tools/tarvex-detect/command-support.h"
+#include "tools/tarvex-detect/extract.h"
 #include "tools/tarvex-detect/printable.h"
 #include "tools/tarvex-detect/scan-text.h"
 #include "tools/tarvex-detect/settings-file.h"
@@ -13,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 using namespace Scan;
@@ -28,8 +30,19 @@ struct Placement {
 	std::string path;
 	std::string target;
 	Outcome outcome;
-	std::string reason; // kRefused: why the file cannot hold the target
+	std::string reason;        // kRefused: why the game is not added
+	std::string extractedFrom; // the directory inside an archive that `path` is a copy of
 };
+
+const char kInsideArchive[] = "inside an archive: extract it first, or use --extract-to DIR";
+
+// The copy on disk of a directory inside an archive, whose games are
+// added from it.
+struct ArchivedDirectory {
+	std::string target;  // the copy's path; empty without an extraction directory
+	std::string failure; // why the games cannot be added
+};
+typedef std::map<std::string, ArchivedDirectory> ArchivedDirectories; // by location
 
 // The extra entries that name the game's own file: one directory may hold
 // several games told apart only by them (story files side by side).
@@ -75,6 +88,64 @@ std::map<CopyKey, std::string> targetsByCopy(const Common::INIDocument &document
 		copies.emplace(key, section.std());
 	}
 	return copies;
+}
+
+bool isAddable(const DetectedGame &game) {
+	return game.canBeAdded && Common::INIFile::isValidSectionName(game.gameId);
+}
+
+// Whether every game of the directory that can be added has a target at
+// `path`; false when none can be added.
+bool allPresentAt(const DirectoryReport &directory, const std::string &path, const std::map<CopyKey, std::string> &copies) {
+	bool any = false;
+	for (const DetectedGame &game : directory.games) {
+		if (!isAddable(game))
+			continue;
+		if (!copies.count(gameCopyKey(game, path)))
+			return false;
+		any = true;
+	}
+	return any;
+}
+
+bool anyAddable(const DirectoryReport &directory) {
+	for (const DetectedGame &game : directory.games)
+		if (isAddable(game))
+			return true;
+	return false;
+}
+
+// Extracts each directory inside an archive that holds a game to add, once,
+// unless its games are all targets at the copy already. A dry run only
+// says where the copy would go, or why it could not.
+ArchivedDirectories extractArchivedDirectories(const AddRequest &request, const ScanReport &report,
+                                               const Common::INIDocument &document) {
+	const std::map<CopyKey, std::string> copies = targetsByCopy(document);
+	ArchivedDirectories archived;
+	std::set<std::string> claimed; // copies this run makes
+	for (const DirectoryReport &directory : report.directories) {
+		if (!isArchiveLocation(directory.path) || !anyAddable(directory) || archived.count(directory.path))
+			continue;
+		ArchivedDirectory &copy = archived[directory.path];
+		if (request.extractTo.empty()) {
+			copy.failure = kInsideArchive;
+			continue;
+		}
+		const std::string name = extractedName(directory.path);
+		copy.target = absolutePath(request.extractTo + "/" + name);
+		if (allPresentAt(directory, copy.target, copies))
+			continue;
+		std::string failure = claimed.count(copy.target) ? std::string("another directory of this run is extracted to '") +
+		                                                       printable(copy.target) + "'"
+		                                                 : whyNotExtractable(request.extractTo, name);
+		if (failure.empty() && !request.dryRun)
+			extractDirectory(request.directoryAt(directory.path), request.extractTo, name, failure);
+		if (failure.empty())
+			claimed.insert(copy.target);
+		else
+			copy.failure = "not extracted: " + failure;
+	}
+	return archived;
 }
 
 bool isFreeName(const Common::INIDocument &document, const Common::String &name) {
@@ -133,30 +204,50 @@ void writeTarget(Common::INIDocument &document, const std::string &target, const
 		document.setKey(key, section, game.extraEntries.getVal(key));
 }
 
+// Places one game found in a directory on disk, or in the copy of one
+// inside an archive.
+Placement placeGame(const DetectedGame &game, const std::string &path, const ArchivedDirectory *archived,
+                    Common::INIDocument &document, std::map<CopyKey, std::string> &copies) {
+	Placement placement{&game, path, std::string(), Outcome::kNotAddable, std::string(), std::string()};
+	if (!isAddable(game))
+		return placement;
+	// A copy not made now may hold another directory's files: only one whose
+	// games are all targets already stands for this directory.
+	if (archived && !archived->failure.empty()) {
+		placement.outcome = Outcome::kRefused;
+		placement.reason = archived->failure;
+		return placement;
+	}
+	if (archived)
+		placement.path = archived->target;
+	const CopyKey key = gameCopyKey(game, placement.path);
+	auto present = copies.find(key);
+	if (!(placement.reason = unholdable(game, placement.path)).empty()) {
+		placement.outcome = Outcome::kRefused;
+	} else if (present != copies.end()) {
+		placement.outcome = Outcome::kPresent;
+		placement.target = present->second;
+	} else {
+		placement.outcome = Outcome::kAdded;
+		placement.target = uniqueTargetName(document, game);
+		writeTarget(document, placement.target, game, placement.path);
+		copies.emplace(key, placement.target);
+		if (archived)
+			placement.extractedFrom = path;
+	}
+	return placement;
+}
+
 // Places every game found: added to the document, already present, or not added and why.
-std::vector<Placement> placeGames(const ScanReport &report, Common::INIDocument &document) {
+std::vector<Placement> placeGames(const ScanReport &report, const ArchivedDirectories &archived,
+                                  Common::INIDocument &document) {
 	std::map<CopyKey, std::string> copies = targetsByCopy(document);
 	std::vector<Placement> placements;
 	for (const DirectoryReport &directory : report.directories) {
-		for (const DetectedGame &game : directory.games) {
-			Placement placement{&game, directory.path, std::string(), Outcome::kNotAddable, std::string()};
-			const CopyKey key = gameCopyKey(game, directory.path);
-			auto present = copies.find(key);
-			if (!game.canBeAdded || !Common::INIFile::isValidSectionName(game.gameId)) {
-				placement.outcome = Outcome::kNotAddable;
-			} else if (!(placement.reason = unholdable(game, directory.path)).empty()) {
-				placement.outcome = Outcome::kRefused;
-			} else if (present != copies.end()) {
-				placement.outcome = Outcome::kPresent;
-				placement.target = present->second;
-			} else {
-				placement.outcome = Outcome::kAdded;
-				placement.target = uniqueTargetName(document, game);
-				writeTarget(document, placement.target, game, directory.path);
-				copies.emplace(key, placement.target);
-			}
-			placements.push_back(placement);
-		}
+		const auto copy = archived.find(directory.path);
+		const ArchivedDirectory *inArchive = copy == archived.end() ? nullptr : &copy->second;
+		for (const DetectedGame &game : directory.games)
+			placements.push_back(placeGame(game, directory.path, inArchive, document, copies));
 	}
 	return placements;
 }
@@ -205,7 +296,11 @@ void printPlacements(std::ostream &out, const std::vector<Placement> &placements
 		case Outcome::kAdded:
 			++added;
 			out << (request.dryRun ? "Would add [" : "Added [") << placement.target << "] " << gameLabel(game)
-			    << " in " << path << '\n';
+			    << " in " << path;
+			if (!placement.extractedFrom.empty())
+				out << (request.dryRun ? " (to be extracted from " : " (extracted from ")
+				    << printable(placement.extractedFrom) << ")";
+			out << '\n';
 			break;
 		case Outcome::kPresent:
 			out << "Already present as [" << placement.target << "]: " << gameLabel(game) << " in " << path << '\n';
@@ -233,6 +328,8 @@ Json placementsToJson(const std::vector<Placement> &placements, const AddRequest
 		            {"path", placement.path}};
 		if (placement.outcome == Outcome::kRefused)
 			record["reason"] = placement.reason;
+		if (!placement.extractedFrom.empty())
+			record["extractedFrom"] = placement.extractedFrom;
 		targets.push_back(record);
 	}
 	return Json{{"settingsFile", request.settingsPath}, {"dryRun", request.dryRun}, {"targets", targets}};
@@ -240,15 +337,15 @@ Json placementsToJson(const std::vector<Placement> &placements, const AddRequest
 
 // Places the games in the file as it is now, under its lock, and saves it;
 // false with the message when the file cannot be locked, read or saved.
-bool placeAndSave(const AddRequest &request, const ScanReport &report, std::vector<Placement> &placements,
-                  std::string &message) {
+bool placeAndSave(const AddRequest &request, const ScanReport &report, const ArchivedDirectories &archived,
+                  std::vector<Placement> &placements, std::string &message) {
 	SettingsLock lock;
 	if (!lockSettings(request.settingsPath, request.lockWait, lock, message))
 		return false;
 	Common::INIDocument document;
 	if (!loadSettings(request.settingsPath, true, document, message))
 		return false;
-	placements = placeGames(report, document);
+	placements = placeGames(report, archived, document);
 	return !anyWith(placements, Outcome::kAdded) || saveSettings(request.settingsPath, document, message);
 }
 
@@ -267,11 +364,24 @@ int addTargets(const AddRequest &request, const ModuleList &modules, std::ostrea
 	for (const std::string &path : request.paths)
 		scanPath(path, request.recursive, modules, report);
 	printScanProblems(err, report, notices);
+	return addFoundGames(request, report, out, err);
+}
 
-	std::vector<Placement> placements = placeGames(report, document);
+int addFoundGames(const AddRequest &request, const ScanReport &report, std::ostream &out, std::ostream &err) {
+	Common::INIDocument document;
+	std::string message;
+	if (!loadSettings(request.settingsPath, true, document, message)) {
+		err << "tarvex-detect: " << message << "; nothing was added\n";
+		return kExitSettingsError;
+	}
+	// Copies are made before the file is locked, so that a long extraction
+	// does not hold up other commands.
+	const ArchivedDirectories archived = extractArchivedDirectories(request, report, document);
+	std::vector<Placement> placements = placeGames(report, archived, document);
 	// Another command may have changed the file during the scan: the games
 	// are placed again in the file as it is once locked.
-	if (anyWith(placements, Outcome::kAdded) && !request.dryRun && !placeAndSave(request, report, placements, message)) {
+	if (anyWith(placements, Outcome::kAdded) && !request.dryRun &&
+	    !placeAndSave(request, report, archived, placements, message)) {
 		err << "tarvex-detect: " << message << "; nothing was added\n";
 		return kExitSettingsError;
 	}
@@ -289,12 +399,17 @@ namespace {
 struct AddOptions {
 	bool recursive = false;
 	bool dryRun = false;
+	std::string extractTo;
 	std::vector<std::string> paths;
 };
 
 void defineAdd(CLI::App &command, AddOptions &options) {
 	command.add_flag("-r,--recursive", options.recursive, "Also scan every subdirectory");
 	command.add_flag("-n,--dry-run", options.dryRun, "Print what would be added; change nothing");
+	command.add_option("--extract-to", options.extractTo,
+	                   "Copy each game found inside an archive to a directory of its own\n"
+	                   "in DIR, and add the copy")
+		->type_name("DIR");
 	command.add_option("PATH", options.paths, "Directories to scan")->required();
 }
 
@@ -308,6 +423,7 @@ int runAdd(const GlobalOptions &global, const AddOptions &options, const PluginL
 	request.paths = options.paths;
 	request.recursive = options.recursive;
 	request.dryRun = options.dryRun;
+	request.extractTo = options.extractTo;
 	request.json = global.json;
 	return addTargets(request, Scan::everyModule(plugins), std::cout, std::cerr);
 }
@@ -325,9 +441,16 @@ const CommandRow kAddCommand = {
 	"white space or holds a line break is not added (exit status 2): the settings\n"
 	"file would read it back as another one. Names are shown escaped as 'scan'\n"
 	"shows them. The file and its directory are created when missing.\n"
+	"A game found inside an archive or disc image is not added (exit status 2):\n"
+	"\"inside an archive: extract it first, or use --extract-to DIR\". With\n"
+	"--extract-to DIR its directory is copied to DIR/NAME first (NAME: the\n"
+	"directory's name, or the archive's without its suffix for its top), all or\n"
+	"nothing, never over an existing file and never as a link, and the copy is\n"
+	"added; a dry run extracts nothing.\n"
 	"JSON: {\"settingsFile\", \"dryRun\", \"targets\": [{\"target\" (null when none),\n"
 	"  \"status\" (\"added\", \"would add\", \"present\", \"cannot be added\" or \"refused\"),\n"
-	"  \"engineId\", \"gameId\", \"description\", \"path\", and for \"refused\" \"reason\"}, ...]}",
+	"  \"engineId\", \"gameId\", \"description\", \"path\", for \"refused\" \"reason\", and\n"
+	"  \"extractedFrom\" (the directory inside an archive) for a copy added}, ...]}",
 	CommandNeeds::kPluginEditingSettings, kExitUnreadablePath, withOptions<AddOptions, defineAdd, runAdd>};
 
 } // namespace TarvexDetect

@@ -17,7 +17,7 @@ _tarvex_detect() {
 	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --engine"
 	local report="-r --recursive --engine --save --game --file --language --platform --extra"
 	local explain="--engine"
-	local add="-r --recursive -n --dry-run"
+	local add="-r --recursive -n --dry-run --extract-to"
 	local panel="--set"
 
 	case "$prev" in
@@ -32,6 +32,11 @@ _tarvex_detect() {
 	--file)
 		compopt -o filenames 2>/dev/null
 		COMPREPLY=($(compgen -f -- "$cur"))
+		return
+		;;
+	--extract-to)
+		compopt -o filenames 2>/dev/null
+		COMPREPLY=($(compgen -d -- "$cur"))
 		return
 		;;
 	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--set|--game|--language|--platform|--extra)
@@ -51,6 +56,9 @@ _tarvex_detect() {
 	for ((i = 1; i < cword; i++)); do
 		case "${words[i]}" in
 		--config|--plugin|--rows|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--engine|--set|--color|--colour|--game|--file|--language|--platform|--extra|--archive-depth)
+			((i++))
+			;;
+		--extract-to)
 			((i++))
 			;;
 		-*) ;;

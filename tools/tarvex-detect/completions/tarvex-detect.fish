@@ -67,6 +67,7 @@ complete -c tarvex-detect -n '__fish_seen_subcommand_from explain' -F
 
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -s r -l recursive -d 'Also scan every subdirectory'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -s n -l dry-run -d 'Print what would be added; change nothing'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -l extract-to -r -a '(__fish_complete_directories)' -d 'Copy each game found inside an archive here, and add the copy'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add' -a '(__fish_complete_directories)'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from panel' -l set -x -d 'Set the widget of that key (KEY=VALUE)'
 

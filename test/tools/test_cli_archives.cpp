@@ -57,7 +57,8 @@ public:
 	ArchivedCollection() {
 		fs::create_directory(plain());
 		for (const fs::directory_entry &entry : fs::directory_iterator(kSamples)) {
-			if (entry.is_directory())
+			// Not the archives of the samples: archives inside archives would not be entered.
+			if (entry.is_directory() && entry.path().filename() != "archives")
 				fs::copy(entry.path(), plain() + "/" + entry.path().filename().string(), fs::copy_options::recursive);
 		}
 		writeFile(at("stored.zip"), zipOf(plain(), false));

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,7 +168,11 @@ TEST_F(CliInstall, ScanOfTheSamplesDoesNotDependOnTheWorkers) {
 	Outcome one = runIn(prefix(), {program(), "scan", "-r", kSamples, "-j", "1", "--json"});
 	Outcome four = runIn(prefix(), {program(), "scan", "-r", kSamples, "-j", "4", "--json"});
 	ASSERT_EQ(0, one.status) << one.err;
-	EXPECT_EQ(kSampleGames.size(), Json::parse(one.out)["directories"].size());
+	size_t onDisk = 0;
+	const Json document = Json::parse(one.out);
+	for (const Json &directory : document["directories"])
+		onDisk += directory["archive"].is_null() ? 1 : 0;
+	EXPECT_EQ(kSampleGames.size(), onDisk);
 	EXPECT_EQ(one.out, four.out);
 }
 
@@ -184,16 +189,36 @@ TEST_F(CliInstall, ManualPageIsReadable) {
 	EXPECT_NE(std::string::npos, shown.out.find("tarvex-detect")) << shown.out;
 }
 
+// The packed copies in archives/ give the games their sample directories
+// give, and each archive there holds some.
 TEST(Samples, EveryDirectoryIsRecognised) {
 	Outcome run = DetectRunner::runDetect({"scan", "--recursive", "--json", kSamples});
 	ASSERT_EQ(0, run.status) << run.err;
 	std::map<std::string, std::vector<std::string>> found;
+	std::map<std::string, std::vector<std::string>> foundPacked; // by "ARCHIVE//DIR", the archive by its name
 	const Json document = Json::parse(run.out);
 	for (const Json &directory : document["directories"]) {
-		const std::string name = fs::path(directory["path"].get<std::string>()).filename();
+		const bool packed = !directory["archive"].is_null();
+		const std::string name = packed ? fs::path(directory["archive"][0].get<std::string>()).filename().string() + "//" +
+		                                      directory["pathInArchive"].get<std::string>()
+		                                : fs::path(directory["path"].get<std::string>()).filename().string();
 		for (const Json &game : directory["games"])
-			found[name].push_back(game["engineId"].get<std::string>() + ":" + game["gameId"].get<std::string>());
+			(packed ? foundPacked : found)[name].push_back(game["engineId"].get<std::string>() + ":" + game["gameId"].get<std::string>());
 	}
+	std::set<std::string> archivesWithGames;
+	for (const auto &[name, games] : foundPacked) {
+		const std::string directory = name.substr(name.find("//") + 2);
+		archivesWithGames.insert(name.substr(0, name.find("//")));
+		ASSERT_EQ(1u, kSampleGames.count(directory)) << name;
+		EXPECT_EQ(std::vector<std::string>{kSampleGames.at(directory)}, games) << name;
+	}
+	std::set<std::string> archives;
+	for (const auto &entry : fs::directory_iterator(kSamples + "/archives")) {
+		// A BIN is read through its CUE sheet.
+		if (entry.path().extension() != ".bin")
+			archives.insert(entry.path().filename());
+	}
+	EXPECT_EQ(archives, archivesWithGames);
 	for (const auto &entry : fs::directory_iterator(kSamples)) {
 		// archives/ holds packed copies of other samples, no sample of its own.
 		if (entry.is_directory() && entry.path().filename() != "archives") {

@@ -127,9 +127,14 @@ TEST(ScanWorkersTest, OutputDoesNotDependOnTheNumberOfWorkers) {
 	// archives/ holds packed copies of other samples, no sample of its own.
 	for (const auto &entry : std::filesystem::directory_iterator(std::string(TARVEX_SOURCE_DIR) + "/samples"))
 		samples += entry.is_directory() && entry.path().filename() != "archives" ? 1 : 0;
-	EXPECT_EQ(kShelves * samples, directories.size()) << json.out;
-	for (const Json &directory : directories)
+	size_t onDisk = 0;
+	for (const Json &directory : directories) {
 		EXPECT_EQ(std::string::npos, directory["path"].get<std::string>().find("/link")) << directory["path"];
+		EXPECT_FALSE(directory["games"].empty()) << directory["path"];
+		onDisk += directory["archive"].is_null() ? 1 : 0;
+	}
+	EXPECT_EQ(kShelves * samples, onDisk) << json.out;
+	EXPECT_GT(directories.size(), onDisk) << "the archived samples are scanned too";
 
 	// The stream is the document's directories, one a line, then its notices.
 	for (const char *jobs : {"1", "4"}) {

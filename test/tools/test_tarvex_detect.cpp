@@ -157,11 +157,19 @@ TEST(TarvexDetectTest, EverySampleSaysHowItsGamesWereFound) {
 	std::map<std::string, std::vector<std::string>> found;
 	const Json document = Json::parse(run.out);
 	for (const Json &directory : document["directories"]) {
-		std::vector<std::string> &kinds = found[std::filesystem::path(directory["path"].get<std::string>()).filename()];
+		std::vector<std::string> kinds;
 		for (const Json &game : directory["games"]) {
 			kinds.push_back(game["match"]);
 			EXPECT_TRUE(game["rowsFile"].is_null()) << directory["path"];
 		}
+		// The packed copies in archives/ are found as their sample directories are.
+		if (!directory["archive"].is_null()) {
+			const auto known = expected.find(directory["pathInArchive"].get<std::string>());
+			ASSERT_NE(expected.end(), known) << directory["path"];
+			EXPECT_EQ(known->second, kinds) << directory["path"];
+			continue;
+		}
+		found[std::filesystem::path(directory["path"].get<std::string>()).filename()] = kinds;
 	}
 	EXPECT_EQ(expected, found);
 

@@ -7,6 +7,7 @@
 #include "common/config-manager.h"
 #include "common/ini-file.h"
 
+#include "common/archive_writer.h"
 #include "common/temp_tree.h"
 #include "engines/stub_module.h"
 
@@ -202,3 +203,23 @@ TEST_F(CliAddArchived, WithAnExtractionDirectoryTheCopyIsAddedOnceAndNeverOverwr
 }
 
 } // namespace
+
+// The whole way: a scan of a real ZIP, the copy read out of it member by
+// member, and the copy added where the archive was.
+TEST_F(CliAddArchived, AGameScannedInsideAZipIsExtractedFromIt) {
+	tree.file("shelf/games.zip", ArchiveWriter::zip({{"one/queen.1", "queen data", true},
+	                                                 {"one/sub/speech.sb", std::string(100000, 's'), true},
+	                                                 {"two/locked.dat", "x"}}));
+	request.directoryAt = TarvexDetect::directoryAtLocation;
+	request.paths = {tree.path("shelf/games.zip")};
+	request.recursive = true;
+	request.extractTo = tree.path("extracted");
+	const Scan::ModuleList modules = {&module};
+	EXPECT_EQ(TarvexDetect::addTargets(request, modules, out, err), 0) << err.str();
+	const std::string copy = tree.path("extracted/one");
+	EXPECT_EQ(pathsByTarget(), (std::map<std::string, std::string>{{"queen", copy}}));
+	std::ifstream queen(copy + "/queen.1");
+	EXPECT_EQ(std::string(std::istreambuf_iterator<char>(queen), {}), "queen data");
+	EXPECT_EQ(std::filesystem::file_size(copy + "/sub/speech.sb"), 100000u);
+	EXPECT_FALSE(std::filesystem::exists(tree.path("extracted/two")));
+}

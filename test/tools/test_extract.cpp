@@ -146,8 +146,6 @@ TEST(Extract, TheCopyIsNamedAfterTheDirectoryOrItsArchive) {
 	};
 	for (const auto &[location, name] : cases)
 		EXPECT_EQ(TarvexDetect::extractedName(location), name) << location;
-	EXPECT_TRUE(TarvexDetect::isArchiveLocation("/c/games/sky.zip//"));
-	EXPECT_FALSE(TarvexDetect::isArchiveLocation("/c/games/sky"));
 }
 
 } // namespace

@@ -124,7 +124,7 @@ ArchivedDirectories extractArchivedDirectories(const AddRequest &request, const 
 	ArchivedDirectories archived;
 	std::set<std::string> claimed; // copies this run makes
 	for (const DirectoryReport &directory : report.directories) {
-		if (!isArchiveLocation(directory.path) || !anyAddable(directory) || archived.count(directory.path))
+		if (Scan::archiveLevel(directory.path) == 0 || !anyAddable(directory) || archived.count(directory.path))
 			continue;
 		ArchivedDirectory &copy = archived[directory.path];
 		if (request.extractTo.empty()) {
@@ -400,6 +400,7 @@ struct AddOptions {
 	bool recursive = false;
 	bool dryRun = false;
 	std::string extractTo;
+	ArchiveOptions archives;
 	std::vector<std::string> paths;
 };
 
@@ -410,10 +411,12 @@ void defineAdd(CLI::App &command, AddOptions &options) {
 	                   "Copy each game found inside an archive to a directory of its own\n"
 	                   "in DIR, and add the copy")
 		->type_name("DIR");
+	addArchiveOptions(command, options.archives);
 	command.add_option("PATH", options.paths, "Directories to scan")->required();
 }
 
 int runAdd(const GlobalOptions &global, const AddOptions &options, const PluginList &plugins) {
+	applyArchiveOptions(options.archives);
 	AddRequest request;
 	std::string message;
 	if (!resolveSettingsPath(global.configFile, request.settingsPath, message)) {

@@ -1,5 +1,6 @@
 #include "tools/tarvex-detect/extract.h"
 
+#include "common/archive-volume.h"
 #include "common/fd-io.h"
 #include "common/stream.h"
 #include "common/whole-file.h"
@@ -188,12 +189,9 @@ std::string existingTarget(const std::string &target) {
 
 } // namespace
 
-bool isArchiveLocation(const std::string &location) {
-	return location.find(kSeparator) != std::string::npos;
-}
-
 Common::FSNode directoryAtLocation(const std::string &location) {
-	return Common::FSNode(Common::String(location));
+	Common::String failure;
+	return Common::nodeAtLocation(Common::String(location), failure);
 }
 
 std::string extractedName(const std::string &location) {

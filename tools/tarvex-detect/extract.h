@@ -21,10 +21,6 @@
 
 namespace TarvexDetect {
 
-// Whether a directory's location lies inside an archive or disc image: the
-// archive file's location, "//", then the path inside it.
-bool isArchiveLocation(const std::string &location);
-
 // The directory node at a location the scan reported.
 Common::FSNode directoryAtLocation(const std::string &location);
 

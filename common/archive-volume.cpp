@@ -190,15 +190,42 @@ bool isArchiveName(const String &name) {
 	return false;
 }
 
-// A member decompressed by a second pass: in memory, or in an unlinked
-// temporary file.
-struct ArchiveVolume::Unpacked {
-	std::vector<uint8_t> bytes;
+// An unlinked temporary file of decompressed members, shared by them.
+struct ArchiveVolume::TemporaryFile {
 	int fd = -1;
-	int64_t size = 0;
-	~Unpacked() {
+	int64_t used = 0;
+	~TemporaryFile() {
 		if (fd >= 0)
 			::close(fd);
+	}
+};
+
+// A member decompressed by a second pass: in memory, or at `offset` in an
+// unlinked temporary file.
+struct ArchiveVolume::Unpacked {
+	std::vector<uint8_t> bytes;
+	std::shared_ptr<TemporaryFile> file;
+	int64_t offset = 0;
+	int64_t size = 0;
+
+	// Up to `wanted` bytes from `at`; false on a read error.
+	bool read(int64_t at, uint8_t *out, uint32_t wanted, uint32_t &got) const {
+		got = 0;
+		const int64_t available = std::max<int64_t>(0, std::min<int64_t>(wanted, size - at));
+		if (!file) {
+			std::memcpy(out, bytes.data() + at, static_cast<size_t>(available));
+			got = static_cast<uint32_t>(available);
+			return true;
+		}
+		while (got < available) {
+			const ssize_t n = ::pread(file->fd, out + got, static_cast<size_t>(available - got), offset + at + got);
+			if (n < 0 && errno == EINTR)
+				continue;
+			if (n <= 0)
+				return false;
+			got += static_cast<uint32_t>(n);
+		}
+		return true;
 	}
 };
 
@@ -248,27 +275,9 @@ private:
 			_unpacked = _volume->unpack(_index);
 			_failed = !_unpacked;
 		}
-		if (!_unpacked) {
-			_err = _eos = true;
-			return 0;
-		}
-		const int64_t available = std::max<int64_t>(0, std::min<int64_t>(wanted, _unpacked->size - _pos));
 		uint32_t got = 0;
-		if (_unpacked->fd < 0) {
-			std::memcpy(out, _unpacked->bytes.data() + _pos, static_cast<size_t>(available));
-			got = static_cast<uint32_t>(available);
-		} else {
-			while (got < available) {
-				const ssize_t n = ::pread(_unpacked->fd, out + got, static_cast<size_t>(available - got), _pos + got);
-				if (n < 0 && errno == EINTR)
-					continue;
-				if (n <= 0) {
-					_err = true;
-					break;
-				}
-				got += static_cast<uint32_t>(n);
-			}
-		}
+		if (!_unpacked || !_unpacked->read(_pos, out, wanted, got))
+			_err = true;
 		_pos += got;
 		if (got < wanted)
 			_eos = true;
@@ -278,7 +287,7 @@ private:
 	std::shared_ptr<const ArchiveVolume> _volume;
 	uint32_t _index;
 	const ArchiveVolume::Entry &_entry;
-	std::shared_ptr<ArchiveVolume::Unpacked> _unpacked;
+	std::shared_ptr<const ArchiveVolume::Unpacked> _unpacked;
 	bool _failed = false;
 	int64_t _pos = 0;
 	bool _eos = false;
@@ -378,11 +387,65 @@ SeekableReadStream *ArchiveVolume::openMember(uint32_t index) const {
 	return stream;
 }
 
-// A second pass through the archive up to the member, whose data go to
-// memory or, past the memory bound, to an unlinked temporary file. The
+// Decompressed members go to memory while the volume's memory bound
+// allows, else to an unlinked temporary file.
+bool ArchiveVolume::readUnpacked(LibArchiveReader &reader, int64_t size, int64_t &memoryLeft, std::shared_ptr<TemporaryFile> &file,
+	Unpacked &unpacked, String &failure) {
+	const bool inMemory = size <= memoryLeft;
+	if (!inMemory && !file) {
+		file = std::make_shared<TemporaryFile>();
+		if ((file->fd = createTemporaryFile()) < 0) {
+			failure = String::format("no temporary file: %s", std::strerror(errno));
+			file.reset();
+			return false;
+		}
+	}
+	if (inMemory) {
+		unpacked.bytes.resize(static_cast<size_t>(size));
+	} else {
+		unpacked.file = file;
+		unpacked.offset = file->used;
+	}
+	std::vector<uint8_t> block(inMemory ? 0 : 256 * 1024);
+	while (unpacked.size < size) {
+		const int64_t wanted = inMemory ? size - unpacked.size : std::min<int64_t>(size - unpacked.size, static_cast<int64_t>(block.size()));
+		uint8_t *into = inMemory ? unpacked.bytes.data() + unpacked.size : block.data();
+		const int64_t got = reader.readData(into, static_cast<size_t>(wanted));
+		if (got < 0) {
+			failure = reader.errorString();
+			return false;
+		}
+		if (got == 0)
+			break;
+		if (!inMemory && !writeAllAt(file->fd, into, got, unpacked.offset + unpacked.size)) {
+			failure = String::format("cannot write a temporary file: %s", std::strerror(errno));
+			return false;
+		}
+		unpacked.size += got;
+	}
+	if (inMemory) {
+		unpacked.bytes.resize(static_cast<size_t>(unpacked.size));
+		memoryLeft -= unpacked.size;
+	} else {
+		file->used += unpacked.size;
+	}
+	return true;
+}
+
+// A second pass through the archive. Of a solid archive (where reaching a
+// member means decompressing all before it) one pass decompresses every
+// packed member; otherwise a pass reaches just the member asked for, and the
 // members decompressed last are kept for the streams opened after.
-std::shared_ptr<ArchiveVolume::Unpacked> ArchiveVolume::unpack(uint32_t index) const {
+std::shared_ptr<const ArchiveVolume::Unpacked> ArchiveVolume::unpack(uint32_t index) const {
 	std::lock_guard<std::mutex> lock(_mutex);
+	const String location = _location + "//" + innerPath(index);
+	if (_solid) {
+		if (!_solidPassDone)
+			unpackEverything();
+		if (!_solidUnpacked[index])
+			warnUnreadableFile(Path(location), _solidFailure);
+		return _solidUnpacked[index];
+	}
 	for (size_t i = 0; i < _unpacked.size(); ++i) {
 		if (_unpacked[i].first == index) {
 			auto found = _unpacked[i];
@@ -391,55 +454,66 @@ std::shared_ptr<ArchiveVolume::Unpacked> ArchiveVolume::unpack(uint32_t index) c
 			return found.second;
 		}
 	}
-	const Entry &member = _entries[index];
-	const String location = _location + "//" + innerPath(index);
+	String failure;
+	auto unpacked = std::make_shared<Unpacked>();
+	int64_t memoryLeft = archiveSettings().memoryBound;
+	std::shared_ptr<TemporaryFile> file;
 	std::unique_ptr<SeekableReadStream> source(openSource());
 	if (!source)
 		return nullptr;
 	LibArchiveReader reader(*source);
-	String failure;
-	if (!reader.open(failure)) {
-		warnUnreadableFile(Path(location), failure);
-		return nullptr;
-	}
 	LibArchiveReader::Header header;
-	for (uint32_t ordinal = 0; ordinal <= member.ordinal; ++ordinal) {
-		if (!reader.next(header, failure)) {
-			warnUnreadableFile(Path(location), failure.empty() ? String("the archive ends early") : failure);
-			return nullptr;
-		}
-	}
+	bool reached = reader.open(failure);
+	for (uint32_t ordinal = 0; reached && ordinal <= _entries[index].ordinal; ++ordinal)
+		reached = reader.next(header, failure);
 	++g_membersUnpacked;
-	auto unpacked = std::make_shared<Unpacked>();
-	const bool inMemory = member.size <= archiveSettings().memoryBound;
-	if (!inMemory && (unpacked->fd = createTemporaryFile()) < 0) {
-		warnUnreadableFile(Path(location), String::format("no temporary file: %s", std::strerror(errno)));
+	if (!reached || !readUnpacked(reader, _entries[index].size, memoryLeft, file, *unpacked, failure)) {
+		warnUnreadableFile(Path(location), failure.empty() ? String("the archive ends early") : failure);
 		return nullptr;
 	}
-	if (inMemory)
-		unpacked->bytes.resize(static_cast<size_t>(member.size));
-	std::vector<uint8_t> block(inMemory ? 0 : 256 * 1024);
-	while (unpacked->size < member.size) {
-		const int64_t wanted = std::min<int64_t>(member.size - unpacked->size, inMemory ? member.size : static_cast<int64_t>(block.size()));
-		uint8_t *into = inMemory ? unpacked->bytes.data() + unpacked->size : block.data();
-		const int64_t got = reader.readData(into, static_cast<size_t>(wanted));
-		if (got < 0) {
-			warnUnreadableFile(Path(location), reader.errorString());
-			return nullptr;
-		}
-		if (got == 0)
-			break;
-		if (!inMemory && !writeAllAt(unpacked->fd, into, got, unpacked->size)) {
-			warnUnreadableFile(Path(location), String::format("cannot write a temporary file: %s", std::strerror(errno)));
-			return nullptr;
-		}
-		unpacked->size += got;
-	}
-	if (inMemory)
-		unpacked->bytes.resize(static_cast<size_t>(unpacked->size));
 	_unpacked.emplace_back(index, unpacked);
 	trimUnpacked();
 	return unpacked;
+}
+
+void ArchiveVolume::unpackEverything() const {
+	_solidPassDone = true;
+	_solidUnpacked.assign(_entries.size(), nullptr);
+	std::unordered_map<uint32_t, std::vector<uint32_t>> byOrdinal;
+	uint32_t lastOrdinal = 0;
+	for (uint32_t i = 0; i < _entries.size(); ++i) {
+		if (_entries[i].data == MemberData::kPacked) {
+			byOrdinal[_entries[i].ordinal].push_back(i);
+			lastOrdinal = std::max(lastOrdinal, _entries[i].ordinal);
+		}
+	}
+	std::unique_ptr<SeekableReadStream> source(openSource());
+	if (!source) {
+		_solidFailure = "cannot be opened again";
+		return;
+	}
+	++g_membersUnpacked;
+	LibArchiveReader reader(*source);
+	LibArchiveReader::Header header;
+	int64_t memoryLeft = archiveSettings().memoryBound;
+	std::shared_ptr<TemporaryFile> file;
+	if (!reader.open(_solidFailure))
+		return;
+	for (uint32_t ordinal = 0; ordinal <= lastOrdinal; ++ordinal) {
+		if (!reader.next(header, _solidFailure)) {
+			if (_solidFailure.empty())
+				_solidFailure = "the archive ends early";
+			return;
+		}
+		auto members = byOrdinal.find(ordinal);
+		if (members == byOrdinal.end())
+			continue;
+		auto unpacked = std::make_shared<Unpacked>();
+		if (!readUnpacked(reader, _entries[members->second.front()].size, memoryLeft, file, *unpacked, _solidFailure))
+			return;
+		for (uint32_t member : members->second)
+			_solidUnpacked[member] = unpacked;
+	}
 }
 
 bool ArchiveVolume::writeAllAt(int fd, const uint8_t *data, int64_t size, int64_t offset) {
@@ -463,8 +537,8 @@ void ArchiveVolume::trimUnpacked() const {
 	size_t files = 0;
 	for (size_t i = _unpacked.size(); i-- > 0;) {
 		const Unpacked &unpacked = *_unpacked[i].second;
-		const bool keep = unpacked.fd >= 0 ? ++files <= kUnpackedFiles : (inMemory += unpacked.size) <= archiveSettings().memoryBound;
-		if (!keep || (unpacked.fd < 0 && i + 1 < _unpacked.size() && inMemory > archiveSettings().memoryBound))
+		const bool keep = unpacked.file ? ++files <= kUnpackedFiles : (inMemory += unpacked.size) <= archiveSettings().memoryBound;
+		if (!keep)
 			_unpacked.erase(_unpacked.begin() + i);
 	}
 }
@@ -510,6 +584,7 @@ public:
 		_encrypted.warn(_archiveName);
 		_links.warn(_archiveName);
 		_bombs.warn(_archiveName);
+		_volume.setSolid(reader.solid());
 		_volume.sortChildren();
 		return true;
 	}

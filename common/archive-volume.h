@@ -36,6 +36,8 @@
 
 namespace Common {
 
+class LibArchiveReader;
+
 struct ArchiveSettings {
 	bool enabled = true;             // --no-archives sets false
 	int depth = 1;                   // --archive-depth: how many archive levels a scan enters (1: archives in
@@ -79,8 +81,8 @@ TARVEX_API Array<String> splitLocation(const String &location);
 // Forgets the volumes kept open (their nodes stay valid).
 TARVEX_API void closeArchiveVolumes();
 
-// How many second passes the process has made to decompress a member, for
-// tests and benchmarks.
+// How many second passes through an archive the process has made to
+// decompress members, for tests and benchmarks.
 TARVEX_API uint64_t archiveMembersUnpacked();
 
 // How a member's data are reached.
@@ -133,25 +135,36 @@ public:
 
 	// Building the index (the reader's side).
 	uint32_t addEntry(Entry entry);
+	// A solid archive decompresses what comes before a member to reach it.
+	void setSolid(bool solid) { _solid = solid; }
 	void sortChildren();
 	std::vector<Entry> &entries() { return _entries; }
 
 private:
 	friend class PackedMemberStream;
+	struct TemporaryFile;
 	struct Unpacked;
 
-	std::shared_ptr<Unpacked> unpack(uint32_t index) const;
+	std::shared_ptr<const Unpacked> unpack(uint32_t index) const;
+	void unpackEverything() const;
 	void trimUnpacked() const;
+	static bool readUnpacked(LibArchiveReader &reader, int64_t size, int64_t &memoryLeft, std::shared_ptr<TemporaryFile> &file,
+		Unpacked &unpacked, String &failure);
 	static bool writeAllAt(int fd, const uint8_t *data, int64_t size, int64_t offset);
 
 	FSNode _file;
 	String _location;
 	SourceOpener _opener;
 	std::vector<Entry> _entries;
+	bool _solid = false;
 
 	// Members decompressed so far, the most recent last.
 	mutable std::mutex _mutex;
-	mutable std::vector<std::pair<uint32_t, std::shared_ptr<Unpacked>>> _unpacked;
+	mutable std::vector<std::pair<uint32_t, std::shared_ptr<const Unpacked>>> _unpacked;
+	// Of a solid archive: every packed member, from one pass.
+	mutable bool _solidPassDone = false;
+	mutable std::vector<std::shared_ptr<const Unpacked>> _solidUnpacked;
+	mutable String _solidFailure;
 };
 
 } // namespace Common

@@ -171,6 +171,10 @@ bool LibArchiveReader::next(Header &header, String &failure) {
 	return true;
 }
 
+bool LibArchiveReader::solid() const {
+	return archive_filter_count(_archive) > 1 || (archive_format(_archive) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_7ZIP;
+}
+
 int64_t LibArchiveReader::readData(void *buffer, size_t size) {
 	const la_ssize_t got = archive_read_data(_archive, buffer, size);
 	return got < 0 ? -1 : got;

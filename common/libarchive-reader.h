@@ -52,6 +52,9 @@ public:
 	// Up to `size` bytes of the current member's data: the count, 0 at its
 	// end, -1 on an error (errorString() says which).
 	int64_t readData(void *buffer, size_t size);
+	// Whether reaching a member means decompressing every member before
+	// it: 7z, and any archive under a compression filter.
+	bool solid() const;
 	String errorString() const;
 
 private:

@@ -263,4 +263,38 @@ TEST(ArchiveReadingTest, AMemberPastTheMemoryBoundGoesToAnUnlinkedTemporaryFile)
 	Common::closeArchiveVolumes();
 }
 
+// Reaching a member of a solid archive decompresses all before it, so one
+// more pass unpacks every packed member: in memory up to the bound, the rest
+// in one temporary file. A ZIP reaches each member on its own.
+TEST(ArchiveReadingTest, ASolidArchiveIsPassedOverOnceMoreAtMost) {
+	TempTree tree;
+	std::vector<Member> members;
+	for (uint32_t i = 0; i < 3; ++i)
+		members.push_back({"M" + std::to_string(i) + ".BIN", noise(300 * 1024, 20 + i), true});
+	tree.file("s.7z", ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE, members));
+	tree.file("s.zip", ArchiveWriter::zip(members));
+	Common::archiveSettings().memoryBound = 400 * 1024;
+	struct Case {
+		const char *file;
+		int rounds;
+		uint64_t passes;
+		int temporaryFiles;
+	};
+	for (const Case &c : {Case{"s.7z", 2, 1, 1}, Case{"s.zip", 1, 3, 0}}) {
+		SCOPED_TRACE(c.file);
+		Common::String failure;
+		const Common::FSNode top = Common::openArchive(Common::FSNode(tree.path(c.file)), failure);
+		ASSERT_TRUE(top.exists()) << failure.std();
+		const uint64_t before = Common::archiveMembersUnpacked();
+		const int filesBefore = unlinkedFiles();
+		for (int round = 0; round < c.rounds; ++round)
+			for (const Member &member : members)
+				EXPECT_EQ(readAll(top.getChild(member.name.c_str())), member.data) << member.name;
+		EXPECT_EQ(Common::archiveMembersUnpacked() - before, c.passes);
+		EXPECT_EQ(unlinkedFiles() - filesBefore, c.temporaryFiles);
+	}
+	Common::archiveSettings() = Common::ArchiveSettings();
+	Common::closeArchiveVolumes();
+}
+
 } // namespace

@@ -4,27 +4,21 @@
 // Archives and disc images seen as directories.
 //
 // An archive volume is the index of one archive or disc image (ZIP, 7z, tar
-// plain or compressed, LHA, ISO 9660, a BIN/CUE image's data track): its
-// directories and regular files, each with its size and where its data lie.
-// FSNode's second kind (common/fs.h) is a node of such an index; its
+// plain or compressed, LHA, ISO 9660, a BIN/CUE image's data track; see
+// common/archive-index.h for what the index holds and refuses) with the file
+// it lies in. FSNode's second kind (common/fs.h) is a node of a volume; its
 // location is the archive file's location, "//", then the path inside
 // ("/c/games/sky.zip//sky/SKY.DNR", the top "/c/games/sky.zip//", nested
 // "/c/all.zip//games/sky.zip//sky").
 //
-// The index is built in one pass over the archive. A member whose data lie
-// unchanged in the archive (a stored ZIP member, a file of an ISO image, of
-// a plain tar) is read in place, by range reads of the archive. Of any other
-// member the pass keeps the leading bytes, or the whole of a small one,
-// within a memory bound per volume; a read beyond them decompresses the
-// member once (a second pass to it) into memory, or past the memory bound
-// into an unlinked temporary file. Nothing else is ever written.
-//
-// Only directories and regular files are indexed. Names that would leave
-// the archive (a ".." component, a leading "/"), duplicates (the first is
-// kept), links (a hard link to a file of the archive is that file), encrypted
-// members, members past the index bound and members that expand too far
-// are left out, with one warning per kind and archive.
+// A member in place is read by range reads of the archive. A packed member
+// is read from its kept leading bytes; a read beyond them decompresses it
+// once, by a second pass over the archive, into memory up to the memory
+// bound and past it into an unlinked temporary file. A solid archive (7z, a
+// compressed tar) is passed over at most once more: that pass unpacks all
+// its packed members. Nothing else is ever written.
 
+#include "common/archive-index.h"
 #include "common/fs.h"
 #include "common/str.h"
 
@@ -44,12 +38,7 @@ struct ArchiveSettings {
 	                                 // directories, not archives inside them)
 	int64_t memoryBound = 64 << 20;  // a decompressed member up to this is held in memory, beyond it in an
 	                                 // unlinked temporary file
-
-	// Bounds against hostile archives.
-	int64_t keptBytes = 32 << 20;    // leading bytes and small members kept by the index pass, per volume
-	uint32_t maxMembers = 200000;    // members indexed per archive; the rest are left out with a warning
-	int64_t bombBound = int64_t(1) << 32;  // a member or archive expanding past this and past
-	int64_t bombRatio = 1000;              // this many times its compressed size is refused
+	ArchiveLimits limits;            // against hostile archives (common/archive-index.h)
 };
 
 // The process's settings; the tool sets them before scanning (workers are forked and inherit them).
@@ -85,46 +74,25 @@ TARVEX_API void closeArchiveVolumes();
 // decompress members, for tests and benchmarks.
 TARVEX_API uint64_t archiveMembersUnpacked();
 
-// How a member's data are reached.
-enum class MemberData : uint8_t {
-	kInPlace,   // a range of the archive
-	kKept,      // whole in the index's kept bytes
-	kPacked     // compressed: leading bytes kept, the rest decompressed on demand
-};
-
-// The index of one archive; shared by its nodes and its member streams.
+// An archive's index with what its nodes and member streams need: the file
+// holding it and a way to read its bytes again. Shared by its nodes.
 class TARVEX_API ArchiveVolume : public std::enable_shared_from_this<ArchiveVolume> {
 public:
-	static const uint32_t kNoEntry = 0xffffffff;
-
-	struct Entry {
-		String name;          // the last component ("" for the top)
-		uint32_t parent = kNoEntry;
-		bool directory = false;
-		MemberData data = MemberData::kInPlace;
-		int64_t size = 0;
-		int64_t offset = 0;   // in place: where the data start in the archive
-		uint32_t ordinal = 0; // the member's position in the archive, for a second pass
-		std::shared_ptr<const std::vector<uint8_t>> kept; // leading bytes (all when kKept)
-		std::vector<uint32_t> children; // sorted as listings are
-	};
+	static const uint32_t kNoEntry = ArchiveIndex::kNoEntry;
 
 	// Opens a new stream over the archive's bytes, or null.
 	using SourceOpener = std::function<SeekableReadStream *()>;
 
-	ArchiveVolume(const FSNode &file, SourceOpener opener);
+	ArchiveVolume(const FSNode &file, SourceOpener opener, ArchiveIndex index);
 
 	const FSNode &archiveFile() const { return _file; }
 	// The archive file's location, without the "//".
 	const String &location() const { return _location; }
-	const Entry &entry(uint32_t index) const { return _entries[index]; }
-	uint32_t entryCount() const { return static_cast<uint32_t>(_entries.size()); }
-	// The path inside the archive ("" for the top).
-	String innerPath(uint32_t index) const;
-	// The child of a directory with exactly this name, or kNoEntry.
-	uint32_t child(uint32_t directory, const String &name) const;
-	// The entry at a relative path inside the archive (empty components ignored), or kNoEntry.
-	uint32_t find(const String &innerPath) const;
+	const ArchiveIndex::Entry &entry(uint32_t index) const { return _index.entry(index); }
+	uint32_t entryCount() const { return _index.entryCount(); }
+	String innerPath(uint32_t index) const { return _index.innerPath(index); }
+	uint32_t child(uint32_t directory, const String &name) const { return _index.child(directory, name); }
+	uint32_t find(const String &innerPath) const { return _index.find(innerPath); }
 
 	// The node of an entry; of kNoEntry, a missing node at `innerPath`.
 	FSNode node(uint32_t index, const String &innerPath = String()) const;
@@ -132,13 +100,6 @@ public:
 	// A new stream over a file's data, or null (reported as the archive's own files are).
 	SeekableReadStream *openMember(uint32_t index) const;
 	SeekableReadStream *openSource() const { return _opener(); }
-
-	// Building the index (the reader's side).
-	uint32_t addEntry(Entry entry);
-	// A solid archive decompresses what comes before a member to reach it.
-	void setSolid(bool solid) { _solid = solid; }
-	void sortChildren();
-	std::vector<Entry> &entries() { return _entries; }
 
 private:
 	friend class PackedMemberStream;
@@ -155,8 +116,7 @@ private:
 	FSNode _file;
 	String _location;
 	SourceOpener _opener;
-	std::vector<Entry> _entries;
-	bool _solid = false;
+	ArchiveIndex _index;
 
 	// Members decompressed so far, the most recent last.
 	mutable std::mutex _mutex;

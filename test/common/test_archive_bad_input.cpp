@@ -78,14 +78,14 @@ struct BadCase {
 const BadCase kBadCases[] = {
 	{"MemberExpandingTooFar", "b.zip",
 		[] { return ArchiveWriter::zip({{"BOMB.BIN", std::string(4 << 20, '\0'), true}, {"OK.TXT", "ok"}}); },
-		[](Common::ArchiveSettings &s) { s.bombBound = 1 << 20; s.bombRatio = 100; }, "",
+		[](Common::ArchiveSettings &s) { s.limits.bombBound = 1 << 20; s.limits.bombRatio = 100; }, "",
 		{"skipped 1 member that expands too far in 'b.zip': 'BOMB.BIN'"}, {{"OK.TXT", "ok"}}},
 	{"ArchiveExpandingTooFar", "b.zip",
 		[] {
 			const std::string zeros(600 << 10, '\0');
 			return ArchiveWriter::zip({{"A.BIN", zeros, true}, {"B.BIN", zeros, true}, {"C.BIN", zeros, true}});
 		},
-		[](Common::ArchiveSettings &s) { s.bombBound = 1 << 20; s.bombRatio = 100; }, "",
+		[](Common::ArchiveSettings &s) { s.limits.bombBound = 1 << 20; s.limits.bombRatio = 100; }, "",
 		{"skipped 2 members that expand too far in 'b.zip': 'B.BIN' and 1 more"}, {{"A.BIN", "<614400 bytes>"}}},
 	{"TruncatedCompressedTar", "t.tar.gz", truncatedTarGz, nullptr, "",
 		// The member the archive ends in is listed; its leading bytes read, the rest fails.
@@ -124,7 +124,7 @@ const BadCase kBadCases[] = {
 				members.push_back({"F" + std::to_string(100 + i), "x"});
 			return ArchiveWriter::zip(members);
 		},
-		[](Common::ArchiveSettings &s) { s.maxMembers = 3; }, "", {"'m.zip' holds more than 3 members: the rest are left out"},
+		[](Common::ArchiveSettings &s) { s.limits.maxMembers = 3; }, "", {"'m.zip' holds more than 3 members: the rest are left out"},
 		{{"F100", "x"}, {"F101", "x"}, {"F102", "x"}}},
 	{"MultiVolume", "v.zip", multiVolumeZip, nullptr, "multi-volume archives are not supported", {}, {}},
 	{"CueNamingAMissingFile", "g.cue", [] { return std::string("FILE \"none.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"); },

@@ -186,6 +186,16 @@ public:
 				warning("'%s' holds more than %u members: the rest are left out", _archiveName.c_str(), _settings.maxMembers);
 				break;
 			}
+			_nameBytes += static_cast<int64_t>(header.name.size());
+			if (_nameBytes > _settings.nameBytes) {
+				warning("'%s' holds more than %lld bytes of names: the rest are left out", _archiveName.c_str(),
+					static_cast<long long>(_settings.nameBytes));
+				break;
+			}
+			if (header.continuation) {
+				failure = "multi-volume archives are not supported";
+				return false;
+			}
 			if (!addMember(reader, header, ordinal, cutShort))
 				break;
 		}
@@ -408,6 +418,7 @@ private:
 	const ArchiveLimits &_settings;
 	std::unordered_map<std::string, uint32_t> _paths;
 	int64_t _kept = 0;
+	int64_t _nameBytes = 0;
 	int64_t _expanded = 0;
 	Refusals _unsafe{"member with an unsafe name", "members with unsafe names"};
 	Refusals _duplicates{"duplicate name", "duplicate names"};

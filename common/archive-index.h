@@ -37,6 +37,7 @@ class SeekableReadStream;
 struct ArchiveLimits {
 	int64_t keptBytes = 32 << 20;          // leading bytes and small members kept by the index pass, per archive
 	uint32_t maxMembers = 200000;          // members indexed per archive; the rest are left out with a warning
+	int64_t nameBytes = 64 << 20;          // the same for the bytes of their names
 	int64_t bombBound = int64_t(1) << 32;  // a member or archive expanding past this and past
 	int64_t bombRatio = 1000;              // this many times its compressed size is refused
 };

@@ -156,6 +156,8 @@ bool LibArchiveReader::next(Header &header, String &failure) {
 		break;
 	default:
 		header.kind = Header::kOther;
+		// GNU tar's continuation members have no file type of their own.
+		header.continuation = archive_entry_filetype(entry) == 0 && archive_format(_archive) == ARCHIVE_FORMAT_TAR_GNUTAR;
 		break;
 	}
 	if (link && *link) {

@@ -34,6 +34,7 @@ public:
 		int64_t size = -1;    // -1 when the header does not say
 		bool encrypted = false;
 		bool sparse = false;
+		bool continuation = false; // the rest of a file begun in another volume of a multi-volume archive
 		int64_t dataOffset = -1; // where the data lie unchanged in the source, or -1
 	};
 

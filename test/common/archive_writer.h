@@ -104,8 +104,9 @@ struct TarMember {
 	std::string linkTarget{};
 };
 
-// A ustar archive: 512-byte headers, data padded to 512, two empty blocks at the end.
-inline std::string tar(const std::vector<TarMember> &members) {
+// A ustar archive (or with `gnu`, of GNU tar's magic): 512-byte headers,
+// data padded to 512, two empty blocks at the end.
+inline std::string tar(const std::vector<TarMember> &members, bool gnu = false) {
 	std::string out;
 	for (const TarMember &member : members) {
 		std::string header(512, '\0');
@@ -123,8 +124,7 @@ inline std::string tar(const std::vector<TarMember> &members) {
 		octal(136, 12, 0);
 		header[156] = member.type;
 		header.replace(157, std::min<size_t>(member.linkTarget.size(), 100), member.linkTarget.substr(0, 100));
-		header.replace(257, 6, std::string("ustar\0", 6));
-		header.replace(263, 2, "00");
+		header.replace(257, 8, gnu ? std::string("ustar  \0", 8) : std::string("ustar\0" "00", 8));
 		header.replace(148, 8, "        ");
 		uint32_t sum = 0;
 		for (unsigned char c : header)

@@ -486,6 +486,14 @@ FSNode nodeAtLocation(const String &location, String &failure) {
 	failure.clear();
 	const Array<String> parts = splitLocation(location);
 	FSNode node(parts[0]);
+	// A "//" after anything but a file is an ordinary separator.
+	if (parts.size() > 1 && !node.isRegularFile())
+		node = FSNode(location);
+	if (!node.isInArchive() && node.getPath().toString() == location) {
+		if (!node.exists())
+			failure = "not found";
+		return node;
+	}
 	for (uint32_t i = 1; i < parts.size(); ++i) {
 		const FSNode top = openArchive(node, failure);
 		if (!top.exists())

@@ -60,7 +60,8 @@ TARVEX_API FSNode openArchive(const FSNode &file, String &failure);
 
 // The node at a location (a POSIX path, or one with "//" separators as above): a POSIX path gives
 // FSNode(path); "A//B" opens the archive A (recursively for nested ones) and walks B inside it. A node that
-// does not exist, with `failure`, when a part cannot be opened or B is not in it.
+// does not exist, with `failure`, when a part cannot be opened or B is not in it. A "//" after a part that
+// is no regular file on disk is an ordinary separator.
 TARVEX_API FSNode nodeAtLocation(const String &location, String &failure);
 
 // The parts of a location: [0] the POSIX path of the outermost archive file (or the whole path when it is no

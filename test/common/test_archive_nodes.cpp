@@ -97,6 +97,11 @@ TEST_F(ArchiveNodeTest, NestedLocationsWalkIntoEachArchive) {
 	EXPECT_EQ(top.getParent().getPath().toString().std(), outer + "//games");
 	EXPECT_EQ(top.getChild("GAME").getChild("README.TXT").getPath(), readme.getPath());
 	EXPECT_EQ(top.getChild("GAME/README.TXT").getPath(), readme.getPath());
+
+	// After a directory, "//" is an ordinary separator.
+	const Common::FSNode plain = at(_tree.root() + "//all.zip");
+	EXPECT_FALSE(plain.isInArchive());
+	EXPECT_TRUE(plain.isRegularFile());
 }
 
 TEST_F(ArchiveNodeTest, MissingNamesAndPartsFailWithAReason) {

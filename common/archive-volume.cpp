@@ -103,6 +103,13 @@ bool isArchiveName(const String &name) {
 	return false;
 }
 
+// A second pass under way: the reader stands before the header of `next`.
+struct ArchiveVolume::Pass {
+	std::unique_ptr<SeekableReadStream> source;
+	std::unique_ptr<LibArchiveReader> reader;
+	uint32_t next = 0;
+};
+
 // An unlinked temporary file of decompressed members, shared by them.
 struct ArchiveVolume::TemporaryFile {
 	int fd = -1;
@@ -209,6 +216,8 @@ private:
 
 ArchiveVolume::ArchiveVolume(const FSNode &file, SourceOpener opener, ArchiveIndex index)
     : _file(file), _location(file.getPath().toString()), _opener(std::move(opener)), _index(std::move(index)) {}
+
+ArchiveVolume::~ArchiveVolume() = default;
 
 FSNode ArchiveVolume::node(uint32_t index, const String &path) const {
 	FSNode result;
@@ -317,22 +326,36 @@ std::shared_ptr<const ArchiveVolume::Unpacked> ArchiveVolume::unpack(uint32_t in
 	auto unpacked = std::make_shared<Unpacked>();
 	int64_t memoryLeft = archiveSettings().memoryBound;
 	std::shared_ptr<TemporaryFile> file;
-	std::unique_ptr<SeekableReadStream> source(openSource());
-	if (!source)
-		return nullptr;
-	LibArchiveReader reader(*source);
-	LibArchiveReader::Header header;
-	bool reached = reader.open(failure);
-	for (uint32_t ordinal = 0; reached && ordinal <= entry(index).ordinal; ++ordinal)
-		reached = reader.next(header, failure);
-	++g_membersUnpacked;
-	if (!reached || !readUnpacked(reader, entry(index).size, memoryLeft, file, *unpacked, failure)) {
+	if (!reachMember(entry(index).ordinal, failure) || !readUnpacked(*_pass->reader, entry(index).size, memoryLeft, file, *unpacked, failure)) {
+		_pass.reset();
 		warnUnreadableFile(Path(location), failure.empty() ? String("the archive ends early") : failure);
 		return nullptr;
 	}
 	_unpacked.emplace_back(index, unpacked);
 	trimUnpacked();
 	return unpacked;
+}
+
+// Members asked for in archive order are reached by one pass, which goes on
+// from where it stopped; one before it starts a new pass.
+bool ArchiveVolume::reachMember(uint32_t ordinal, String &failure) const {
+	if (!_pass || _pass->next > ordinal) {
+		_pass.reset(new Pass());
+		_pass->source.reset(openSource());
+		if (!_pass->source) {
+			failure = "cannot be opened again";
+			return false;
+		}
+		_pass->reader.reset(new LibArchiveReader(*_pass->source));
+		++g_membersUnpacked;
+		if (!_pass->reader->open(failure))
+			return false;
+	}
+	LibArchiveReader::Header header;
+	for (; _pass->next <= ordinal; ++_pass->next)
+		if (!_pass->reader->next(header, failure))
+			return false;
+	return true;
 }
 
 void ArchiveVolume::unpackEverything() const {

@@ -71,7 +71,7 @@ TARVEX_API Array<String> splitLocation(const String &location);
 // Forgets the volumes kept open (their nodes stay valid).
 TARVEX_API void closeArchiveVolumes();
 
-// How many second passes through an archive the process has made to
+// How many second passes through an archive the process has begun to
 // decompress members, for tests and benchmarks.
 TARVEX_API uint64_t archiveMembersUnpacked();
 
@@ -85,6 +85,9 @@ public:
 	using SourceOpener = std::function<SeekableReadStream *()>;
 
 	ArchiveVolume(const FSNode &file, SourceOpener opener, ArchiveIndex index);
+	~ArchiveVolume();
+	ArchiveVolume(const ArchiveVolume &) = delete;
+	ArchiveVolume &operator=(const ArchiveVolume &) = delete;
 
 	const FSNode &archiveFile() const { return _file; }
 	// The archive file's location, without the "//".
@@ -104,10 +107,12 @@ public:
 
 private:
 	friend class PackedMemberStream;
+	struct Pass;
 	struct TemporaryFile;
 	struct Unpacked;
 
 	std::shared_ptr<const Unpacked> unpack(uint32_t index) const;
+	bool reachMember(uint32_t ordinal, String &failure) const;
 	void unpackEverything() const;
 	void trimUnpacked() const;
 	static bool readUnpacked(LibArchiveReader &reader, int64_t size, int64_t &memoryLeft, std::shared_ptr<TemporaryFile> &file,
@@ -119,8 +124,10 @@ private:
 	SourceOpener _opener;
 	ArchiveIndex _index;
 
-	// Members decompressed so far, the most recent last.
+	// Members decompressed so far, the most recent last, and the pass that
+	// reached the last of them.
 	mutable std::mutex _mutex;
+	mutable std::unique_ptr<Pass> _pass;
 	mutable std::vector<std::pair<uint32_t, std::shared_ptr<const Unpacked>>> _unpacked;
 	// Of a solid archive: every packed member, from one pass.
 	mutable bool _solidPassDone = false;

@@ -270,7 +270,8 @@ TEST(ArchiveReadingTest, AMemberPastTheMemoryBoundGoesToAnUnlinkedTemporaryFile)
 
 // Reaching a member of a solid archive decompresses all before it, so one
 // more pass unpacks every packed member: in memory up to the bound, the rest
-// in one temporary file. A ZIP reaches each member on its own.
+// in one temporary file. A ZIP's pass reaches just the members asked for,
+// going on while they are asked for in archive order.
 TEST(ArchiveReadingTest, ASolidArchiveIsPassedOverOnceMoreAtMost) {
 	TempTree tree;
 	std::vector<Member> members;
@@ -282,10 +283,11 @@ TEST(ArchiveReadingTest, ASolidArchiveIsPassedOverOnceMoreAtMost) {
 	struct Case {
 		const char *file;
 		int rounds;
+		bool backwards;
 		uint64_t passes;
 		int temporaryFiles;
 	};
-	for (const Case &c : {Case{"s.7z", 2, 1, 1}, Case{"s.zip", 1, 3, 0}}) {
+	for (const Case &c : {Case{"s.7z", 2, true, 1, 1}, Case{"s.zip", 1, false, 1, 0}, Case{"s.zip", 1, true, 3, 0}}) {
 		SCOPED_TRACE(c.file);
 		Common::String failure;
 		const Common::FSNode top = Common::openArchive(Common::FSNode(tree.path(c.file)), failure);
@@ -293,10 +295,13 @@ TEST(ArchiveReadingTest, ASolidArchiveIsPassedOverOnceMoreAtMost) {
 		const uint64_t before = Common::archiveMembersUnpacked();
 		const int filesBefore = unlinkedFiles();
 		for (int round = 0; round < c.rounds; ++round)
-			for (const Member &member : members)
+			for (size_t i = 0; i < members.size(); ++i) {
+				const Member &member = members[c.backwards ? members.size() - 1 - i : i];
 				EXPECT_EQ(readAll(top.getChild(member.name.c_str())), member.data) << member.name;
+			}
 		EXPECT_EQ(Common::archiveMembersUnpacked() - before, c.passes);
 		EXPECT_EQ(unlinkedFiles() - filesBefore, c.temporaryFiles);
+		Common::closeArchiveVolumes();
 	}
 	Common::archiveSettings() = Common::ArchiveSettings();
 	Common::closeArchiveVolumes();

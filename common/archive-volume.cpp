@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,14 +51,28 @@ private:
 	std::shared_ptr<const ArchiveVolume> _volume;
 };
 
-// Creates an unlinked temporary file for a decompressed member; -1 when none can be made.
+// An unlinked file in the directory: O_TMPFILE where the file system has
+// it, else a unique name removed at once.
+int unlinkedFileIn(const char *directory) {
+	int fd = ::open(directory, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+	if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+		return fd;
+	std::string pattern = std::string(directory) + "/tarvex-member-XXXXXX";
+	fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+	if (fd >= 0)
+		::unlink(pattern.c_str());
+	return fd;
+}
+
+// Creates an unlinked temporary file for decompressed members, in $TMPDIR
+// or /tmp; -1 when none can be made.
 int createTemporaryFile() {
 	const char *directory = std::getenv("TMPDIR");
 	if (!directory || !*directory)
 		directory = "/tmp";
-	int fd = ::open(directory, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+	int fd = unlinkedFileIn(directory);
 	if (fd < 0 && std::strcmp(directory, "/tmp") != 0)
-		fd = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+		fd = unlinkedFileIn("/tmp");
 	return fd;
 }
 

@@ -141,6 +141,49 @@ inline std::string tar(const std::vector<TarMember> &members, bool gnu = false) 
 	return out;
 }
 
+// The CRC-16 of LHA headers and data (reflected, polynomial 0xA001).
+inline uint16_t lhaCrc(const std::string &data) {
+	uint16_t crc = 0;
+	for (unsigned char c : data) {
+		crc ^= c;
+		for (int bit = 0; bit < 8; ++bit)
+			crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+	}
+	return crc;
+}
+
+// An LHA archive of level-0 headers and stored ("-lh0-") files, directory
+// names separated by backslashes; directories are implied by the names.
+inline std::string lha(const std::vector<Member> &members) {
+	std::string out;
+	for (const Member &member : members) {
+		if (!member.name.empty() && member.name.back() == '/')
+			continue;
+		std::string name = member.name;
+		for (char &c : name)
+			if (c == '/')
+				c = '\\';
+		std::string header = "-lh0-";
+		put32(header, static_cast<uint32_t>(member.data.size()));
+		put32(header, static_cast<uint32_t>(member.data.size()));
+		put32(header, 0x5a210000);
+		header += '\x20';
+		header += '\0';
+		header += static_cast<char>(name.size());
+		header += name;
+		put16(header, lhaCrc(member.data));
+		uint8_t sum = 0;
+		for (unsigned char c : header)
+			sum = static_cast<uint8_t>(sum + c);
+		out += static_cast<char>(header.size());
+		out += static_cast<char>(sum);
+		out += header;
+		out += member.data;
+	}
+	out += '\0';
+	return out;
+}
+
 // An archive in any format and filter libarchive writes, e.g.
 // (ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE) or (ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_XZ).
 inline std::string writeWithLibarchive(int format, int filter, const std::vector<Member> &members, const char *options = nullptr) {

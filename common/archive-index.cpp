@@ -326,6 +326,9 @@ private:
 		entry.size = sizeKnown ? header.size : 0;
 		if (sizeKnown && expandsTooFar(header, entry.size)) {
 			_bombs.add(header.name);
+			// Past it in a solid archive lies only what decompressing it would reach.
+			if (reader.solid())
+				cutShort = "the rest lies beyond '" + header.name + "'";
 			return false;
 		}
 		const bool candidate = sizeKnown && header.dataOffset >= 0 && !header.sparse && header.dataOffset + header.size <= _source.size();

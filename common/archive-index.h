@@ -18,8 +18,9 @@
 // anything but a file met before (a hard link to one is that file), an
 // encrypted member, or a member expanding past both the absolute bound and
 // the ratio to the archive's size (the packed members together are held to
-// the same bounds); each kind refused is warned of once per archive, naming
-// the first member refused. Past the bound on members the rest of the
+// the same bounds; in a solid archive the members after such a member are
+// left out too, as reaching them would mean decompressing it); each kind
+// refused is warned of once per archive, naming the first member refused. Past the bound on members the rest of the
 // archive is left out with a warning; an archive cut short or corrupt keeps
 // what was read before, with a warning.
 

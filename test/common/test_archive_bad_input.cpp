@@ -80,6 +80,14 @@ const BadCase kBadCases[] = {
 		[] { return ArchiveWriter::zip({{"BOMB.BIN", std::string(4 << 20, '\0'), true}, {"OK.TXT", "ok"}}); },
 		[](Common::ArchiveSettings &s) { s.limits.bombBound = 1 << 20; s.limits.bombRatio = 100; }, "",
 		{"skipped 1 member that expands too far in 'b.zip': 'BOMB.BIN'"}, {{"OK.TXT", "ok"}}},
+	{"MemberExpandingTooFarInASolidArchive", "b.tar.gz",
+		[] {
+			return ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_GZIP,
+				{{"OK.TXT", "ok"}, {"BOMB.BIN", std::string(4 << 20, '\0')}, {"AFTER.TXT", "after"}});
+		},
+		[](Common::ArchiveSettings &s) { s.limits.bombBound = 1 << 20; s.limits.bombRatio = 100; }, "",
+		{"cannot read all of 'b.tar.gz': the rest lies beyond 'BOMB.BIN'", "skipped 1 member that expands too far in 'b.tar.gz': 'BOMB.BIN'"},
+		{{"OK.TXT", "ok"}}},
 	{"ArchiveExpandingTooFar", "b.zip",
 		[] {
 			const std::string zeros(600 << 10, '\0');

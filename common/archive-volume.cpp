@@ -1,5 +1,6 @@
 #include "common/archive-volume.h"
 
+#include "common/archive-index.h"
 #include "common/cue-sheet.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,13 +26,6 @@ namespace Common {
 
 namespace {
 
-// Bytes of the start of a packed member kept by the index pass: enough for
-// the leading-bytes digests of every module. A member no larger than
-// kSmallMember is kept whole.
-const int64_t kLeadingBytes = 64 * 1024;
-const int64_t kSmallMember = 256 * 1024;
-// Bytes compared to confirm that a member lies in place.
-const int64_t kConfirmBytes = 4096;
 // Volumes kept open per process, and the kept bytes they may hold together.
 const size_t kOpenVolumes = 8;
 const int64_t kOpenVolumesKept = 128 << 20;
@@ -44,87 +40,6 @@ bool hasSuffixIgnoringCase(const String &name, const char *suffix) {
 	return name.size() > length && String(name.c_str() + name.size() - length).equalsIgnoreCase(suffix);
 }
 
-// Names ignoring case first, then exact bytes: the order of directory listings.
-bool nameOrder(const String &a, const String &b) {
-	const int byName = a.compareToIgnoreCase(b);
-	if (byName != 0)
-		return byName < 0;
-	return a < b;
-}
-
-// Names of one kind of refused member, warned of once per archive.
-class Refusals {
-public:
-	Refusals(const char *one, const char *many) : _one(one), _many(many) {}
-	void add(const String &name) {
-		if (_count++ == 0)
-			_first = name;
-	}
-	void warn(const String &archive) const {
-		if (_count == 1)
-			warning("skipped 1 %s in '%s': '%s'", _one, archive.c_str(), _first.c_str());
-		else if (_count > 1)
-			warning("skipped %u %s in '%s': '%s' and %u more", _count, _many, archive.c_str(), _first.c_str(), _count - 1);
-	}
-
-private:
-	const char *_one;
-	const char *_many;
-	uint32_t _count = 0;
-	String _first;
-};
-
-// A member's name as components, or false for one that would leave the
-// archive: a ".." component or a leading "/". Empty and "." components are
-// dropped; every other byte is kept as the format gave it.
-bool splitMemberName(const String &name, std::vector<String> &components) {
-	components.clear();
-	if (name.empty() || name[0] == '/')
-		return false;
-	size_t start = 0;
-	while (start <= name.size()) {
-		const size_t slash = name.find('/', start);
-		const size_t end = slash == String::npos ? name.size() : slash;
-		String component = name.substr(start, end - start);
-		if (component == "..")
-			return false;
-		if (!component.empty() && component != ".")
-			components.push_back(component);
-		if (slash == String::npos)
-			break;
-		start = slash + 1;
-	}
-	return !components.empty();
-}
-
-// A spanned or split ZIP: its end record names another disk, or it starts
-// with the spanning mark.
-bool isMultiVolumeZip(SeekableReadStream &source) {
-	const int64_t size = source.size();
-	if (size < 22 || !source.seek(0))
-		return false;
-	uint8_t head[4];
-	if (source.read(head, 4) != 4)
-		return false;
-	if (head[0] == 'P' && head[1] == 'K' && head[2] == 7 && head[3] == 8)
-		return true;
-	if (head[0] != 'P' || head[1] != 'K')
-		return false;
-	const int64_t tailSize = std::min<int64_t>(size, 22 + 65535);
-	std::vector<uint8_t> tail(static_cast<size_t>(tailSize));
-	if (!source.seek(size - tailSize) || source.read(tail.data(), static_cast<uint32_t>(tailSize)) != tailSize)
-		return false;
-	for (int64_t at = tailSize - 22; at >= 0; --at) {
-		const uint8_t *record = tail.data() + at;
-		if (record[0] == 'P' && record[1] == 'K' && record[2] == 5 && record[3] == 6) {
-			const unsigned disk = record[4] | record[5] << 8;
-			const unsigned directoryDisk = record[6] | record[7] << 8;
-			return disk != 0 && disk != 0xffff && (disk != directoryDisk || directoryDisk != 0);
-		}
-	}
-	return false;
-}
-
 // A stream over bytes shared with the index, which it keeps alive.
 class SharedBytesStream : public MemoryReadStream {
 public:
@@ -136,14 +51,28 @@ private:
 	std::shared_ptr<const ArchiveVolume> _volume;
 };
 
-// Creates an unlinked temporary file for a decompressed member; -1 when none can be made.
+// An unlinked file in the directory: O_TMPFILE where the file system has
+// it, else a unique name removed at once.
+int unlinkedFileIn(const char *directory) {
+	int fd = ::open(directory, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+	if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+		return fd;
+	std::string pattern = std::string(directory) + "/tarvex-member-XXXXXX";
+	fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+	if (fd >= 0)
+		::unlink(pattern.c_str());
+	return fd;
+}
+
+// Creates an unlinked temporary file for decompressed members, in $TMPDIR
+// or /tmp; -1 when none can be made.
 int createTemporaryFile() {
 	const char *directory = std::getenv("TMPDIR");
 	if (!directory || !*directory)
 		directory = "/tmp";
-	int fd = ::open(directory, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+	int fd = unlinkedFileIn(directory);
 	if (fd < 0 && std::strcmp(directory, "/tmp") != 0)
-		fd = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+		fd = unlinkedFileIn("/tmp");
 	return fd;
 }
 
@@ -190,15 +119,49 @@ bool isArchiveName(const String &name) {
 	return false;
 }
 
-// A member decompressed by a second pass: in memory, or in an unlinked
-// temporary file.
-struct ArchiveVolume::Unpacked {
-	std::vector<uint8_t> bytes;
+// A second pass under way: the reader stands before the header of `next`.
+struct ArchiveVolume::Pass {
+	std::unique_ptr<SeekableReadStream> source;
+	std::unique_ptr<LibArchiveReader> reader;
+	uint32_t next = 0;
+};
+
+// An unlinked temporary file of decompressed members, shared by them.
+struct ArchiveVolume::TemporaryFile {
 	int fd = -1;
-	int64_t size = 0;
-	~Unpacked() {
+	int64_t used = 0;
+	~TemporaryFile() {
 		if (fd >= 0)
 			::close(fd);
+	}
+};
+
+// A member decompressed by a second pass: in memory, or at `offset` in an
+// unlinked temporary file.
+struct ArchiveVolume::Unpacked {
+	std::vector<uint8_t> bytes;
+	std::shared_ptr<TemporaryFile> file;
+	int64_t offset = 0;
+	int64_t size = 0;
+
+	// Up to `wanted` bytes from `at`; false on a read error.
+	bool read(int64_t at, uint8_t *out, uint32_t wanted, uint32_t &got) const {
+		got = 0;
+		const int64_t available = std::max<int64_t>(0, std::min<int64_t>(wanted, size - at));
+		if (!file) {
+			std::memcpy(out, bytes.data() + at, static_cast<size_t>(available));
+			got = static_cast<uint32_t>(available);
+			return true;
+		}
+		while (got < available) {
+			const ssize_t n = ::pread(file->fd, out + got, static_cast<size_t>(available - got), offset + at + got);
+			if (n < 0 && errno == EINTR)
+				continue;
+			if (n <= 0)
+				return false;
+			got += static_cast<uint32_t>(n);
+		}
+		return true;
 	}
 };
 
@@ -248,27 +211,9 @@ private:
 			_unpacked = _volume->unpack(_index);
 			_failed = !_unpacked;
 		}
-		if (!_unpacked) {
-			_err = _eos = true;
-			return 0;
-		}
-		const int64_t available = std::max<int64_t>(0, std::min<int64_t>(wanted, _unpacked->size - _pos));
 		uint32_t got = 0;
-		if (_unpacked->fd < 0) {
-			std::memcpy(out, _unpacked->bytes.data() + _pos, static_cast<size_t>(available));
-			got = static_cast<uint32_t>(available);
-		} else {
-			while (got < available) {
-				const ssize_t n = ::pread(_unpacked->fd, out + got, static_cast<size_t>(available - got), _pos + got);
-				if (n < 0 && errno == EINTR)
-					continue;
-				if (n <= 0) {
-					_err = true;
-					break;
-				}
-				got += static_cast<uint32_t>(n);
-			}
-		}
+		if (!_unpacked || !_unpacked->read(_pos, out, wanted, got))
+			_err = true;
 		_pos += got;
 		if (got < wanted)
 			_eos = true;
@@ -277,70 +222,18 @@ private:
 
 	std::shared_ptr<const ArchiveVolume> _volume;
 	uint32_t _index;
-	const ArchiveVolume::Entry &_entry;
-	std::shared_ptr<ArchiveVolume::Unpacked> _unpacked;
+	const ArchiveIndex::Entry &_entry;
+	std::shared_ptr<const ArchiveVolume::Unpacked> _unpacked;
 	bool _failed = false;
 	int64_t _pos = 0;
 	bool _eos = false;
 	bool _err = false;
 };
 
-ArchiveVolume::ArchiveVolume(const FSNode &file, SourceOpener opener) : _file(file), _location(file.getPath().toString()), _opener(std::move(opener)) {
-	Entry top;
-	top.directory = true;
-	_entries.push_back(std::move(top));
-}
+ArchiveVolume::ArchiveVolume(const FSNode &file, SourceOpener opener, ArchiveIndex index)
+    : _file(file), _location(file.getPath().toString()), _opener(std::move(opener)), _index(std::move(index)) {}
 
-String ArchiveVolume::innerPath(uint32_t index) const {
-	std::vector<const String *> names;
-	for (uint32_t at = index; at != 0 && at != kNoEntry; at = _entries[at].parent)
-		names.push_back(&_entries[at].name);
-	String path;
-	for (auto name = names.rbegin(); name != names.rend(); ++name) {
-		if (!path.empty())
-			path += '/';
-		path += **name;
-	}
-	return path;
-}
-
-uint32_t ArchiveVolume::child(uint32_t directory, const String &name) const {
-	if (directory >= _entries.size() || !_entries[directory].directory)
-		return kNoEntry;
-	const std::vector<uint32_t> &children = _entries[directory].children;
-	auto at = std::lower_bound(children.begin(), children.end(), name, [this](uint32_t child, const String &wanted) {
-		return nameOrder(_entries[child].name, wanted);
-	});
-	return at != children.end() && _entries[*at].name == name ? *at : kNoEntry;
-}
-
-uint32_t ArchiveVolume::find(const String &path) const {
-	uint32_t at = 0;
-	size_t start = 0;
-	while (at != kNoEntry && start < path.size()) {
-		size_t slash = path.find('/', start);
-		if (slash == String::npos)
-			slash = path.size();
-		if (slash > start)
-			at = child(at, path.substr(start, slash - start));
-		start = slash + 1;
-	}
-	return at;
-}
-
-uint32_t ArchiveVolume::addEntry(Entry entry) {
-	_entries.push_back(std::move(entry));
-	const uint32_t index = static_cast<uint32_t>(_entries.size() - 1);
-	_entries[_entries[index].parent].children.push_back(index);
-	return index;
-}
-
-void ArchiveVolume::sortChildren() {
-	for (Entry &entry : _entries)
-		std::sort(entry.children.begin(), entry.children.end(), [this](uint32_t a, uint32_t b) {
-			return nameOrder(_entries[a].name, _entries[b].name);
-		});
-}
+ArchiveVolume::~ArchiveVolume() = default;
 
 FSNode ArchiveVolume::node(uint32_t index, const String &path) const {
 	FSNode result;
@@ -351,7 +244,7 @@ FSNode ArchiveVolume::node(uint32_t index, const String &path) const {
 }
 
 SeekableReadStream *ArchiveVolume::openMember(uint32_t index) const {
-	const Entry &member = _entries[index];
+	const ArchiveIndex::Entry &member = entry(index);
 	if (member.directory)
 		return nullptr;
 	SeekableReadStream *stream = nullptr;
@@ -378,11 +271,65 @@ SeekableReadStream *ArchiveVolume::openMember(uint32_t index) const {
 	return stream;
 }
 
-// A second pass through the archive up to the member, whose data go to
-// memory or, past the memory bound, to an unlinked temporary file. The
+// Decompressed members go to memory while the volume's memory bound
+// allows, else to an unlinked temporary file.
+bool ArchiveVolume::readUnpacked(LibArchiveReader &reader, int64_t size, int64_t &memoryLeft, std::shared_ptr<TemporaryFile> &file,
+	Unpacked &unpacked, String &failure) {
+	const bool inMemory = size <= memoryLeft;
+	if (!inMemory && !file) {
+		file = std::make_shared<TemporaryFile>();
+		if ((file->fd = createTemporaryFile()) < 0) {
+			failure = String::format("no temporary file: %s", std::strerror(errno));
+			file.reset();
+			return false;
+		}
+	}
+	if (inMemory) {
+		unpacked.bytes.resize(static_cast<size_t>(size));
+	} else {
+		unpacked.file = file;
+		unpacked.offset = file->used;
+	}
+	std::vector<uint8_t> block(inMemory ? 0 : 256 * 1024);
+	while (unpacked.size < size) {
+		const int64_t wanted = inMemory ? size - unpacked.size : std::min<int64_t>(size - unpacked.size, static_cast<int64_t>(block.size()));
+		uint8_t *into = inMemory ? unpacked.bytes.data() + unpacked.size : block.data();
+		const int64_t got = reader.readData(into, static_cast<size_t>(wanted));
+		if (got < 0) {
+			failure = reader.errorString();
+			return false;
+		}
+		if (got == 0)
+			break;
+		if (!inMemory && !writeAllAt(file->fd, into, got, unpacked.offset + unpacked.size)) {
+			failure = String::format("cannot write a temporary file: %s", std::strerror(errno));
+			return false;
+		}
+		unpacked.size += got;
+	}
+	if (inMemory) {
+		unpacked.bytes.resize(static_cast<size_t>(unpacked.size));
+		memoryLeft -= unpacked.size;
+	} else {
+		file->used += unpacked.size;
+	}
+	return true;
+}
+
+// A second pass through the archive. Of a solid archive (where reaching a
+// member means decompressing all before it) one pass decompresses every
+// packed member; otherwise a pass reaches just the member asked for, and the
 // members decompressed last are kept for the streams opened after.
-std::shared_ptr<ArchiveVolume::Unpacked> ArchiveVolume::unpack(uint32_t index) const {
+std::shared_ptr<const ArchiveVolume::Unpacked> ArchiveVolume::unpack(uint32_t index) const {
 	std::lock_guard<std::mutex> lock(_mutex);
+	const String location = _location + "//" + innerPath(index);
+	if (_index.solid()) {
+		if (!_solidPassDone)
+			unpackEverything();
+		if (!_solidUnpacked[index])
+			warnUnreadableFile(Path(location), _solidFailure);
+		return _solidUnpacked[index];
+	}
 	for (size_t i = 0; i < _unpacked.size(); ++i) {
 		if (_unpacked[i].first == index) {
 			auto found = _unpacked[i];
@@ -391,55 +338,80 @@ std::shared_ptr<ArchiveVolume::Unpacked> ArchiveVolume::unpack(uint32_t index) c
 			return found.second;
 		}
 	}
-	const Entry &member = _entries[index];
-	const String location = _location + "//" + innerPath(index);
-	std::unique_ptr<SeekableReadStream> source(openSource());
-	if (!source)
-		return nullptr;
-	LibArchiveReader reader(*source);
 	String failure;
-	if (!reader.open(failure)) {
-		warnUnreadableFile(Path(location), failure);
-		return nullptr;
-	}
-	LibArchiveReader::Header header;
-	for (uint32_t ordinal = 0; ordinal <= member.ordinal; ++ordinal) {
-		if (!reader.next(header, failure)) {
-			warnUnreadableFile(Path(location), failure.empty() ? String("the archive ends early") : failure);
-			return nullptr;
-		}
-	}
-	++g_membersUnpacked;
 	auto unpacked = std::make_shared<Unpacked>();
-	const bool inMemory = member.size <= archiveSettings().memoryBound;
-	if (!inMemory && (unpacked->fd = createTemporaryFile()) < 0) {
-		warnUnreadableFile(Path(location), String::format("no temporary file: %s", std::strerror(errno)));
+	int64_t memoryLeft = archiveSettings().memoryBound;
+	std::shared_ptr<TemporaryFile> file;
+	if (!reachMember(entry(index).ordinal, failure) || !readUnpacked(*_pass->reader, entry(index).size, memoryLeft, file, *unpacked, failure)) {
+		_pass.reset();
+		warnUnreadableFile(Path(location), failure.empty() ? String("the archive ends early") : failure);
 		return nullptr;
 	}
-	if (inMemory)
-		unpacked->bytes.resize(static_cast<size_t>(member.size));
-	std::vector<uint8_t> block(inMemory ? 0 : 256 * 1024);
-	while (unpacked->size < member.size) {
-		const int64_t wanted = std::min<int64_t>(member.size - unpacked->size, inMemory ? member.size : static_cast<int64_t>(block.size()));
-		uint8_t *into = inMemory ? unpacked->bytes.data() + unpacked->size : block.data();
-		const int64_t got = reader.readData(into, static_cast<size_t>(wanted));
-		if (got < 0) {
-			warnUnreadableFile(Path(location), reader.errorString());
-			return nullptr;
-		}
-		if (got == 0)
-			break;
-		if (!inMemory && !writeAllAt(unpacked->fd, into, got, unpacked->size)) {
-			warnUnreadableFile(Path(location), String::format("cannot write a temporary file: %s", std::strerror(errno)));
-			return nullptr;
-		}
-		unpacked->size += got;
-	}
-	if (inMemory)
-		unpacked->bytes.resize(static_cast<size_t>(unpacked->size));
 	_unpacked.emplace_back(index, unpacked);
 	trimUnpacked();
 	return unpacked;
+}
+
+// Members asked for in archive order are reached by one pass, which goes on
+// from where it stopped; one before it starts a new pass.
+bool ArchiveVolume::reachMember(uint32_t ordinal, String &failure) const {
+	if (!_pass || _pass->next > ordinal) {
+		_pass.reset(new Pass());
+		_pass->source.reset(openSource());
+		if (!_pass->source) {
+			failure = "cannot be opened again";
+			return false;
+		}
+		_pass->reader.reset(new LibArchiveReader(*_pass->source));
+		++g_membersUnpacked;
+		if (!_pass->reader->open(failure))
+			return false;
+	}
+	LibArchiveReader::Header header;
+	for (; _pass->next <= ordinal; ++_pass->next)
+		if (!_pass->reader->next(header, failure))
+			return false;
+	return true;
+}
+
+void ArchiveVolume::unpackEverything() const {
+	_solidPassDone = true;
+	_solidUnpacked.assign(entryCount(), nullptr);
+	std::unordered_map<uint32_t, std::vector<uint32_t>> byOrdinal;
+	uint32_t lastOrdinal = 0;
+	for (uint32_t i = 0; i < entryCount(); ++i) {
+		if (entry(i).data == MemberData::kPacked) {
+			byOrdinal[entry(i).ordinal].push_back(i);
+			lastOrdinal = std::max(lastOrdinal, entry(i).ordinal);
+		}
+	}
+	std::unique_ptr<SeekableReadStream> source(openSource());
+	if (!source) {
+		_solidFailure = "cannot be opened again";
+		return;
+	}
+	++g_membersUnpacked;
+	LibArchiveReader reader(*source);
+	LibArchiveReader::Header header;
+	int64_t memoryLeft = archiveSettings().memoryBound;
+	std::shared_ptr<TemporaryFile> file;
+	if (!reader.open(_solidFailure))
+		return;
+	for (uint32_t ordinal = 0; ordinal <= lastOrdinal; ++ordinal) {
+		if (!reader.next(header, _solidFailure)) {
+			if (_solidFailure.empty())
+				_solidFailure = "the archive ends early";
+			return;
+		}
+		auto members = byOrdinal.find(ordinal);
+		if (members == byOrdinal.end())
+			continue;
+		auto unpacked = std::make_shared<Unpacked>();
+		if (!readUnpacked(reader, entry(members->second.front()).size, memoryLeft, file, *unpacked, _solidFailure))
+			return;
+		for (uint32_t member : members->second)
+			_solidUnpacked[member] = unpacked;
+	}
 }
 
 bool ArchiveVolume::writeAllAt(int fd, const uint8_t *data, int64_t size, int64_t offset) {
@@ -463,266 +435,11 @@ void ArchiveVolume::trimUnpacked() const {
 	size_t files = 0;
 	for (size_t i = _unpacked.size(); i-- > 0;) {
 		const Unpacked &unpacked = *_unpacked[i].second;
-		const bool keep = unpacked.fd >= 0 ? ++files <= kUnpackedFiles : (inMemory += unpacked.size) <= archiveSettings().memoryBound;
-		if (!keep || (unpacked.fd < 0 && i + 1 < _unpacked.size() && inMemory > archiveSettings().memoryBound))
+		const bool keep = unpacked.file ? ++files <= kUnpackedFiles : (inMemory += unpacked.size) <= archiveSettings().memoryBound;
+		if (!keep)
 			_unpacked.erase(_unpacked.begin() + i);
 	}
 }
-
-// The index pass: one walk over the members' headers, keeping what later
-// reads need, refusing what must not be listed.
-class IndexBuilder {
-public:
-	IndexBuilder(ArchiveVolume &volume, SeekableReadStream &source, const String &archiveName)
-	    : _volume(volume), _source(source), _archiveName(archiveName), _settings(archiveSettings()) {}
-
-	bool build(String &failure) {
-		if (isMultiVolumeZip(_source)) {
-			failure = "multi-volume archives are not supported";
-			return false;
-		}
-		LibArchiveReader reader(_source);
-		if (!reader.open(failure))
-			return false;
-		_paths.emplace(std::string(), 0);
-		LibArchiveReader::Header header;
-		String cutShort;
-		uint32_t ordinal = 0;
-		for (;; ++ordinal) {
-			if (!reader.next(header, cutShort))
-				break;
-			if (_volume.entryCount() > _settings.maxMembers) {
-				warning("'%s' holds more than %u members: the rest are left out", _archiveName.c_str(), _settings.maxMembers);
-				break;
-			}
-			if (!addMember(reader, header, ordinal, cutShort))
-				break;
-		}
-		if (!cutShort.empty()) {
-			if (_volume.entryCount() == 1 && ordinal == 0) {
-				failure = cutShort;
-				return false;
-			}
-			warning("cannot read all of '%s': %s", _archiveName.c_str(), cutShort.c_str());
-		}
-		_unsafe.warn(_archiveName);
-		_duplicates.warn(_archiveName);
-		_encrypted.warn(_archiveName);
-		_links.warn(_archiveName);
-		_bombs.warn(_archiveName);
-		_volume.sortChildren();
-		return true;
-	}
-
-private:
-	// False when the archive cannot be read on (the reason in `cutShort`).
-	bool addMember(LibArchiveReader &reader, const LibArchiveReader::Header &header, uint32_t ordinal, String &cutShort) {
-		std::vector<String> components;
-		if (!splitMemberName(header.name, components)) {
-			if (!header.name.empty() && header.name != "." && header.name != "./")
-				_unsafe.add(header.name);
-			return true;
-		}
-		switch (header.kind) {
-		case LibArchiveReader::Header::kDirectory:
-			if (directoryAt(components, components.size(), header.name) == ArchiveVolume::kNoEntry)
-				_duplicates.add(header.name);
-			return true;
-		case LibArchiveReader::Header::kSymlink:
-			_links.add(header.name);
-			return true;
-		case LibArchiveReader::Header::kHardlink:
-			return addHardLink(header, components);
-		case LibArchiveReader::Header::kFile:
-			break;
-		default:
-			return true;
-		}
-		if (header.encrypted) {
-			_encrypted.add(header.name);
-			return true;
-		}
-		const uint32_t parent = directoryAt(components, components.size() - 1, header.name);
-		const std::string key = joined(components);
-		if (parent == ArchiveVolume::kNoEntry || _paths.count(key)) {
-			_duplicates.add(header.name);
-			return true;
-		}
-		ArchiveVolume::Entry entry;
-		entry.name = components.back();
-		entry.parent = parent;
-		entry.ordinal = ordinal;
-		if (!readData(reader, header, entry, cutShort))
-			return cutShort.empty();
-		_paths.emplace(key, _volume.addEntry(std::move(entry)));
-		return true;
-	}
-
-	// A hard link repeats a file met before; one to anything else is left out.
-	bool addHardLink(const LibArchiveReader::Header &header, const std::vector<String> &components) {
-		std::vector<String> targetComponents;
-		auto target = splitMemberName(header.linkTarget, targetComponents) ? _paths.find(joined(targetComponents)) : _paths.end();
-		if (target == _paths.end() || _volume.entry(target->second).directory) {
-			_links.add(header.name);
-			return true;
-		}
-		const uint32_t parent = directoryAt(components, components.size() - 1, header.name);
-		const std::string key = joined(components);
-		if (parent == ArchiveVolume::kNoEntry || _paths.count(key)) {
-			_duplicates.add(header.name);
-			return true;
-		}
-		ArchiveVolume::Entry entry = _volume.entry(target->second);
-		entry.name = components.back();
-		entry.parent = parent;
-		entry.children.clear();
-		_paths.emplace(key, _volume.addEntry(std::move(entry)));
-		return true;
-	}
-
-	// The directory of the first `count` components, made where missing;
-	// kNoEntry when a file stands in the way.
-	uint32_t directoryAt(const std::vector<String> &components, size_t count, const String &memberName) {
-		uint32_t at = 0;
-		std::string key;
-		for (size_t i = 0; i < count; ++i) {
-			if (!key.empty())
-				key += '/';
-			key += components[i].std();
-			auto found = _paths.find(key);
-			if (found != _paths.end()) {
-				if (!_volume.entry(found->second).directory)
-					return ArchiveVolume::kNoEntry;
-				at = found->second;
-				continue;
-			}
-			ArchiveVolume::Entry directory;
-			directory.name = components[i];
-			directory.parent = at;
-			directory.directory = true;
-			at = _volume.addEntry(std::move(directory));
-			_paths.emplace(key, at);
-		}
-		return at;
-	}
-
-	static std::string joined(const std::vector<String> &components) {
-		std::string key;
-		for (const String &component : components) {
-			if (!key.empty())
-				key += '/';
-			key += component.std();
-		}
-		return key;
-	}
-
-	// Decides how the member's data are reached, reading its leading bytes
-	// (all of a small one) as the pass goes by. False when the member is
-	// left out; `cutShort` is set when the archive cannot be read on.
-	bool readData(LibArchiveReader &reader, const LibArchiveReader::Header &header, ArchiveVolume::Entry &entry, String &cutShort) {
-		const bool sizeKnown = header.size >= 0;
-		entry.size = sizeKnown ? header.size : 0;
-		if (sizeKnown && expandsTooFar(header, entry.size)) {
-			_bombs.add(header.name);
-			return false;
-		}
-		const bool candidate = sizeKnown && header.dataOffset >= 0 && !header.sparse && header.dataOffset + header.size <= _source.size();
-		int64_t keep = !sizeKnown ? _settings.bombBound : entry.size <= kSmallMember ? entry.size : kLeadingBytes;
-		if (sizeKnown && keep > _settings.keptBytes - _kept)
-			keep = std::max<int64_t>(0, _settings.keptBytes - _kept);
-		// A member that may lie in place is confirmed from its first bytes
-		// before any more of it is read.
-		std::vector<uint8_t> bytes;
-		if (candidate) {
-			if (!readLeading(reader, std::min<int64_t>(entry.size, kConfirmBytes), bytes, cutShort))
-				return false;
-			if (static_cast<int64_t>(bytes.size()) == std::min<int64_t>(entry.size, kConfirmBytes) && liesInPlace(header.dataOffset, bytes)) {
-				entry.data = MemberData::kInPlace;
-				entry.offset = header.dataOffset;
-				return true;
-			}
-		}
-		if (!readLeading(reader, keep, bytes, cutShort))
-			return false;
-		if (!sizeKnown) {
-			// The header does not say: the data read are the member.
-			entry.size = static_cast<int64_t>(bytes.size());
-			if (expandsTooFar(header, entry.size) || entry.size > _settings.keptBytes - _kept) {
-				_bombs.add(header.name);
-				return false;
-			}
-		}
-		if (static_cast<int64_t>(bytes.size()) > keep)
-			bytes.resize(static_cast<size_t>(keep));
-		if (static_cast<int64_t>(bytes.size()) < entry.size && sizeKnown && keep == entry.size) {
-			cutShort = "the archive ends inside '" + header.name + "'";
-			return false;
-		}
-		_kept += static_cast<int64_t>(bytes.size());
-		entry.data = static_cast<int64_t>(bytes.size()) >= entry.size ? MemberData::kKept : MemberData::kPacked;
-		if (!bytes.empty() || entry.data == MemberData::kKept)
-			entry.kept = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
-		return true;
-	}
-
-	// A member, or the packed members together, expanding past both the
-	// absolute bound and the ratio to the archive's size.
-	bool expandsTooFar(const LibArchiveReader::Header &header, int64_t size) {
-		if (header.dataOffset >= 0)
-			return false;
-		const int64_t compressed = std::max<int64_t>(_source.size(), 1);
-		const auto tooFar = [&](int64_t expanded) {
-			return expanded > _settings.bombBound && expanded / compressed >= _settings.bombRatio;
-		};
-		if (tooFar(size) || tooFar(_expanded + size))
-			return true;
-		_expanded += size;
-		return false;
-	}
-
-	// Reads on until `bytes` holds `want` bytes or the member ends.
-	bool readLeading(LibArchiveReader &reader, int64_t want, std::vector<uint8_t> &bytes, String &cutShort) {
-		while (static_cast<int64_t>(bytes.size()) < want) {
-			const size_t before = bytes.size();
-			const size_t step = static_cast<size_t>(std::min<int64_t>(want - static_cast<int64_t>(before), 256 * 1024));
-			bytes.resize(before + step);
-			const int64_t got = reader.readData(bytes.data() + before, step);
-			if (got < 0) {
-				cutShort = reader.errorString();
-				return false;
-			}
-			bytes.resize(before + static_cast<size_t>(got));
-			if (got == 0)
-				break;
-		}
-		return true;
-	}
-
-	// The bytes the reader gave are the source's own at the offset.
-	bool liesInPlace(int64_t offset, const std::vector<uint8_t> &bytes) {
-		const size_t length = bytes.size();
-		std::vector<uint8_t> direct(length);
-		const int64_t resume = _source.pos();
-		const bool same = _source.seek(offset) && _source.read(direct.data(), static_cast<uint32_t>(length)) == length &&
-			std::equal(direct.begin(), direct.end(), bytes.begin());
-		_source.clearErr();
-		_source.seek(resume);
-		return same;
-	}
-
-	ArchiveVolume &_volume;
-	SeekableReadStream &_source;
-	String _archiveName;
-	const ArchiveSettings &_settings;
-	std::unordered_map<std::string, uint32_t> _paths;
-	int64_t _kept = 0;
-	int64_t _expanded = 0;
-	Refusals _unsafe{"member with an unsafe name", "members with unsafe names"};
-	Refusals _duplicates{"duplicate name", "duplicate names"};
-	Refusals _encrypted{"encrypted member", "encrypted members"};
-	Refusals _links{"link", "links"};
-	Refusals _bombs{"member that expands too far", "members that expand too far"};
-};
 
 FSNode openArchive(const FSNode &file, String &failure) {
 	failure.clear();
@@ -755,15 +472,17 @@ FSNode openArchive(const FSNode &file, String &failure) {
 			failure = "cannot be opened";
 		return FSNode();
 	}
-	auto volume = std::make_shared<ArchiveVolume>(file, opener);
-	IndexBuilder builder(*volume, *source, file.getName());
-	if (!builder.build(failure))
+	ArchiveIndex index;
+	if (!index.build(*source, file.getName(), archiveSettings().limits, failure))
 		return FSNode();
+	auto volume = std::make_shared<ArchiveVolume>(file, opener, std::move(index));
 	if (!key.empty()) {
 		std::lock_guard<std::mutex> lock(g_volumesMutex);
 		int64_t kept = 0;
-		for (const ArchiveVolume::Entry &entry : volume->entries())
+		for (uint32_t i = 0; i < volume->entryCount(); ++i) {
+			const ArchiveIndex::Entry &entry = volume->entry(i);
 			kept += entry.data != MemberData::kInPlace && entry.kept ? static_cast<int64_t>(entry.kept->size()) : 0;
+		}
 		g_volumes.push_back({key, volume, kept});
 		int64_t total = 0;
 		for (size_t i = g_volumes.size(); i-- > 0;) {
@@ -806,6 +525,14 @@ FSNode nodeAtLocation(const String &location, String &failure) {
 	failure.clear();
 	const Array<String> parts = splitLocation(location);
 	FSNode node(parts[0]);
+	// A "//" after anything but a file is an ordinary separator.
+	if (parts.size() > 1 && !node.isRegularFile())
+		node = FSNode(location);
+	if (!node.isInArchive() && node.getPath().toString() == location) {
+		if (!node.exists())
+			failure = "not found";
+		return node;
+	}
 	for (uint32_t i = 1; i < parts.size(); ++i) {
 		const FSNode top = openArchive(node, failure);
 		if (!top.exists())
@@ -854,7 +581,7 @@ bool FSNode::archiveChildren(FSList &fslist, ListMode mode, bool hidden) const {
 	const String prefix = _entry == 0 ? _path.toString() : _path.toString() + "/";
 	FSList result;
 	for (uint32_t index : _volume->entry(_entry).children) {
-		const ArchiveVolume::Entry &child = _volume->entry(index);
+		const ArchiveIndex::Entry &child = _volume->entry(index);
 		if (!hidden && child.name.size() && child.name[0] == '.')
 			continue;
 		if (!(mode & (child.directory ? kListDirectoriesOnly : kListFilesOnly)))

@@ -156,6 +156,8 @@ bool LibArchiveReader::next(Header &header, String &failure) {
 		break;
 	default:
 		header.kind = Header::kOther;
+		// GNU tar's continuation members have no file type of their own.
+		header.continuation = archive_entry_filetype(entry) == 0 && archive_format(_archive) == ARCHIVE_FORMAT_TAR_GNUTAR;
 		break;
 	}
 	if (link && *link) {
@@ -169,6 +171,10 @@ bool LibArchiveReader::next(Header &header, String &failure) {
 	if (header.kind == Header::kFile && dataMayLieInPlace())
 		header.dataOffset = archive_filter_bytes(_archive, 0);
 	return true;
+}
+
+bool LibArchiveReader::solid() const {
+	return archive_filter_count(_archive) > 1 || (archive_format(_archive) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_7ZIP;
 }
 
 int64_t LibArchiveReader::readData(void *buffer, size_t size) {

@@ -34,6 +34,7 @@ public:
 		int64_t size = -1;    // -1 when the header does not say
 		bool encrypted = false;
 		bool sparse = false;
+		bool continuation = false; // the rest of a file begun in another volume of a multi-volume archive
 		int64_t dataOffset = -1; // where the data lie unchanged in the source, or -1
 	};
 
@@ -52,6 +53,9 @@ public:
 	// Up to `size` bytes of the current member's data: the count, 0 at its
 	// end, -1 on an error (errorString() says which).
 	int64_t readData(void *buffer, size_t size);
+	// Whether reaching a member means decompressing every member before
+	// it: 7z, and any archive under a compression filter.
+	bool solid() const;
 	String errorString() const;
 
 private:

@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	quietLog();
 	Common::ArchiveSettings &settings = Common::archiveSettings();
 	settings.memoryBound = 1 << 20;
-	settings.keptBytes = 4 << 20;
-	settings.maxMembers = 10000;
-	settings.bombBound = 64 << 20;
+	settings.limits.keptBytes = 4 << 20;
+	settings.limits.maxMembers = 10000;
+	settings.limits.bombBound = 64 << 20;
 	Cursor cursor(data, size);
 	const std::string name = kNames[cursor.byte() % (sizeof(kNames) / sizeof(kNames[0]))];
 	Scratch::clear();

@@ -231,6 +231,7 @@ void archiveSeeds() {
 	seed("archive", "tar", std::string(1, '\2') + ArchiveWriter::tar(tarMembers));
 	seed("archive", "tar-gz", std::string(1, '\3') + ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_GZIP, members));
 	seed("archive", "tar-xz", std::string(1, '\4') + ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_XZ, members));
+	seed("archive", "lha", std::string(1, '\5') + ArchiveWriter::lha(members));
 	seed("archive", "iso", std::string(1, '\6') + ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_ISO9660, ARCHIVE_FILTER_NONE, members, "iso9660:!pad"));
 }
 

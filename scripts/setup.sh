@@ -4,7 +4,7 @@
 # configures and builds the project into build/ (or another tree, with other
 # options: the sanitizer and fuzzing builds of test.sh).
 
-TARVEX_PACKAGES=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev libarchive-dev xorriso binutils)
+TARVEX_PACKAGES=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev libarchive-dev binutils)
 # clang and its runtimes, libFuzzer's among them, for the fuzzing build.
 TARVEX_FUZZ_PACKAGES=(clang libclang-rt-dev)
 # xorriso writes the disc images among the samples and the archive benchmark.

@@ -104,8 +104,9 @@ struct TarMember {
 	std::string linkTarget{};
 };
 
-// A ustar archive: 512-byte headers, data padded to 512, two empty blocks at the end.
-inline std::string tar(const std::vector<TarMember> &members) {
+// A ustar archive (or with `gnu`, of GNU tar's magic): 512-byte headers,
+// data padded to 512, two empty blocks at the end.
+inline std::string tar(const std::vector<TarMember> &members, bool gnu = false) {
 	std::string out;
 	for (const TarMember &member : members) {
 		std::string header(512, '\0');
@@ -123,8 +124,7 @@ inline std::string tar(const std::vector<TarMember> &members) {
 		octal(136, 12, 0);
 		header[156] = member.type;
 		header.replace(157, std::min<size_t>(member.linkTarget.size(), 100), member.linkTarget.substr(0, 100));
-		header.replace(257, 6, std::string("ustar\0", 6));
-		header.replace(263, 2, "00");
+		header.replace(257, 8, gnu ? std::string("ustar  \0", 8) : std::string("ustar\0" "00", 8));
 		header.replace(148, 8, "        ");
 		uint32_t sum = 0;
 		for (unsigned char c : header)
@@ -138,6 +138,49 @@ inline std::string tar(const std::vector<TarMember> &members) {
 		}
 	}
 	out.append(1024, '\0');
+	return out;
+}
+
+// The CRC-16 of LHA headers and data (reflected, polynomial 0xA001).
+inline uint16_t lhaCrc(const std::string &data) {
+	uint16_t crc = 0;
+	for (unsigned char c : data) {
+		crc ^= c;
+		for (int bit = 0; bit < 8; ++bit)
+			crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+	}
+	return crc;
+}
+
+// An LHA archive of level-0 headers and stored ("-lh0-") files, directory
+// names separated by backslashes; directories are implied by the names.
+inline std::string lha(const std::vector<Member> &members) {
+	std::string out;
+	for (const Member &member : members) {
+		if (!member.name.empty() && member.name.back() == '/')
+			continue;
+		std::string name = member.name;
+		for (char &c : name)
+			if (c == '/')
+				c = '\\';
+		std::string header = "-lh0-";
+		put32(header, static_cast<uint32_t>(member.data.size()));
+		put32(header, static_cast<uint32_t>(member.data.size()));
+		put32(header, 0x5a210000);
+		header += '\x20';
+		header += '\0';
+		header += static_cast<char>(name.size());
+		header += name;
+		put16(header, lhaCrc(member.data));
+		uint8_t sum = 0;
+		for (unsigned char c : header)
+			sum = static_cast<uint8_t>(sum + c);
+		out += static_cast<char>(header.size());
+		out += static_cast<char>(sum);
+		out += header;
+		out += member.data;
+	}
+	out += '\0';
 	return out;
 }
 

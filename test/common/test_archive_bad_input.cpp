@@ -78,14 +78,22 @@ struct BadCase {
 const BadCase kBadCases[] = {
 	{"MemberExpandingTooFar", "b.zip",
 		[] { return ArchiveWriter::zip({{"BOMB.BIN", std::string(4 << 20, '\0'), true}, {"OK.TXT", "ok"}}); },
-		[](Common::ArchiveSettings &s) { s.bombBound = 1 << 20; s.bombRatio = 100; }, "",
+		[](Common::ArchiveSettings &s) { s.limits.bombBound = 1 << 20; s.limits.bombRatio = 100; }, "",
 		{"skipped 1 member that expands too far in 'b.zip': 'BOMB.BIN'"}, {{"OK.TXT", "ok"}}},
+	{"MemberExpandingTooFarInASolidArchive", "b.tar.gz",
+		[] {
+			return ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_GZIP,
+				{{"OK.TXT", "ok"}, {"BOMB.BIN", std::string(4 << 20, '\0')}, {"AFTER.TXT", "after"}});
+		},
+		[](Common::ArchiveSettings &s) { s.limits.bombBound = 1 << 20; s.limits.bombRatio = 100; }, "",
+		{"cannot read all of 'b.tar.gz': the rest lies beyond 'BOMB.BIN'", "skipped 1 member that expands too far in 'b.tar.gz': 'BOMB.BIN'"},
+		{{"OK.TXT", "ok"}}},
 	{"ArchiveExpandingTooFar", "b.zip",
 		[] {
 			const std::string zeros(600 << 10, '\0');
 			return ArchiveWriter::zip({{"A.BIN", zeros, true}, {"B.BIN", zeros, true}, {"C.BIN", zeros, true}});
 		},
-		[](Common::ArchiveSettings &s) { s.bombBound = 1 << 20; s.bombRatio = 100; }, "",
+		[](Common::ArchiveSettings &s) { s.limits.bombBound = 1 << 20; s.limits.bombRatio = 100; }, "",
 		{"skipped 2 members that expand too far in 'b.zip': 'B.BIN' and 1 more"}, {{"A.BIN", "<614400 bytes>"}}},
 	{"TruncatedCompressedTar", "t.tar.gz", truncatedTarGz, nullptr, "",
 		// The member the archive ends in is listed; its leading bytes read, the rest fails.
@@ -124,9 +132,15 @@ const BadCase kBadCases[] = {
 				members.push_back({"F" + std::to_string(100 + i), "x"});
 			return ArchiveWriter::zip(members);
 		},
-		[](Common::ArchiveSettings &s) { s.maxMembers = 3; }, "", {"'m.zip' holds more than 3 members: the rest are left out"},
+		[](Common::ArchiveSettings &s) { s.limits.maxMembers = 3; }, "", {"'m.zip' holds more than 3 members: the rest are left out"},
 		{{"F100", "x"}, {"F101", "x"}, {"F102", "x"}}},
-	{"MultiVolume", "v.zip", multiVolumeZip, nullptr, "multi-volume archives are not supported", {}, {}},
+	{"TooManyNameBytes", "m.zip",
+		[] { return ArchiveWriter::zip({{"SHORT", "s"}, {std::string(300, 'L'), "l"}, {"AFTER", "a"}}); },
+		[](Common::ArchiveSettings &s) { s.limits.nameBytes = 200; }, "", {"'m.zip' holds more than 200 bytes of names: the rest are left out"},
+		{{"SHORT", "s"}}},
+	{"MultiVolumeZip", "v.zip", multiVolumeZip, nullptr, "multi-volume archives are not supported", {}, {}},
+	{"MultiVolumeTar", "v.tar", [] { return ArchiveWriter::tar({{"REST.BIN", "", 'M'}, {"A.TXT", "a"}}, true); }, nullptr,
+		"multi-volume archives are not supported", {}, {}},
 	{"CueNamingAMissingFile", "g.cue", [] { return std::string("FILE \"none.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"); },
 		nullptr, "*", {}, {}},
 	{"CueOfAnUnknownMode", "g.cue", [] { return std::string("FILE \"g.bin\" BINARY\n  TRACK 01 MODE9/1234\n    INDEX 01 00:00:00\n"); },

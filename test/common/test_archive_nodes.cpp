@@ -97,6 +97,11 @@ TEST_F(ArchiveNodeTest, NestedLocationsWalkIntoEachArchive) {
 	EXPECT_EQ(top.getParent().getPath().toString().std(), outer + "//games");
 	EXPECT_EQ(top.getChild("GAME").getChild("README.TXT").getPath(), readme.getPath());
 	EXPECT_EQ(top.getChild("GAME/README.TXT").getPath(), readme.getPath());
+
+	// After a directory, "//" is an ordinary separator.
+	const Common::FSNode plain = at(_tree.root() + "//all.zip");
+	EXPECT_FALSE(plain.isInArchive());
+	EXPECT_TRUE(plain.isRegularFile());
 }
 
 TEST_F(ArchiveNodeTest, MissingNamesAndPartsFailWithAReason) {
@@ -259,6 +264,45 @@ TEST(ArchiveReadingTest, AMemberPastTheMemoryBoundGoesToAnUnlinkedTemporaryFile)
 	EXPECT_EQ(stream->read(tail.data(), static_cast<uint32_t>(tail.size())), tail.size());
 	EXPECT_EQ(tail, packed.substr(500 * 1024));
 	EXPECT_EQ(unlinkedFiles(), before + 1);
+	Common::archiveSettings() = Common::ArchiveSettings();
+	Common::closeArchiveVolumes();
+}
+
+// Reaching a member of a solid archive decompresses all before it, so one
+// more pass unpacks every packed member: in memory up to the bound, the rest
+// in one temporary file. A ZIP's pass reaches just the members asked for,
+// going on while they are asked for in archive order.
+TEST(ArchiveReadingTest, ASolidArchiveIsPassedOverOnceMoreAtMost) {
+	TempTree tree;
+	std::vector<Member> members;
+	for (uint32_t i = 0; i < 3; ++i)
+		members.push_back({"M" + std::to_string(i) + ".BIN", noise(300 * 1024, 20 + i), true});
+	tree.file("s.7z", ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_7ZIP, ARCHIVE_FILTER_NONE, members));
+	tree.file("s.zip", ArchiveWriter::zip(members));
+	Common::archiveSettings().memoryBound = 400 * 1024;
+	struct Case {
+		const char *file;
+		int rounds;
+		bool backwards;
+		uint64_t passes;
+		int temporaryFiles;
+	};
+	for (const Case &c : {Case{"s.7z", 2, true, 1, 1}, Case{"s.zip", 1, false, 1, 0}, Case{"s.zip", 1, true, 3, 0}}) {
+		SCOPED_TRACE(c.file);
+		Common::String failure;
+		const Common::FSNode top = Common::openArchive(Common::FSNode(tree.path(c.file)), failure);
+		ASSERT_TRUE(top.exists()) << failure.std();
+		const uint64_t before = Common::archiveMembersUnpacked();
+		const int filesBefore = unlinkedFiles();
+		for (int round = 0; round < c.rounds; ++round)
+			for (size_t i = 0; i < members.size(); ++i) {
+				const Member &member = members[c.backwards ? members.size() - 1 - i : i];
+				EXPECT_EQ(readAll(top.getChild(member.name.c_str())), member.data) << member.name;
+			}
+		EXPECT_EQ(Common::archiveMembersUnpacked() - before, c.passes);
+		EXPECT_EQ(unlinkedFiles() - filesBefore, c.temporaryFiles);
+		Common::closeArchiveVolumes();
+	}
 	Common::archiveSettings() = Common::ArchiveSettings();
 	Common::closeArchiveVolumes();
 }

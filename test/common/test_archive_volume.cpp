@@ -101,6 +101,10 @@ std::string plainTar() {
 	return ArchiveWriter::tar(members);
 }
 
+std::string storedLha() {
+	return ArchiveWriter::lha(collection());
+}
+
 template<int Format, int Filter>
 std::string byLibarchive() {
 	return ArchiveWriter::writeWithLibarchive(Format, Filter, collection());
@@ -116,6 +120,7 @@ const FormatCase kFormats[] = {
 	{"TarXz", "c.tar.xz", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_XZ>, false},
 	{"TarZstd", "c.tar.zst", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_ZSTD>, false},
 	{"Iso", "c.iso", byLibarchive<ARCHIVE_FORMAT_ISO9660, ARCHIVE_FILTER_NONE>, true},
+	{"Lha", "c.lzh", storedLha, false},
 };
 
 class ArchiveFormatTest : public testing::TestWithParam<FormatCase> {

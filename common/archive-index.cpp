@@ -17,8 +17,9 @@ namespace {
 // kSmallMember is kept whole.
 const int64_t kLeadingBytes = 64 * 1024;
 const int64_t kSmallMember = 256 * 1024;
-// Bytes compared to confirm that a member lies in place.
-const int64_t kConfirmBytes = 4096;
+// Bytes compared to confirm that a member lies in place: few, since the
+// library checksums every byte it hands out.
+const int64_t kConfirmBytes = 512;
 
 // Names ignoring case first, then exact bytes: the order of directory listings.
 bool nameOrder(const String &a, const String &b) {
@@ -164,8 +165,9 @@ void ArchiveIndex::sortChildren() {
 // reads need, refusing what must not be listed.
 class IndexBuilder {
 public:
-	IndexBuilder(ArchiveIndex &index, SeekableReadStream &source, const String &archiveName, const ArchiveLimits &limits)
-	    : _index(index), _source(source), _archiveName(archiveName), _settings(limits) {}
+	IndexBuilder(ArchiveIndex &index, SeekableReadStream &source, SeekableReadStream &direct, const String &archiveName,
+	             const ArchiveLimits &limits)
+	    : _index(index), _source(source), _direct(direct), _archiveName(archiveName), _settings(limits) {}
 
 	bool build(String &failure) {
 		if (isMultiVolumeZip(_source)) {
@@ -173,7 +175,7 @@ public:
 			return false;
 		}
 		LibArchiveReader reader(_source);
-		if (!reader.open(failure))
+		if (!reader.open(failure, _archiveName))
 			return false;
 		_paths.emplace(std::string(), 0);
 		LibArchiveReader::Header header;
@@ -341,7 +343,7 @@ private:
 		if (candidate) {
 			if (!readLeading(reader, std::min<int64_t>(entry.size, kConfirmBytes), bytes, cutShort))
 				return false;
-			if (static_cast<int64_t>(bytes.size()) == std::min<int64_t>(entry.size, kConfirmBytes) && liesInPlace(header.dataOffset, bytes)) {
+			if (static_cast<int64_t>(bytes.size()) == std::min<int64_t>(entry.size, kConfirmBytes) && liesInPlace(reader, header.dataOffset, bytes)) {
 				entry.data = MemberData::kInPlace;
 				entry.offset = header.dataOffset;
 				return true;
@@ -403,20 +405,22 @@ private:
 		return true;
 	}
 
-	// The bytes the reader gave are the source's own at the offset.
-	bool liesInPlace(int64_t offset, const std::vector<uint8_t> &bytes) {
+	// The bytes the reader gave are the source's own at the offset: mostly
+	// in the block the reader was last handed, else read directly.
+	bool liesInPlace(const LibArchiveReader &reader, int64_t offset, const std::vector<uint8_t> &bytes) {
 		const size_t length = bytes.size();
+		if (reader.sourceHolds(offset, bytes.data(), length))
+			return true;
 		std::vector<uint8_t> direct(length);
-		const int64_t resume = _source.pos();
-		const bool same = _source.seek(offset) && _source.read(direct.data(), static_cast<uint32_t>(length)) == length &&
+		const bool same = _direct.seek(offset) && _direct.read(direct.data(), static_cast<uint32_t>(length)) == length &&
 			std::equal(direct.begin(), direct.end(), bytes.begin());
-		_source.clearErr();
-		_source.seek(resume);
+		_direct.clearErr();
 		return same;
 	}
 
 	ArchiveIndex &_index;
 	SeekableReadStream &_source;
+	SeekableReadStream &_direct;
 	String _archiveName;
 	const ArchiveLimits &_settings;
 	std::unordered_map<std::string, uint32_t> _paths;
@@ -430,8 +434,9 @@ private:
 	Refusals _bombs{"member that expands too far", "members that expand too far"};
 };
 
-bool ArchiveIndex::build(SeekableReadStream &source, const String &archiveName, const ArchiveLimits &limits, String &failure) {
-	IndexBuilder builder(*this, source, archiveName, limits);
+bool ArchiveIndex::build(SeekableReadStream &source, SeekableReadStream &direct, const String &archiveName,
+                         const ArchiveLimits &limits, String &failure) {
+	IndexBuilder builder(*this, source, direct, archiveName, limits);
 	return builder.build(failure);
 }
 

@@ -71,8 +71,11 @@ public:
 
 	// Reads the archive in `source` (its name is for the warnings); false,
 	// with the reason, when it is no archive the reader knows, a corrupt one
-	// or a part of a multi-volume archive.
-	bool build(SeekableReadStream &source, const String &archiveName, const ArchiveLimits &limits, String &failure);
+	// or a part of a multi-volume archive. `direct`, a second stream over the
+	// same bytes, confirms that members lie in place without moving the
+	// stream the archive is read from.
+	bool build(SeekableReadStream &source, SeekableReadStream &direct, const String &archiveName, const ArchiveLimits &limits,
+	           String &failure);
 
 	// Entry 0 is the top.
 	const Entry &entry(uint32_t index) const { return _entries[index]; }

@@ -253,8 +253,8 @@ SeekableReadStream *ArchiveVolume::openMember(uint32_t index) const {
 		if (member.size == 0) {
 			static const uint8_t kNothing = 0;
 			stream = new MemoryReadStream(&kNothing, 0);
-		} else if (SeekableReadStream *source = openSource()) {
-			stream = new SeekableSubReadStream(source, member.offset, member.offset + member.size, SeekableSubReadStream::YES);
+		} else {
+			stream = _opener(member.offset, member.size);
 		}
 		break;
 	case MemberData::kKept:
@@ -364,7 +364,7 @@ bool ArchiveVolume::reachMember(uint32_t ordinal, String &failure) const {
 		}
 		_pass->reader.reset(new LibArchiveReader(*_pass->source));
 		++g_membersUnpacked;
-		if (!_pass->reader->open(failure))
+		if (!_pass->reader->open(failure, _file.getName()))
 			return false;
 	}
 	LibArchiveReader::Header header;
@@ -395,7 +395,7 @@ void ArchiveVolume::unpackEverything() const {
 	LibArchiveReader::Header header;
 	int64_t memoryLeft = archiveSettings().memoryBound;
 	std::shared_ptr<TemporaryFile> file;
-	if (!reader.open(_solidFailure))
+	if (!reader.open(_solidFailure, _file.getName()))
 		return;
 	for (uint32_t ordinal = 0; ordinal <= lastOrdinal; ++ordinal) {
 		if (!reader.next(header, _solidFailure)) {
@@ -462,18 +462,43 @@ FSNode openArchive(const FSNode &file, String &failure) {
 	// A cue sheet's image is the user data of its first data track, in the
 	// BIN file it names.
 	const bool cue = hasSuffixIgnoringCase(file.getName(), ".cue");
-	ArchiveVolume::SourceOpener opener = [file, cue]() -> SeekableReadStream * {
+	// A file on disk is read through a window of its own, so that the
+	// stream's buffer never reads past the member.
+	ArchiveVolume::SourceOpener opener = [file, cue](int64_t begin, int64_t length) -> SeekableReadStream * {
 		String ignored;
-		return cue ? openCueImage(file, ignored) : file.createReadStream();
+		SeekableReadStream *whole = cue ? openCueImage(file, ignored) : file.createReadStream();
+		if (!whole || (begin == 0 && length < 0))
+			return whole;
+		if (auto *onDisk = dynamic_cast<PosixReadStream *>(whole)) {
+			onDisk->restrictTo(begin, length);
+			return onDisk;
+		}
+		return new SeekableSubReadStream(whole, begin, begin + length, SeekableSubReadStream::YES);
 	};
-	std::unique_ptr<SeekableReadStream> source(cue ? openCueImage(file, failure) : file.createReadStream());
+	// The index pass reads a file on disk unbuffered: the library keeps its
+	// own buffer, and asks for what it needs between its seeks; so do the
+	// few bytes read to confirm that a member lies in place.
+	const auto openForIndex = [&](String &why) -> SeekableReadStream * {
+		if (cue)
+			return openCueImage(file, why);
+		if (file.isInArchive())
+			return file.createReadStream();
+		return PosixReadStream::open(file.getPath().toString(), PosixReadStream::kUnbuffered, &why);
+	};
+	std::unique_ptr<SeekableReadStream> source(openForIndex(failure));
 	if (!source) {
 		if (failure.empty())
 			failure = "cannot be opened";
 		return FSNode();
 	}
+	String ignored;
+	std::unique_ptr<SeekableReadStream> direct(openForIndex(ignored));
+	if (!direct) {
+		failure = "cannot be opened";
+		return FSNode();
+	}
 	ArchiveIndex index;
-	if (!index.build(*source, file.getName(), archiveSettings().limits, failure))
+	if (!index.build(*source, *direct, file.getName(), archiveSettings().limits, failure))
 		return FSNode();
 	auto volume = std::make_shared<ArchiveVolume>(file, opener, std::move(index));
 	if (!key.empty()) {

@@ -81,8 +81,9 @@ class TARVEX_API ArchiveVolume : public std::enable_shared_from_this<ArchiveVolu
 public:
 	static const uint32_t kNoEntry = ArchiveIndex::kNoEntry;
 
-	// Opens a new stream over the archive's bytes, or null.
-	using SourceOpener = std::function<SeekableReadStream *()>;
+	// Opens a new stream over `length` of the archive's bytes from `begin`
+	// (-1: to the end), or null.
+	using SourceOpener = std::function<SeekableReadStream *(int64_t begin, int64_t length)>;
 
 	ArchiveVolume(const FSNode &file, SourceOpener opener, ArchiveIndex index);
 	~ArchiveVolume();
@@ -103,7 +104,7 @@ public:
 
 	// A new stream over a file's data, or null (reported as the archive's own files are).
 	SeekableReadStream *openMember(uint32_t index) const;
-	SeekableReadStream *openSource() const { return _opener(); }
+	SeekableReadStream *openSource() const { return _opener(0, -1); }
 
 private:
 	friend class PackedMemberStream;

@@ -5,6 +5,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,10 @@ namespace Common {
 
 namespace {
 
+// Reads of the source start small after each seek and double while the
+// library reads on: the seekable formats jump from header to header, and a
+// large read there would pull in members no one asked for.
+const size_t kFirstRead = 1024;
 const size_t kReadBlock = 64 * 1024;
 
 // libarchive converts names to and from the thread's locale: under a UTF-8
@@ -45,7 +50,11 @@ struct LibArchiveCallbacks {
 	static la_ssize_t read(struct archive *a, void *self, const void **buffer) {
 		LibArchiveReader &reader = *static_cast<LibArchiveReader *>(self);
 		*buffer = reader._buffer.data();
-		const uint32_t got = reader._source.read(reader._buffer.data(), static_cast<uint32_t>(reader._buffer.size()));
+		reader._blockStart = reader._source.pos();
+		reader._blockLength = 0;
+		const uint32_t got = reader._source.read(reader._buffer.data(), static_cast<uint32_t>(reader._readSize));
+		reader._blockLength = got;
+		reader._readSize = std::min(reader._readSize * 2, reader._buffer.size());
 		if (reader._source.err()) {
 			archive_set_error(a, EIO, "read error");
 			return -1;
@@ -56,6 +65,7 @@ struct LibArchiveCallbacks {
 	static la_int64_t seek(struct archive *a, void *self, la_int64_t offset, int whence) {
 		LibArchiveReader &reader = *static_cast<LibArchiveReader *>(self);
 		reader._source.clearErr();
+		reader._readSize = kFirstRead;
 		if (!reader._source.seek(offset, whence)) {
 			archive_set_error(a, EINVAL, "seek outside the archive");
 			return ARCHIVE_FATAL;
@@ -67,40 +77,91 @@ struct LibArchiveCallbacks {
 		LibArchiveReader &reader = *static_cast<LibArchiveReader *>(self);
 		const int64_t left = reader._source.size() - reader._source.pos();
 		const int64_t step = request < left ? request : left;
+		reader._readSize = kFirstRead;
 		if (step <= 0 || !reader._source.seek(step, SEEK_CUR))
 			return 0;
 		return step;
 	}
 };
 
-LibArchiveReader::LibArchiveReader(SeekableReadStream &source) : _source(source), _archive(archive_read_new()), _buffer(kReadBlock) {}
+LibArchiveReader::LibArchiveReader(SeekableReadStream &source) : _source(source), _archive(archive_read_new()), _buffer(kReadBlock), _readSize(kFirstRead) {}
 
 LibArchiveReader::~LibArchiveReader() {
 	archive_read_free(_archive);
 }
 
+namespace {
+
+// The formats an archive's name stands for; an unknown name stands for all.
+enum FormatSet : uint8_t { kZipFormat = 1, kSevenZipFormat = 2, kTarFormat = 4, kLhaFormat = 8, kIsoFormat = 16, kAllFormats = 31 };
+
+FormatSet formatsNamedBy(const String &name) {
+	static const struct {
+		const char *suffix;
+		FormatSet formats;
+	} kNamed[] = {
+		{".zip", kZipFormat}, {".7z", kSevenZipFormat}, {".iso", kIsoFormat}, {".cue", kIsoFormat}, {".lha", kLhaFormat},
+		{".lzh", kLhaFormat}, {".tar", kTarFormat}, {".tgz", kTarFormat}, {".tbz", kTarFormat}, {".tbz2", kTarFormat},
+		{".txz", kTarFormat}, {".tzst", kTarFormat}, {".tar.gz", kTarFormat}, {".tar.bz2", kTarFormat},
+		{".tar.xz", kTarFormat}, {".tar.zst", kTarFormat},
+	};
+	for (const auto &named : kNamed) {
+		if (name.size() > std::strlen(named.suffix) && name.hasSuffixIgnoreCase(named.suffix))
+			return named.formats;
+	}
+	return kAllFormats;
+}
+
 // Only formats whose members are the archive's own bytes: no mtree (which
 // names files on disk), and only filters built into the library.
-bool LibArchiveReader::open(String &failure) {
+void enableFormats(struct archive *archive, FormatSet formats) {
+	if (formats & kZipFormat)
+		archive_read_support_format_zip_seekable(archive);
+	if (formats & kSevenZipFormat)
+		archive_read_support_format_7zip(archive);
+	if (formats & kTarFormat)
+		archive_read_support_format_tar(archive);
+	if (formats & kLhaFormat)
+		archive_read_support_format_lha(archive);
+	if (formats & kIsoFormat)
+		archive_read_support_format_iso9660(archive);
+	archive_read_support_filter_gzip(archive);
+	archive_read_support_filter_bzip2(archive);
+	archive_read_support_filter_xz(archive);
+	archive_read_support_filter_lzma(archive);
+	archive_read_support_filter_zstd(archive);
+}
+
+} // namespace
+
+// The format the name says is tried alone first: the others' bidders would
+// each read the start of the archive (that of ISO 9660 its first 34 KiB).
+// When it fails every format is tried, and a failure of both is told in the
+// named format's words.
+bool LibArchiveReader::open(String &failure, const String &nameHint) {
+	const FormatSet named = formatsNamedBy(nameHint);
+	if (named == kAllFormats)
+		return openWith(kAllFormats, failure);
+	if (openWith(named, failure))
+		return true;
+	archive_read_free(_archive);
+	_archive = archive_read_new();
+	String wider;
+	return openWith(kAllFormats, wider);
+}
+
+bool LibArchiveReader::openWith(uint8_t formats, String &failure) {
 	const Utf8Locale locale;
 	if (!_archive) {
 		failure = "out of memory";
 		return false;
 	}
-	archive_read_support_format_zip_seekable(_archive);
-	archive_read_support_format_7zip(_archive);
-	archive_read_support_format_tar(_archive);
-	archive_read_support_format_lha(_archive);
-	archive_read_support_format_iso9660(_archive);
-	archive_read_support_filter_gzip(_archive);
-	archive_read_support_filter_bzip2(_archive);
-	archive_read_support_filter_xz(_archive);
-	archive_read_support_filter_lzma(_archive);
-	archive_read_support_filter_zstd(_archive);
+	enableFormats(_archive, static_cast<FormatSet>(formats));
 	archive_read_set_callback_data(_archive, this);
 	archive_read_set_read_callback(_archive, LibArchiveCallbacks::read);
 	archive_read_set_seek_callback(_archive, LibArchiveCallbacks::seek);
 	archive_read_set_skip_callback(_archive, LibArchiveCallbacks::skip);
+	_readSize = kFirstRead;
 	if (!_source.seek(0) || archive_read_open1(_archive) != ARCHIVE_OK) {
 		failure = std::strstr(errorString().c_str(), "Unrecognized archive format") ? String("not an archive or disc image") : errorString();
 		return false;
@@ -180,6 +241,12 @@ bool LibArchiveReader::solid() const {
 int64_t LibArchiveReader::readData(void *buffer, size_t size) {
 	const la_ssize_t got = archive_read_data(_archive, buffer, size);
 	return got < 0 ? -1 : got;
+}
+
+bool LibArchiveReader::sourceHolds(int64_t offset, const uint8_t *bytes, size_t length) const {
+	if (offset < _blockStart || offset + static_cast<int64_t>(length) > _blockStart + static_cast<int64_t>(_blockLength))
+		return false;
+	return std::memcmp(_buffer.data() + (offset - _blockStart), bytes, length) == 0;
 }
 
 String LibArchiveReader::errorString() const {

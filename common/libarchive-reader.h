@@ -45,8 +45,9 @@ public:
 	LibArchiveReader &operator=(const LibArchiveReader &) = delete;
 
 	// False with the reason when the stream is no archive the reader knows,
-	// or a broken one.
-	bool open(String &failure);
+	// or a broken one. `nameHint`, the archive's file name, says which
+	// format to try first.
+	bool open(String &failure, const String &nameHint = String());
 	// The next member's header: false at the end, with `failure` set when
 	// the archive is cut short or corrupt.
 	bool next(Header &header, String &failure);
@@ -57,15 +58,24 @@ public:
 	// it: 7z, and any archive under a compression filter.
 	bool solid() const;
 	String errorString() const;
+	// Whether the block of the source the library was handed last holds
+	// exactly these bytes at `offset`; false when it does not reach there.
+	bool sourceHolds(int64_t offset, const uint8_t *bytes, size_t length) const;
 
 private:
 	friend struct LibArchiveCallbacks;
 
 	bool dataMayLieInPlace() const;
+	bool openWith(uint8_t formats, String &failure);
 
 	SeekableReadStream &_source;
 	struct archive *_archive;
 	std::vector<uint8_t> _buffer;
+	// How much the next read asks of the source.
+	size_t _readSize;
+	// Where the last block read from the source lies in it.
+	int64_t _blockStart = 0;
+	size_t _blockLength = 0;
 };
 
 } // namespace Common

@@ -3,6 +3,7 @@
 #include "common/fs-observer.h"
 #include "common/path-at.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -144,7 +145,7 @@ bool PosixReadStream::readDirect(uint8_t *dst, uint32_t dataSize, uint32_t &done
 bool PosixReadStream::preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, uint32_t &got) {
 	got = 0;
 	while (got < wanted) {
-		ssize_t n = ::pread(_fd, dst + got, wanted - got, offset + got);
+		ssize_t n = ::pread(_fd, dst + got, wanted - got, _base + offset + got);
 		if (n < 0 && errno == EINTR)
 			continue;
 		if (n < 0) {
@@ -157,6 +158,16 @@ bool PosixReadStream::preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, 
 		got += static_cast<uint32_t>(n);
 	}
 	return true;
+}
+
+void PosixReadStream::restrictTo(int64_t begin, int64_t length) {
+	const int64_t end = _base + _size;
+	_base = std::clamp<int64_t>(_base + begin, _base, end);
+	_size = std::clamp<int64_t>(length, 0, end - _base);
+	_pos = 0;
+	_bufferStart = 0;
+	_bufferLength = 0;
+	_eos = false;
 }
 
 bool PosixReadStream::seek(int64_t offset, int whence) {

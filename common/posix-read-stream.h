@@ -43,6 +43,11 @@ public:
 	// The errno value of the read that set err(), or 0.
 	int readError() const { return _readError; }
 
+	// Shows only `length` bytes of the file from `begin` (clipped to the
+	// file), as a stream of its own at position 0: a member that lies
+	// unchanged in an archive. Buffered reads stop at its end too.
+	void restrictTo(int64_t begin, int64_t length);
+
 private:
 	static const uint32_t kBufferSize = 32 * 1024;
 
@@ -53,6 +58,8 @@ private:
 	bool preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, uint32_t &got);
 
 	int _fd;
+	// Where position 0 lies in the file.
+	int64_t _base = 0;
 	int64_t _size;
 	bool _buffered;
 	int64_t _pos = 0;

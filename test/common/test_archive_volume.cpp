@@ -121,6 +121,9 @@ const FormatCase kFormats[] = {
 	{"TarZstd", "c.tar.zst", byLibarchive<ARCHIVE_FORMAT_TAR_PAX_RESTRICTED, ARCHIVE_FILTER_ZSTD>, false},
 	{"Iso", "c.iso", byLibarchive<ARCHIVE_FORMAT_ISO9660, ARCHIVE_FILTER_NONE>, true},
 	{"Lha", "c.lzh", storedLha, false},
+	// The name only says which format to try first.
+	{"ZipNamedAsImage", "c.iso", storedZip, true},
+	{"TarNamedAsZip", "c.zip", plainTar, true},
 };
 
 class ArchiveFormatTest : public testing::TestWithParam<FormatCase> {

@@ -110,6 +110,34 @@ TEST_F(FileTest, OpensFromStreamAndArchive) {
 	expectClosed(file);
 }
 
+// A window of the file reads as a file of its own, and its buffer never
+// reaches past the window; a window past the file's end is clipped.
+TEST_F(FileTest, AWindowOfTheFileReadsAsAFileOfItsOwn) {
+	std::string data;
+	for (int i = 0; i < 100000; ++i)
+		data += static_cast<char>('a' + (i * 7) % 26);
+	tree.file("big", data);
+	struct Window {
+		int64_t begin, length, size;
+	};
+	for (const Window window : {Window{10, 20, 20}, Window{40000, 50000, 50000}, Window{99990, 100, 10}, Window{200000, 5, 0}}) {
+		std::unique_ptr<Common::PosixReadStream> stream(Common::PosixReadStream::open(tree.path("big")));
+		ASSERT_NE(nullptr, stream);
+		stream->restrictTo(window.begin, window.length);
+		ASSERT_EQ(window.size, stream->size()) << window.begin;
+		std::string got(static_cast<size_t>(window.size) + 10, '\0');
+		EXPECT_EQ(static_cast<uint32_t>(window.size), stream->read(got.data(), static_cast<uint32_t>(got.size())));
+		got.resize(static_cast<size_t>(window.size));
+		EXPECT_EQ(data.substr(std::min<size_t>(window.begin, data.size()), window.size), got) << window.begin;
+		EXPECT_TRUE(stream->eos());
+		EXPECT_FALSE(stream->seek(window.size + 1));
+		if (window.size > 0) {
+			ASSERT_TRUE(stream->seek(window.size - 1));
+			EXPECT_EQ(static_cast<uint8_t>(data[window.begin + window.size - 1]), stream->readByte());
+		}
+	}
+}
+
 // Sizes around the stream's 32 KiB buffer: small reads, large reads that
 // bypass it, and seeks that land inside and outside it.
 TEST_F(FileTest, BufferedReadsMatchTheFile) {

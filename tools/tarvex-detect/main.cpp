@@ -13,6 +13,7 @@
 #include "tools/tarvex-detect/user-rows.h"
 
 #include <exception>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -142,8 +143,18 @@ int run(const CommandLine &line) {
 
 } // namespace TarvexDetect
 
+// libarchive converts each ZIP member's time with mktime, and the C library
+// looks at /etc/localtime again at every such call unless TZ names the
+// zone: a stat per member. Naming the file it would read anyway keeps the
+// same zone and spares the stats.
+void nameTheLocalTimeZone() {
+	if (!std::getenv("TZ"))
+		::setenv("TZ", ":/etc/localtime", 0);
+}
+
 int main(int argc, char **argv) {
 	using namespace TarvexDetect;
+	nameTheLocalTimeZone();
 	try {
 		CommandLine line;
 		int status = kExitSuccess;

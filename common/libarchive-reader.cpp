@@ -115,8 +115,12 @@ FormatSet formatsNamedBy(const String &name) {
 // Only formats whose members are the archive's own bytes: no mtree (which
 // names files on disk), and only filters built into the library.
 void enableFormats(struct archive *archive, FormatSet formats) {
-	if (formats & kZipFormat)
+	// A ZIP's central directory, at its end, says what it holds; one cut
+	// short before it is read from its members' own headers instead.
+	if (formats & kZipFormat) {
 		archive_read_support_format_zip_seekable(archive);
+		archive_read_support_format_zip_streamable(archive);
+	}
 	if (formats & kSevenZipFormat)
 		archive_read_support_format_7zip(archive);
 	if (formats & kTarFormat)

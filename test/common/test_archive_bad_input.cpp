@@ -100,8 +100,9 @@ const BadCase kBadCases[] = {
 		{"cannot read all of 't.tar.gz': Truncated input file (needed 345600 bytes, only 0 available)",
 			"cannot read 'SECOND.BIN': truncated gzip input"},
 		{{"FIRST.TXT", "first"}, {"SECOND.BIN", "<65536 bytes>"}}},
-	{"TruncatedZip", "t.zip", [] { return ArchiveWriter::zip({{"A.TXT", "aaaa"}}).substr(0, 40); }, nullptr,
-		"not an archive or disc image", {}, {}},
+	// Cut short before its central directory: read from the members' own headers.
+	{"TruncatedZip", "t.zip", [] { return ArchiveWriter::zip({{"A.TXT", "aaaa"}}).substr(0, 40); }, nullptr, "",
+		{"cannot read all of 't.zip': corrupt archive"}, {{"A.TXT", "aaaa"}}},
 	{"NoArchive", "n.zip", [] { return std::string(1000, 'z'); }, nullptr, "not an archive or disc image", {}, {}},
 	{"EncryptedMember", "e.zip",
 		[] { return ArchiveWriter::zip({{"SECRET.DAT", "xxxxxxxxxxxxxxxx", false, false, true}, {"PLAIN.TXT", "plain"}}); }, nullptr, "",

@@ -4,11 +4,12 @@
 # configures and builds the project into build/ (or another tree, with other
 # options: the sanitizer and fuzzing builds of test.sh).
 
-TARVEX_PACKAGES=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev libarchive-dev binutils)
+# libarchive reads archives and disc images; the archive tests write their
+# fixtures with zlib, and xorriso writes the disc images of the samples, the
+# tests and the archive benchmark.
+TARVEX_PACKAGES=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev libarchive-dev zlib1g-dev binutils xorriso)
 # clang and its runtimes, libFuzzer's among them, for the fuzzing build.
 TARVEX_FUZZ_PACKAGES=(clang libclang-rt-dev)
-# xorriso writes the disc images among the samples and the archive benchmark.
-TARVEX_PACKAGES+=(xorriso)
 # What run.sh needs: the program, the host library and the detection plugin.
 TARVEX_PROGRAM_TARGETS=(tarvex-detect tarvex detection)
 

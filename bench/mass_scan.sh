@@ -42,18 +42,7 @@ fi
 files=$(find "$collection" -type f | wc -l)
 games=$(find "$collection" -mindepth 2 -maxdepth 2 -type d | wc -l)
 
-# The wall time of the fastest of `repeat` runs of the command, in seconds.
-fastest() {
-	local best=""
-	for ((run = 0; run < repeat; run++)); do
-		local start end
-		start=$(date +%s.%N)
-		"$@" >/dev/null 2>&1 || true
-		end=$(date +%s.%N)
-		best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.3f", b }')
-	done
-	echo "$best"
-}
+source "$root/bench/timing.sh"
 
 # Warm the cache with both programs.
 "$lower_bound" scan "$collection" >/dev/null

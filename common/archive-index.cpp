@@ -246,12 +246,10 @@ private:
 			_encrypted.add(header.name);
 			return true;
 		}
-		const uint32_t parent = directoryAt(components, components.size() - 1, header.name);
-		const std::string key = joined(components);
-		if (parent == ArchiveIndex::kNoEntry || _paths.count(key)) {
-			_duplicates.add(header.name);
+		std::string key;
+		const uint32_t parent = freeSlotFor(header, components, key);
+		if (parent == ArchiveIndex::kNoEntry)
 			return true;
-		}
 		ArchiveIndex::Entry entry;
 		entry.name = components.back();
 		entry.parent = parent;
@@ -270,18 +268,28 @@ private:
 			_links.add(header.name);
 			return true;
 		}
-		const uint32_t parent = directoryAt(components, components.size() - 1, header.name);
-		const std::string key = joined(components);
-		if (parent == ArchiveIndex::kNoEntry || _paths.count(key)) {
-			_duplicates.add(header.name);
+		std::string key;
+		const uint32_t parent = freeSlotFor(header, components, key);
+		if (parent == ArchiveIndex::kNoEntry)
 			return true;
-		}
 		ArchiveIndex::Entry entry = _index.entry(target->second);
 		entry.name = components.back();
 		entry.parent = parent;
 		entry.children.clear();
 		_paths.emplace(key, _index.addEntry(std::move(entry)));
 		return true;
+	}
+
+	// The directory a file member goes into, its key in `key`; kNoEntry,
+	// warned of as a duplicate, when its name is taken or a file stands in
+	// the way.
+	uint32_t freeSlotFor(const LibArchiveReader::Header &header, const std::vector<String> &components, std::string &key) {
+		const uint32_t parent = directoryAt(components, components.size() - 1, header.name);
+		key = joined(components);
+		if (parent != ArchiveIndex::kNoEntry && !_paths.count(key))
+			return parent;
+		_duplicates.add(header.name);
+		return ArchiveIndex::kNoEntry;
 	}
 
 	// The directory of the first `count` components, made where missing;

@@ -5,6 +5,7 @@
 #include "common/fs.h"
 #include "common/stream.h"
 
+#include "common/archive_fixtures.h"
 #include "common/archive_writer.h"
 #include "common/temp_tree.h"
 #include "common/warning_log.h"
@@ -17,17 +18,10 @@
 
 namespace {
 
+using ArchiveFixtures::noise;
+using ArchiveFixtures::readAll;
 using ArchiveWriter::Member;
 using ArchiveWriter::TarMember;
-
-std::string readAll(const Common::FSNode &node) {
-	std::unique_ptr<Common::SeekableReadStream> stream(node.createReadStream());
-	if (!stream)
-		return "<no stream>";
-	std::string out(static_cast<size_t>(stream->size()), '\0');
-	out.resize(stream->read(out.data(), static_cast<uint32_t>(out.size())));
-	return out;
-}
 
 // Files by inner path with their contents (of a large one, how many bytes
 // could be read), directories with a trailing "/".
@@ -54,12 +48,7 @@ std::string multiVolumeZip() {
 }
 
 std::string truncatedTarGz() {
-	std::string data(400 * 1024, '\0');
-	uint32_t seed = 9;
-	for (char &c : data) {
-		seed = seed * 1103515245 + 12345;
-		c = static_cast<char>(seed >> 16);
-	}
+	const std::string data = noise(400 * 1024, 9);
 	const std::string whole = ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_TAR_USTAR, ARCHIVE_FILTER_GZIP,
 		{{"FIRST.TXT", "first"}, {"SECOND.BIN", data}, {"THIRD.TXT", "third"}});
 	return whole.substr(0, whole.size() / 2);

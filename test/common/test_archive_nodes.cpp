@@ -12,6 +12,7 @@
 #include "common/memstream.h"
 #include "common/stream.h"
 
+#include "common/archive_fixtures.h"
 #include "common/archive_writer.h"
 #include "common/temp_tree.h"
 
@@ -24,25 +25,9 @@
 
 namespace {
 
+using ArchiveFixtures::noise;
+using ArchiveFixtures::readAll;
 using ArchiveWriter::Member;
-
-std::string noise(size_t size, uint32_t seed) {
-	std::string out(size, '\0');
-	for (char &c : out) {
-		seed = seed * 1103515245 + 12345;
-		c = static_cast<char>(seed >> 16);
-	}
-	return out;
-}
-
-std::string readAll(const Common::FSNode &node) {
-	std::unique_ptr<Common::SeekableReadStream> stream(node.createReadStream());
-	if (!stream)
-		return "<no stream>";
-	std::string out(static_cast<size_t>(stream->size()), '\0');
-	out.resize(stream->read(out.data(), static_cast<uint32_t>(out.size())));
-	return out;
-}
 
 std::string md5Of(const std::string &data) {
 	Common::MemoryReadStream stream(reinterpret_cast<const uint8_t *>(data.data()), static_cast<uint32_t>(data.size()));

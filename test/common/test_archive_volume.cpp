@@ -7,6 +7,7 @@
 #include "common/md5.h"
 #include "common/stream.h"
 
+#include "common/archive_fixtures.h"
 #include "common/archive_writer.h"
 #include "common/cd_image.h"
 #include "common/temp_tree.h"
@@ -20,17 +21,9 @@
 
 namespace {
 
+using ArchiveFixtures::noise;
+using ArchiveFixtures::readAll;
 using ArchiveWriter::Member;
-
-// Data that no compressor shrinks much, so stored and packed members differ.
-std::string noise(size_t size, uint32_t seed) {
-	std::string out(size, '\0');
-	for (char &c : out) {
-		seed = seed * 1103515245 + 12345;
-		c = static_cast<char>(seed >> 16);
-	}
-	return out;
-}
 
 // The small collection every format holds.
 const std::vector<Member> &collection() {
@@ -43,15 +36,6 @@ const std::vector<Member> &collection() {
 		{"GAME/SUB/Level.dat", std::string(70000, 'x')},
 	};
 	return members;
-}
-
-std::string readAll(const Common::FSNode &node) {
-	std::unique_ptr<Common::SeekableReadStream> stream(node.createReadStream());
-	if (!stream)
-		return "<no stream>";
-	std::string out(static_cast<size_t>(stream->size()), '\0');
-	out.resize(stream->read(out.data(), static_cast<uint32_t>(out.size())));
-	return out;
 }
 
 // Every entry below `dir` by inner path: "/" for a directory, else its contents.

@@ -248,6 +248,8 @@ int64_t LibArchiveReader::readData(void *buffer, size_t size) {
 }
 
 bool LibArchiveReader::sourceHolds(int64_t offset, const uint8_t *bytes, size_t length) const {
+	if (length == 0)
+		return true;
 	if (offset < _blockStart || offset + static_cast<int64_t>(length) > _blockStart + static_cast<int64_t>(_blockLength))
 		return false;
 	return std::memcmp(_buffer.data() + (offset - _blockStart), bytes, length) == 0;

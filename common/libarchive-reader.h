@@ -59,7 +59,8 @@ public:
 	bool solid() const;
 	String errorString() const;
 	// Whether the block of the source the library was handed last holds
-	// exactly these bytes at `offset`; false when it does not reach there.
+	// exactly these bytes at `offset` (no bytes: always); false when it does
+	// not reach there.
 	bool sourceHolds(int64_t offset, const uint8_t *bytes, size_t length) const;
 
 private:

@@ -226,6 +226,16 @@ TEST(ScanArchivesCli, IdentifyAnswersForAMemberOfAnArchive) {
 	EXPECT_NE(std::string::npos, run.out.find(zip + "//touche/touche.dat: touche:touche ")) << run.out;
 	EXPECT_NE(std::string::npos, run.out.find(zip + "//sky/missing: cannot be examined")) << run.out;
 
+	// JSON names the archive and the member's path inside it apart.
+	const Outcome json = runDetect({"identify", "--json", zip + "//sky/sky.dnr", collection.plain() + "/sky/sky.dnr"});
+	const Json answers = Json::parse(json.out);
+	ASSERT_EQ(2u, answers.size()) << json.out;
+	EXPECT_EQ(Json::array({zip}), answers[0]["archive"]);
+	EXPECT_EQ("sky/sky.dnr", answers[0]["pathInArchive"]);
+	EXPECT_EQ(1u, answers[0]["games"].size());
+	EXPECT_TRUE(answers[1]["archive"].is_null());
+	EXPECT_TRUE(answers[1]["pathInArchive"].is_null());
+
 	const Outcome off = runDetect({"identify", "--no-archives", zip + "//sky/sky.dnr"});
 	EXPECT_EQ(2, off.status);
 	EXPECT_NE(std::string::npos, off.err.find("Not a directory")) << off.err;

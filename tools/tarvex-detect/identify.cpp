@@ -147,7 +147,10 @@ Json answerToJson(const FileAnswer &answer) {
 	Json games = Json::array();
 	for (const DetectedGame &game : answer.games)
 		games.push_back(gameToJson(game));
-	return Json{{"file", answer.file}, {"games", games}};
+	Json record{{"file", answer.file}};
+	addArchiveKeys(record, absolutePath(answer.file));
+	record["games"] = games;
+	return record;
 }
 
 struct IdentifyOptions {
@@ -202,7 +205,9 @@ const CommandRow kIdentifyCommand = {
 	"(\"(file names only)\", say), or \"FILE: no game\". A story file, a disk image or a data file can be asked about\n"
 	"directly. A member of an archive or disc image is named ARCHIVE//MEMBER\n"
 	"(games/sky.zip//sky/SKY.DNR); its directory inside the archive is examined.\n"
-	"JSON: [{\"file\": FILE, \"games\": [game, ...]}, ...], games as 'scan' gives them.",
+	"JSON: [{\"file\": FILE, \"archive\", \"pathInArchive\", \"games\": [game, ...]}, ...],\n"
+	"\"archive\" and \"pathInArchive\" as 'scan' gives them for a directory (here the\n"
+	"member's path inside), games as 'scan' gives them.",
 	CommandNeeds::kPlugin, kExitUnreadablePath, withOptions<IdentifyOptions, defineIdentify, identifyFiles>};
 
 } // namespace TarvexDetect

@@ -57,8 +57,8 @@ Json extraEntriesHexToJson(const DetectedGame &game) {
 	return object;
 }
 
-// "archive" and "pathInArchive" of a directory at `location`, each followed
-// by its hex form where a part is not valid UTF-8.
+} // namespace
+
 void addArchiveKeys(Json &record, const std::string &location) {
 	if (location.find("//") == std::string::npos) {
 		record["archive"] = nullptr;
@@ -82,8 +82,6 @@ void addArchiveKeys(Json &record, const std::string &location) {
 	if (!isValidUtf8(inside))
 		record["pathInArchiveHex"] = hexBytes(inside);
 }
-
-} // namespace
 
 std::string dumpJson(const Json &document) {
 	return document.dump(2, ' ', false, Json::error_handler_t::replace);

@@ -41,6 +41,10 @@ Json gameToJson(const DetectedGame &game);
 // "pathInArchiveHex" follow them where a part is not valid UTF-8. An
 // unreadable directory's error has a null engineId.
 Json directoryToJson(const Scan::DirectoryReport &directory);
+
+// Adds "archive" and "pathInArchive" of a location (null for one on disk),
+// each followed by its hex form where a part is not valid UTF-8.
+void addArchiveKeys(Json &record, const std::string &location);
 // {"directories": [directory, ...], "notices": [text, ...]}
 Json scanReportToJson(const Scan::ScanReport &report, const std::vector<std::string> &notices = {});
 // {"notices": [text, ...]}, the last line of an NDJSON scan.

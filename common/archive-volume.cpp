@@ -441,6 +441,59 @@ void ArchiveVolume::trimUnpacked() const {
 	}
 }
 
+namespace {
+
+// The volume kept open under `key`, made the most recently used; null when
+// there is none.
+std::shared_ptr<ArchiveVolume> findOpenVolume(const String &key) {
+	std::lock_guard<std::mutex> lock(g_volumesMutex);
+	for (size_t i = 0; i < g_volumes.size(); ++i) {
+		if (g_volumes[i].key == key) {
+			OpenVolume found = g_volumes[i];
+			g_volumes.erase(g_volumes.begin() + i);
+			g_volumes.push_back(found);
+			return found.volume;
+		}
+	}
+	return nullptr;
+}
+
+// Keeps the volume open, forgetting the least recently used ones past the
+// bounds (the newest always stays).
+void keepVolumeOpen(const String &key, const std::shared_ptr<ArchiveVolume> &volume) {
+	std::lock_guard<std::mutex> lock(g_volumesMutex);
+	int64_t kept = 0;
+	for (uint32_t i = 0; i < volume->entryCount(); ++i) {
+		const ArchiveIndex::Entry &entry = volume->entry(i);
+		kept += entry.data != MemberData::kInPlace && entry.kept ? static_cast<int64_t>(entry.kept->size()) : 0;
+	}
+	g_volumes.push_back({key, volume, kept});
+	int64_t total = 0;
+	for (size_t i = g_volumes.size(); i-- > 0;) {
+		total += g_volumes[i].kept;
+		if (g_volumes.size() - i > kOpenVolumes || total > kOpenVolumesKept) {
+			g_volumes.erase(g_volumes.begin(), g_volumes.begin() + i + 1);
+			break;
+		}
+	}
+	if (g_volumes.empty())
+		g_volumes.push_back({key, volume, kept});
+}
+
+// A new stream over the bytes the archive reader reads: a cue sheet's data
+// track, or the file itself. The index pass reads a file on disk
+// unbuffered (`forIndex`): the library keeps its own buffer, and asks for
+// what it needs between its seeks.
+SeekableReadStream *openArchiveBytes(const FSNode &file, bool cue, bool forIndex, String &why) {
+	if (cue)
+		return openCueImage(file, why);
+	if (forIndex && !file.isInArchive())
+		return PosixReadStream::open(file.getPath().toString(), PosixReadStream::kUnbuffered, &why);
+	return file.createReadStream();
+}
+
+} // namespace
+
 FSNode openArchive(const FSNode &file, String &failure) {
 	failure.clear();
 	if (!file.isRegularFile()) {
@@ -449,15 +502,8 @@ FSNode openArchive(const FSNode &file, String &failure) {
 	}
 	const String key = volumeKey(file);
 	if (!key.empty()) {
-		std::lock_guard<std::mutex> lock(g_volumesMutex);
-		for (size_t i = 0; i < g_volumes.size(); ++i) {
-			if (g_volumes[i].key == key) {
-				OpenVolume found = g_volumes[i];
-				g_volumes.erase(g_volumes.begin() + i);
-				g_volumes.push_back(found);
-				return found.volume->node(0);
-			}
-		}
+		if (std::shared_ptr<ArchiveVolume> open = findOpenVolume(key))
+			return open->node(0);
 	}
 	// A cue sheet's image is the user data of its first data track, in the
 	// BIN file it names.
@@ -466,7 +512,7 @@ FSNode openArchive(const FSNode &file, String &failure) {
 	// stream's buffer never reads past the member.
 	ArchiveVolume::SourceOpener opener = [file, cue](int64_t begin, int64_t length) -> SeekableReadStream * {
 		String ignored;
-		SeekableReadStream *whole = cue ? openCueImage(file, ignored) : file.createReadStream();
+		SeekableReadStream *whole = openArchiveBytes(file, cue, false, ignored);
 		if (!whole || (begin == 0 && length < 0))
 			return whole;
 		if (auto *onDisk = dynamic_cast<PosixReadStream *>(whole)) {
@@ -475,51 +521,22 @@ FSNode openArchive(const FSNode &file, String &failure) {
 		}
 		return new SeekableSubReadStream(whole, begin, begin + length, SeekableSubReadStream::YES);
 	};
-	// The index pass reads a file on disk unbuffered: the library keeps its
-	// own buffer, and asks for what it needs between its seeks; so do the
-	// few bytes read to confirm that a member lies in place.
-	const auto openForIndex = [&](String &why) -> SeekableReadStream * {
-		if (cue)
-			return openCueImage(file, why);
-		if (file.isInArchive())
-			return file.createReadStream();
-		return PosixReadStream::open(file.getPath().toString(), PosixReadStream::kUnbuffered, &why);
-	};
-	std::unique_ptr<SeekableReadStream> source(openForIndex(failure));
-	if (!source) {
+	// The few bytes read to confirm that a member lies in place come from a
+	// second stream, so that the index pass's stream is not moved.
+	std::unique_ptr<SeekableReadStream> source(openArchiveBytes(file, cue, true, failure));
+	String ignored;
+	std::unique_ptr<SeekableReadStream> direct(source ? openArchiveBytes(file, cue, true, ignored) : nullptr);
+	if (!source || !direct) {
 		if (failure.empty())
 			failure = "cannot be opened";
-		return FSNode();
-	}
-	String ignored;
-	std::unique_ptr<SeekableReadStream> direct(openForIndex(ignored));
-	if (!direct) {
-		failure = "cannot be opened";
 		return FSNode();
 	}
 	ArchiveIndex index;
 	if (!index.build(*source, *direct, file.getName(), archiveSettings().limits, failure))
 		return FSNode();
 	auto volume = std::make_shared<ArchiveVolume>(file, opener, std::move(index));
-	if (!key.empty()) {
-		std::lock_guard<std::mutex> lock(g_volumesMutex);
-		int64_t kept = 0;
-		for (uint32_t i = 0; i < volume->entryCount(); ++i) {
-			const ArchiveIndex::Entry &entry = volume->entry(i);
-			kept += entry.data != MemberData::kInPlace && entry.kept ? static_cast<int64_t>(entry.kept->size()) : 0;
-		}
-		g_volumes.push_back({key, volume, kept});
-		int64_t total = 0;
-		for (size_t i = g_volumes.size(); i-- > 0;) {
-			total += g_volumes[i].kept;
-			if (g_volumes.size() - i > kOpenVolumes || total > kOpenVolumesKept) {
-				g_volumes.erase(g_volumes.begin(), g_volumes.begin() + i + 1);
-				break;
-			}
-		}
-		if (g_volumes.empty())
-			g_volumes.push_back({key, volume, kept});
-	}
+	if (!key.empty())
+		keepVolumeOpen(key, volume);
 	return volume->node(0);
 }
 
@@ -624,11 +641,11 @@ bool FSNode::archiveChildren(FSList &fslist, ListMode mode, bool hidden) const {
 FSNode FSNode::archiveParent() const {
 	if (_entry == 0)
 		return _volume->archiveFile().getParent();
+	if (_entry != ArchiveVolume::kNoEntry)
+		return _volume->node(_volume->entry(_entry).parent);
 	const String inner = getPathInArchive();
 	const size_t slash = inner.std().rfind('/');
 	const String parent = slash == std::string::npos ? String() : inner.substr(0, slash);
-	if (_entry != ArchiveVolume::kNoEntry)
-		return _volume->node(_volume->entry(_entry).parent);
 	const uint32_t found = _volume->find(parent);
 	return _volume->node(found, parent);
 }

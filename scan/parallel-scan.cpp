@@ -31,13 +31,6 @@ const size_t kQueueDepth = 2;
 // take them, so that one large archive is not examined by one worker alone.
 const size_t kArchiveQueueDepth = kWindowPerWorker;
 
-// The location of the innermost archive holding a directory ("/c/sky.zip//"),
-// or "" for a directory on disk.
-std::string archiveOf(const std::string &location) {
-	const size_t separator = location.rfind("//");
-	return separator == std::string::npos ? std::string() : location.substr(0, separator + 2);
-}
-
 // One directory of the walk. The entries form the walk's tree as far as it
 // is known; an entry is freed once it and everything below it were handed on.
 struct WalkEntry {
@@ -65,7 +58,7 @@ struct Slot {
 	std::deque<WalkEntry *> entries;
 	// When the first one's time is up.
 	Clock::time_point deadline;
-	// archiveOf the last directory inside an archive handed to this worker.
+	// innermostArchiveOf the last directory inside an archive handed to this worker.
 	std::string archive;
 };
 
@@ -209,7 +202,7 @@ WalkEntry *ParallelScan::findWaiting(WalkEntry &entry, size_t &outstanding) {
 // For a directory inside an archive the worker that has that archive open,
 // while its queue has room; else idleSlot's.
 Slot *ParallelScan::slotFor(const WalkEntry &entry) {
-	const std::string archive = archiveOf(entry.path);
+	const std::string archive = innermostArchiveOf(entry.path);
 	if (!archive.empty()) {
 		for (Slot &slot : _slots) {
 			if (slot.worker && slot.archive == archive && slot.entries.size() < kArchiveQueueDepth)
@@ -250,7 +243,7 @@ void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
 		slot.deadline = Clock::now() + _settings.timeout;
 	slot.entries.push_back(&entry);
 	// Directories on disk in between leave the archive open in the worker.
-	if (std::string archive = archiveOf(entry.path); !archive.empty())
+	if (std::string archive = innermostArchiveOf(entry.path); !archive.empty())
 		slot.archive = std::move(archive);
 	if (slot.worker->examine(entry.path))
 		return;

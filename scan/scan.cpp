@@ -285,6 +285,11 @@ int archiveLevel(const std::string &location) {
 	return level;
 }
 
+std::string innermostArchiveOf(const std::string &location) {
+	const size_t separator = location.rfind(kArchiveSeparator);
+	return separator == std::string::npos ? std::string() : location.substr(0, separator + 2);
+}
+
 namespace {
 
 // Where the part of `path` below the one given begins, `depth` components

@@ -141,6 +141,10 @@ std::string parentLocation(const std::string &location);
 // on disk, 2 inside an archive inside that one...
 int archiveLevel(const std::string &location);
 
+// The top of the innermost archive holding `location` ("/c/sky.zip//" for
+// "/c/sky.zip//sky"), or "" for a location on disk.
+std::string innermostArchiveOf(const std::string &location);
+
 // How far a recursive scan descends: `maxDepth` levels below the paths
 // given (-1 for no limit), never into a directory whose name matches one of
 // `excludes`. A pattern holding a '/' (other than a trailing one) is matched

@@ -8,7 +8,6 @@
 #include "tools/tarvex-detect/printable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,23 +22,11 @@ namespace TarvexDetect {
 
 namespace {
 
-const char kSeparator[] = "//";
 const size_t kCopyBlock = 64 * 1024;
 const int kTemporaryNameAttempts = 100;
 
-std::string lastComponent(const std::string &path) {
-	const size_t slash = path.rfind('/');
-	return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool endsWithIgnoringCase(const std::string &text, const std::string &suffix) {
-	if (text.size() < suffix.size())
-		return false;
-	for (size_t i = 0; i < suffix.size(); ++i) {
-		if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i])
-			return false;
-	}
-	return true;
+std::string lastComponent(const Common::String &path) {
+	return Common::Path(path).baseName().std();
 }
 
 // "sky.zip" gives "sky", "games.tar.gz" gives "games"; a name that would
@@ -48,10 +35,10 @@ std::string withoutArchiveSuffix(const std::string &file) {
 	const size_t dot = file.rfind('.');
 	if (dot == std::string::npos || dot == 0)
 		return file;
-	std::string stem = file.substr(0, dot);
-	if (endsWithIgnoringCase(stem, ".tar") && stem.size() > 4)
-		stem.resize(stem.size() - 4);
-	return stem;
+	Common::String stem(file.substr(0, dot));
+	if (stem.size() > 4 && stem.hasSuffixIgnoreCase(".tar"))
+		stem = stem.substr(0, stem.size() - 4);
+	return stem.std();
 }
 
 bool isPlainName(const std::string &name) {
@@ -195,13 +182,10 @@ Common::FSNode directoryAtLocation(const std::string &location) {
 }
 
 std::string extractedName(const std::string &location) {
-	const size_t separator = location.rfind(kSeparator);
-	if (separator == std::string::npos)
-		return lastComponent(location);
-	const std::string inside = location.substr(separator + 2);
-	if (!inside.empty())
-		return lastComponent(inside);
-	return withoutArchiveSuffix(lastComponent(location.substr(0, separator)));
+	const Common::Array<Common::String> parts = Common::splitLocation(Common::String(location));
+	if (parts.size() == 1 || !parts.back().empty())
+		return lastComponent(parts.back());
+	return withoutArchiveSuffix(lastComponent(parts[parts.size() - 2]));
 }
 
 std::string whyNotExtractable(const std::string &into, const std::string &name) {

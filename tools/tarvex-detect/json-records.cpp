@@ -60,12 +60,12 @@ Json extraEntriesHexToJson(const DetectedGame &game) {
 } // namespace
 
 void addArchiveKeys(Json &record, const std::string &location) {
-	if (location.find("//") == std::string::npos) {
+	const Common::Array<Common::String> parts = Common::splitLocation(Common::String(location));
+	if (parts.size() == 1) {
 		record["archive"] = nullptr;
 		record["pathInArchive"] = nullptr;
 		return;
 	}
-	const Common::Array<Common::String> parts = Common::splitLocation(Common::String(location));
 	Json chain = Json::array();
 	Json chainHex = Json::array();
 	bool exact = true;
@@ -74,7 +74,7 @@ void addArchiveKeys(Json &record, const std::string &location) {
 		chainHex.push_back(hexBytes(parts[i].std()));
 		exact = exact && isValidUtf8(parts[i].std());
 	}
-	const std::string inside = parts.empty() ? std::string() : parts.back().std();
+	const std::string inside = parts.back().std();
 	record["archive"] = chain;
 	if (!exact)
 		record["archiveHex"] = chainHex;

@@ -10,7 +10,7 @@ namespace Common {
 
 namespace {
 
-int lowerOf(char c) { return std::tolower(static_cast<unsigned char>(c)); }
+int lowerOf(char c) { return static_cast<unsigned char>(asciiLower(c)); }
 
 bool charsMatch(char a, char b, bool ignoreCase) {
 	return ignoreCase ? lowerOf(a) == lowerOf(b) : a == b;
@@ -85,7 +85,7 @@ void String::toLowercase() {
 
 void String::toUppercase() {
 	for (char &c : _s)
-		c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+		c = asciiUpper(c);
 }
 
 void String::trim() {
@@ -203,8 +203,8 @@ extern "C" {
 
 int tarvex_stricmp(const char *s1, const char *s2) {
 	for (;; ++s1, ++s2) {
-		int a = std::tolower(static_cast<unsigned char>(*s1));
-		int b = std::tolower(static_cast<unsigned char>(*s2));
+		int a = static_cast<unsigned char>(Common::asciiLower(*s1));
+		int b = static_cast<unsigned char>(Common::asciiLower(*s2));
 		if (a != b || !a)
 			return a - b;
 	}
@@ -212,8 +212,8 @@ int tarvex_stricmp(const char *s1, const char *s2) {
 
 int tarvex_strnicmp(const char *s1, const char *s2, size_t n) {
 	for (; n; --n, ++s1, ++s2) {
-		int a = std::tolower(static_cast<unsigned char>(*s1));
-		int b = std::tolower(static_cast<unsigned char>(*s2));
+		int a = static_cast<unsigned char>(Common::asciiLower(*s1));
+		int b = static_cast<unsigned char>(Common::asciiLower(*s2));
 		if (a != b || !a)
 			return a - b;
 	}

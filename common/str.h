@@ -102,6 +102,11 @@ TARVEX_API void appendUTF8(String &out, uint32_t codePoint);
 // Wildcard matching of plain C strings, as String::matchString.
 TARVEX_API bool matchString(const char *str, const char *pattern, bool ignoreCase = false, bool pathMode = false);
 
+// ASCII case folding. File names in detection tables are ASCII, and folding
+// must not depend on the C library's locale: other bytes stay as they are.
+inline char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+inline char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+
 // Hash of a string's characters folded to lower case, for ignore-case maps.
 TARVEX_API uint32_t hashit_lower(const char *str);
 TARVEX_API uint32_t hashit(const char *str);

@@ -29,7 +29,7 @@ const FlagName kFlagNames[] = {
 
 std::string lowerCase(std::string text) {
 	for (char &c : text)
-		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+		c = Common::asciiLower(c);
 	return text;
 }
 

@@ -2,8 +2,12 @@
 // collection itself.
 //
 //   lower_bound generate DIR COUNT   writes COUNT game-like directories
-//   lower_bound scan DIR...          lists each directory once and hashes the
-//                                    prefixes the detectors read
+//   lower_bound scan [--with-if] DIR...
+//                                    lists each directory once and hashes the
+//                                    prefixes the detectors read; --with-if
+//                                    also hashes the first 5000 bytes of every
+//                                    file with an extension the interactive-
+//                                    fiction systems take, the least they read
 //
 // A game directory holds the files of one kind below (names the detection
 // tables look for), filler files up to 30 entries, and sometimes a
@@ -46,6 +50,8 @@ struct Kind {
 };
 
 const uint32_t kTablePrefix = 5000;
+// The interactive-fiction systems digest the first 5000 bytes of a story.
+const uint32_t kStoryPrefix = 5000;
 const uint32_t kScummIndexPrefix = 1024 * 1024;
 
 const std::vector<Kind> &kinds() {
@@ -135,6 +141,16 @@ int generate(const std::string &root, int count) {
 	return 0;
 }
 
+// The extensions of the files one interactive-fiction system or more examines.
+const std::vector<std::string> &storyExtensions() {
+	static const std::vector<std::string> extensions = {
+		".dat", ".z1",  ".z2",  ".z3",  ".z4",    ".z5",     ".z6",   ".z7",  ".z8",  ".zlb", ".zblorb", ".ulx",
+		".taf", ".t3",  ".gam", ".blb", ".blorb", ".gblorb", ".agx",  ".acd", ".a3c", ".a3r", ".jac",    ".j2",
+		".hex", ".asl", ".cas", ".mag", ".l9",    ".saga",   ".data", ".rsc",
+	};
+	return extensions;
+}
+
 std::string lowerCase(std::string text) {
 	for (char &c : text)
 		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -150,7 +166,7 @@ struct Totals {
 
 class LowerBound {
 public:
-	LowerBound() {
+	explicit LowerBound(bool withStories) : _withStories(withStories) {
 		for (const Kind &kind : kinds()) {
 			for (const KindFile &file : kind.files) {
 				std::string name = std::filesystem::path(file.path).filename().string();
@@ -191,14 +207,33 @@ public:
 	const Totals &totals() const { return _totals; }
 
 private:
+	bool isStory(const std::string &lowerName) const {
+		for (const std::string &extension : storyExtensions()) {
+			if (lowerName.size() > extension.size() &&
+			    lowerName.compare(lowerName.size() - extension.size(), extension.size(), extension) == 0)
+				return true;
+		}
+		return false;
+	}
+
+	// The most bytes of the file that some detector reads, 0 for none.
+	uint32_t prefixOf(const char *name) const {
+		const std::string lowerName = lowerCase(name);
+		auto known = _prefixes.find(lowerName);
+		uint32_t prefix = known == _prefixes.end() ? 0 : known->second;
+		if (_withStories && isStory(lowerName))
+			prefix = std::max(prefix, kStoryPrefix);
+		return prefix;
+	}
+
 	void hash(int directory, const char *name, off_t size) {
-		auto known = _prefixes.find(lowerCase(name));
-		if (known == _prefixes.end() || known->second == 0)
+		const uint32_t prefix = prefixOf(name);
+		if (prefix == 0)
 			return;
 		int fd = openat(directory, name, O_RDONLY);
 		if (fd < 0)
 			return;
-		size_t wanted = static_cast<size_t>(std::min<off_t>(size, known->second));
+		size_t wanted = static_cast<size_t>(std::min<off_t>(size, prefix));
 		size_t got = 0;
 		while (got < wanted) {
 			ssize_t part = read(fd, _buffer.data() + got, wanted - got);
@@ -212,13 +247,14 @@ private:
 		_totals.bytesHashed += static_cast<long long>(got);
 	}
 
+	bool _withStories;
 	std::unordered_map<std::string, uint32_t> _prefixes;
 	std::vector<char> _buffer;
 	Totals _totals;
 };
 
 int usage() {
-	std::fprintf(stderr, "usage: lower_bound generate DIR COUNT | lower_bound scan DIR...\n");
+	std::fprintf(stderr, "usage: lower_bound generate DIR COUNT | lower_bound scan [--with-if] DIR...\n");
 	return 2;
 }
 
@@ -232,9 +268,13 @@ int main(int argc, char **argv) {
 		return generate(argv[2], std::atoi(argv[3]));
 	if (command != "scan")
 		return usage();
-	LowerBound bound;
+	int first = 2;
+	const bool withStories = std::string(argv[first]) == "--with-if";
+	if (withStories && ++first == argc)
+		return usage();
+	LowerBound bound(withStories);
 	auto start = std::chrono::steady_clock::now();
-	for (int i = 2; i < argc; ++i)
+	for (int i = first; i < argc; ++i)
 		bound.scan(argv[i]);
 	double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	const Totals &totals = bound.totals();

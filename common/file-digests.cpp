@@ -19,8 +19,9 @@ namespace {
 // directory's rows name, bounded for directories with thousands.
 const size_t kMaxOpenFiles = 8;
 const uint32_t kReadChunk = 64 * 1024;
-// Leading bytes one cache holds at most: a directory's story files and
-// headers many times over, bounded for directories with thousands of files.
+// Leading bytes a cache holds at most unless told otherwise: a directory's
+// story files and headers many times over, bounded for directories with
+// thousands of files.
 const size_t kMaxHeldBytes = 8 * 1024 * 1024;
 
 String hexDigest(const MD5Context &context) {
@@ -160,7 +161,9 @@ struct FileDigestCache::Entry {
 	bool holdsOn() const { return holding && heldLength == context.length(); }
 };
 
-FileDigestCache::FileDigestCache() = default;
+FileDigestCache::FileDigestCache() : FileDigestCache(kMaxHeldBytes) {}
+
+FileDigestCache::FileDigestCache(size_t maxHeldBytes) : _maxHeldBytes(maxHeldBytes) {}
 FileDigestCache::~FileDigestCache() = default;
 
 void FileDigestCache::watchLengths(const std::vector<uint32_t> &lengths) {
@@ -254,7 +257,7 @@ uint8_t *FileDigestCache::chunkTarget(Entry &entry, uint32_t &wanted) {
 	if (!entry.holdsOn() || entry.heldLength >= room)
 		return _buffer.get();
 	if (!entry.held) {
-		if (_heldBytes + room > kMaxHeldBytes) {
+		if (_heldBytes + room > _maxHeldBytes) {
 			entry.holding = false;
 			return _buffer.get();
 		}

@@ -53,6 +53,8 @@ TARVEX_API int64_t digestedBytes(uint32_t length, int64_t size);
 class TARVEX_API FileDigestCache {
 public:
 	FileDigestCache();
+	// A cache holding at most `maxHeldBytes` leading bytes of all its files.
+	explicit FileDigestCache(size_t maxHeldBytes);
 	~FileDigestCache();
 	FileDigestCache(const FileDigestCache &) = delete;
 	FileDigestCache &operator=(const FileDigestCache &) = delete;
@@ -83,6 +85,7 @@ private:
 	std::vector<Entry *> _open;
 	// Leading bytes held by all entries, against the cache's bound.
 	size_t _heldBytes = 0;
+	size_t _maxHeldBytes;
 };
 
 } // namespace Common

@@ -67,6 +67,7 @@ uint64_t coveredBytes(uint32_t length, int64_t size) {
 	return length == 0 || length > whole ? whole : length;
 }
 
+// How many leading bytes of a file of `size` bytes an ask for `length` gets.
 uint64_t leadingCount(uint32_t length, int64_t size) {
 	const uint64_t whole = size > 0 ? static_cast<uint64_t>(size) : 0;
 	return std::min<uint64_t>(std::min(length, kMaxLeadingBytes), whole);

@@ -156,19 +156,14 @@ StoryListing::StoryListing(const Common::FSList &files, const ExtensionRouter &r
 		if (node.isDirectory())
 			continue;
 		ListedFile file;
-		file.node = node;
+		file.node = &node;
 		file.name = node.getName();
 		file.foldedName = file.name.lowercased();
 		file.extension = extensionOf(file.foldedName);
-		file.blorbName = Blorb::isBlorbExtension(file.extension);
 		file.routes = router.routesOf(file.extension);
+		file.blorbName = file.routes && Blorb::isBlorbExtension(file.extension);
 		_files.push_back(std::move(file));
 	}
-}
-
-bool detectAlone(const Common::FSList &files, const StoryNames &names, ListedDetection detect,
-                 Common::Array<DetectedGame> &games) {
-	return detect(StoryListing(files, ExtensionRouter({names})), 1, games);
 }
 
 StoryNames namesOf(const StoryFileFilter &filter) {
@@ -203,7 +198,7 @@ bool examineStoryFile(const ListedFile &file, const StoryFileFilter &filter, Sto
 		return false;
 	std::vector<uint8_t> head;
 	int64_t size = 0;
-	if (!Common::readLeadingBytes(file.node, kStoryDigestBytes, head, size))
+	if (!Common::readLeadingBytes(*file.node, kStoryDigestBytes, head, size))
 		return false;
 	if (filter.headerTest) {
 		Common::MemoryReadStream header(head.data(), uint32_t(head.size()));
@@ -212,12 +207,12 @@ bool examineStoryFile(const ListedFile &file, const StoryFileFilter &filter, Sto
 	}
 	story.name = file.name;
 	story.extension = file.extension;
-	if (!storyDigest(file.node, story.md5, story.size))
+	if (!storyDigest(*file.node, story.md5, story.size))
 		return false;
 	std::memset(story.head, 0, sizeof(story.head));
 	std::memcpy(story.head, head.data(), std::min(head.size(), sizeof(story.head)));
 
-	story.blorb = filter.blorbType && isBlorbFile(file.node, head, filter.blorbType);
+	story.blorb = filter.blorbType && isBlorbFile(*file.node, head, filter.blorbType);
 	return story.blorb || !filter.blorbType || !file.blorbName;
 }
 

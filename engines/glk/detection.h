@@ -127,20 +127,22 @@ private:
 	Common::HashMap<Common::String, uint32_t> _routes;
 };
 
-// One entry of a listing (no directory) as the systems see it.
+// One entry of a listing (no directory) as the systems see it, while the
+// listing lasts.
 struct ListedFile {
-	Common::FSNode node;
+	const Common::FSNode *node = nullptr;
 	Common::String name;
 	// The name case-folded, and its part after the last dot (empty for none).
 	Common::String foldedName;
 	Common::String extension;
-	// A Blorb extension.
+	// A Blorb extension (told only of a file routed to some system).
 	bool blorbName = false;
 	// The router's bits of the systems that read it.
 	uint32_t routes = 0;
 };
 
-// A listing taken apart once for every system the router knows.
+// A listing taken apart once for every system the router knows; it refers
+// to the entries of the listing it was made from.
 class StoryListing {
 public:
 	StoryListing(const Common::FSList &files, const ExtensionRouter &router);
@@ -150,12 +152,10 @@ private:
 	std::vector<ListedFile> _files;
 };
 
-// A system's detection over a routed listing: `route` is its bit.
+// A system's detection over a routed listing: `route` is its bit. The
+// systems' entry points that take a plain listing route it to themselves
+// alone, with bit 1.
 typedef bool (*ListedDetection)(const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games);
-
-// A system's detection over a listing routed to it alone.
-bool detectAlone(const Common::FSList &files, const StoryNames &names, ListedDetection detect,
-                 Common::Array<DetectedGame> &games);
 
 // Whether the file is a Blorb holding an executable of `type`, given its
 // first bytes: only a file starting as a Blorb is opened to read its index.

@@ -70,7 +70,7 @@ bool ComprehendMetaEngine::detectGames(const StoryListing &files, Common::Array<
 			continue;
 		Common::String md5;
 		uint32_t size = 0;
-		if (!storyDigest(file.node, md5, size))
+		if (!storyDigest(*file.node, md5, size))
 			continue;
 		const Common::String &name = file.name;
 		size_t index = 0;

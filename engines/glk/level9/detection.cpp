@@ -91,7 +91,7 @@ bool detectIn(const StoryListing &files, uint32_t route, Common::Array<DetectedG
 	for (const ListedFile &file : files.files()) {
 		if (!(file.routes & route))
 			continue;
-		std::vector<uint8_t> buffer = readStoryFile(file.node, lengths);
+		std::vector<uint8_t> buffer = readStoryFile(*file.node, lengths);
 		if (buffer.empty())
 			continue;
 		if (const Level9GameEntry *row = identify(buffer, table, patches))

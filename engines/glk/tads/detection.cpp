@@ -82,9 +82,9 @@ bool TADSMetaEngine::detectGames(const StoryListing &files, uint32_t route, Comm
 		int64_t fileSize = 0;
 		Common::String md5;
 		uint32_t size = 0;
-		if (!Common::readLeadingBytes(file.node, kStoryDigestBytes, head, fileSize) || !storyDigest(file.node, md5, size))
+		if (!Common::readLeadingBytes(*file.node, kStoryDigestBytes, head, fileSize) || !storyDigest(*file.node, md5, size))
 			continue;
-		const int version = versionOf(file.node, head);
+		const int version = versionOf(*file.node, head);
 		if (version == -1)
 			continue;
 		const Common::String &name = file.name;

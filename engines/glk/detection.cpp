@@ -4,7 +4,6 @@
 #include "common/file.h"
 #include "common/file-digests.h"
 #include "common/gui-options.h"
-#include "common/md5.h"
 #include "common/memstream.h"
 #include "common/textconsole.h"
 #include "engines/glk/blorb.h"
@@ -137,6 +136,7 @@ void addRoutes(Common::HashMap<Common::String, uint32_t> &routes, const char *co
 } // namespace
 
 ExtensionRouter::ExtensionRouter(const std::vector<StoryNames> &systems) {
+	TARVEX_ASSERT(systems.size() <= 32);
 	for (size_t i = 0; i < systems.size(); ++i) {
 		const uint32_t bit = uint32_t(1) << i;
 		addRoutes(_routes, systems[i].extensions, bit);

@@ -116,7 +116,7 @@ struct StoryNames {
 };
 
 // Which systems read each case-folded extension: bit i stands for the i-th
-// system of the list the router is made from.
+// system of the list the router is made from (32 at most).
 class ExtensionRouter {
 public:
 	explicit ExtensionRouter(const std::vector<StoryNames> &systems);

@@ -6,6 +6,7 @@
 #include "engines/glk/tads/detection_tables.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Glk {
 namespace TADS {

@@ -19,6 +19,10 @@ namespace {
 // directory's rows name, bounded for directories with thousands.
 const size_t kMaxOpenFiles = 8;
 const uint32_t kReadChunk = 64 * 1024;
+// Leading bytes a cache holds at most unless told otherwise: a directory's
+// story files and headers many times over, bounded for directories with
+// thousands of files.
+const size_t kMaxHeldBytes = 8 * 1024 * 1024;
 
 String hexDigest(const MD5Context &context) {
 	uint8_t digest[16];
@@ -63,7 +67,49 @@ uint64_t coveredBytes(uint32_t length, int64_t size) {
 	return length == 0 || length > whole ? whole : length;
 }
 
+// How many leading bytes of a file of `size` bytes an ask for `length` gets.
+uint64_t leadingCount(uint32_t length, int64_t size) {
+	const uint64_t whole = size > 0 ? static_cast<uint64_t>(size) : 0;
+	return std::min<uint64_t>(std::min(length, kMaxLeadingBytes), whole);
+}
+
+// Reads the first bytes of a file afresh: readLeadingBytes without a cache,
+// and a cache's answer once it no longer holds the bytes.
+bool readPrefix(const FSNode &node, uint32_t length, std::vector<uint8_t> &bytes, int64_t &size) {
+	String failure;
+	std::unique_ptr<SeekableReadStream> stream(openForDigest(node, failure));
+	if (!stream) {
+		if (!failure.empty())
+			warnUnreadableFile(node.getPath(), failure);
+		return false;
+	}
+	const int64_t fileSize = stream->size();
+	std::vector<uint8_t> prefix(leadingCount(length, fileSize));
+	const String path = node.getPath().toString();
+	uint32_t done = 0;
+	while (done < prefix.size()) {
+		uint32_t got = 0;
+		if (!readChunk(*stream, path, prefix.data() + done, static_cast<uint32_t>(prefix.size()) - done, got)) {
+			warnUnreadableFile(node.getPath(), readFailure(*stream));
+			return false;
+		}
+		if (!got)
+			break;
+		done += got;
+	}
+	prefix.resize(done);
+	bytes.swap(prefix);
+	size = fileSize;
+	return true;
+}
+
 } // namespace
+
+bool readLeadingBytes(const FSNode &node, uint32_t length, std::vector<uint8_t> &bytes, int64_t &size) {
+	if (FSCache *cache = installedFSCache())
+		return cache->digests().leadingBytes(node, length, bytes, size);
+	return readPrefix(node, length, bytes, size);
+}
 
 bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, String &md5) {
 	if (FSCache *cache = installedFSCache())
@@ -105,9 +151,20 @@ struct FileDigestCache::Entry {
 	bool stopped = false;
 	bool readError = false;
 	std::map<uint64_t, String> digests;
+	// The first heldLength bytes of the file, as the pass read them, room for
+	// min(size, kMaxLeadingBytes). `holding` turns false when the cache's
+	// bound leaves no room for them.
+	std::unique_ptr<uint8_t[]> held;
+	uint32_t heldLength = 0;
+	bool holding = true;
+
+	// Whether the pass still reads into the held bytes.
+	bool holdsOn() const { return holding && heldLength == context.length(); }
 };
 
-FileDigestCache::FileDigestCache() = default;
+FileDigestCache::FileDigestCache() : FileDigestCache(kMaxHeldBytes) {}
+
+FileDigestCache::FileDigestCache(size_t maxHeldBytes) : _maxHeldBytes(maxHeldBytes) {}
 FileDigestCache::~FileDigestCache() = default;
 
 void FileDigestCache::watchLengths(const std::vector<uint32_t> &lengths) {
@@ -172,14 +229,17 @@ void FileDigestCache::readOn(Entry &entry, uint64_t target) {
 	for (uint64_t checkpoint : checkpoints) {
 		while (!entry.stopped && entry.context.length() < checkpoint) {
 			const uint64_t left = checkpoint - entry.context.length();
-			const uint32_t wanted = left < kReadChunk ? static_cast<uint32_t>(left) : kReadChunk;
+			uint32_t wanted = left < kReadChunk ? static_cast<uint32_t>(left) : kReadChunk;
+			uint8_t *target = chunkTarget(entry, wanted);
 			uint32_t got = 0;
-			if (!readChunk(*entry.stream, entry.path, _buffer.get(), wanted, got)) {
+			if (!readChunk(*entry.stream, entry.path, target, wanted, got)) {
 				entry.stopped = entry.readError = true;
 				warnUnreadableFile(entry.node.getPath(), readFailure(*entry.stream));
 				break;
 			}
-			entry.context.update(_buffer.get(), got);
+			entry.context.update(target, got);
+			if (target != _buffer.get())
+				entry.heldLength += got;
 			if (got < wanted)
 				entry.stopped = true;
 		}
@@ -189,6 +249,24 @@ void FileDigestCache::readOn(Entry &entry, uint64_t target) {
 		entry.stream.reset();
 		_open.erase(std::remove(_open.begin(), _open.end(), &entry), _open.end());
 	}
+}
+
+// Where the pass reads its next chunk: into the held bytes while they go
+// on, `wanted` cut to the room left there, else into the shared buffer.
+uint8_t *FileDigestCache::chunkTarget(Entry &entry, uint32_t &wanted) {
+	const uint64_t room = leadingCount(kMaxLeadingBytes, entry.size);
+	if (!entry.holdsOn() || entry.heldLength >= room)
+		return _buffer.get();
+	if (!entry.held) {
+		if (_heldBytes + room > _maxHeldBytes) {
+			entry.holding = false;
+			return _buffer.get();
+		}
+		entry.held.reset(new uint8_t[room]);
+		_heldBytes += room;
+	}
+	wanted = static_cast<uint32_t>(std::min<uint64_t>(wanted, room - entry.heldLength));
+	return entry.held.get() + entry.heldLength;
 }
 
 // A length the pass has already read past without keeping its digest: its
@@ -229,7 +307,11 @@ bool FileDigestCache::digest(const FSNode &node, uint32_t length, int64_t &size,
 	const uint64_t covered = coveredBytes(length, entry.size);
 	auto known = entry.digests.find(covered);
 	if (known == entry.digests.end()) {
-		if (covered < entry.context.length())
+		if (entry.held && covered <= entry.heldLength) {
+			MD5Context context;
+			context.update(entry.held.get(), covered);
+			entry.digests[covered] = hexDigest(context);
+		} else if (covered < entry.context.length())
 			rehash(entry, covered);
 		else if (entry.stopped || keepOpen(entry))
 			readOn(entry, covered);
@@ -242,6 +324,27 @@ bool FileDigestCache::digest(const FSNode &node, uint32_t length, int64_t &size,
 	size = entry.size;
 	md5 = known->second;
 	return true;
+}
+
+// From the file's pass while it holds the bytes; afresh once the cache's
+// bound has left them out.
+bool FileDigestCache::leadingBytes(const FSNode &node, uint32_t length, std::vector<uint8_t> &bytes, int64_t &size) {
+	Entry &entry = entryOf(node);
+	if (!entry.opened && !keepOpen(entry))
+		return false;
+	const uint64_t wanted = leadingCount(length, entry.size);
+	if (entry.heldLength < wanted && entry.holdsOn() && !entry.stopped && keepOpen(entry))
+		readOn(entry, wanted);
+	if (entry.heldLength >= wanted || (entry.holdsOn() && entry.stopped && !entry.readError)) {
+		const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(wanted, entry.heldLength));
+		bytes.assign(entry.held.get(), entry.held.get() + count);
+		size = entry.size;
+		return true;
+	}
+	// A read error, or a file that no longer opens, is not tried again.
+	if (entry.holdsOn())
+		return false;
+	return readPrefix(entry.node, length, bytes, size);
 }
 
 } // namespace Common

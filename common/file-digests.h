@@ -14,6 +14,12 @@
 // that pass when it was watched (see watchLengths) or asked before;
 // otherwise it costs a second read of its prefix. Without an installed cache
 // every call reads the file afresh.
+//
+// The same pass hands out a file's leading bytes (readLeadingBytes): it
+// holds the first kMaxLeadingBytes bytes it reads of each file, so that
+// readers of headers and digests of any length those bytes cover take them
+// without reading the file again. The bytes held in one cache are bounded;
+// past the bound, a file's bytes are read again when asked.
 
 #include "common/fs.h"
 #include "common/str.h"
@@ -31,6 +37,15 @@ namespace Common {
 // or read is warned of by warnUnreadableFile (common/fs-cache.h).
 TARVEX_API bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, String &md5);
 
+// The most leading bytes readLeadingBytes hands out.
+const uint32_t kMaxLeadingBytes = 64 * 1024;
+
+// The first `length` bytes of a regular file (at most kMaxLeadingBytes; all
+// of them when the file is shorter) into `bytes`, and the file's size. False
+// as computeFileDigest, with the same warnings; `bytes` and `size` are then
+// left as they were.
+TARVEX_API bool readLeadingBytes(const FSNode &node, uint32_t length, std::vector<uint8_t> &bytes, int64_t &size);
+
 // How many bytes a digest of the first `length` bytes (0: all) of a file of
 // `size` bytes covers.
 TARVEX_API int64_t digestedBytes(uint32_t length, int64_t size);
@@ -38,12 +53,16 @@ TARVEX_API int64_t digestedBytes(uint32_t length, int64_t size);
 class TARVEX_API FileDigestCache {
 public:
 	FileDigestCache();
+	// A cache holding at most `maxHeldBytes` leading bytes of all its files.
+	explicit FileDigestCache(size_t maxHeldBytes);
 	~FileDigestCache();
 	FileDigestCache(const FileDigestCache &) = delete;
 	FileDigestCache &operator=(const FileDigestCache &) = delete;
 
 	// As computeFileDigest, remembered for the cache's lifetime.
 	bool digest(const FSNode &node, uint32_t length, int64_t &size, String &md5);
+	// As readLeadingBytes, from the file's pass.
+	bool leadingBytes(const FSNode &node, uint32_t length, std::vector<uint8_t> &bytes, int64_t &size);
 
 	// Lengths whose digests a pass keeps as it reads past them, because they
 	// may be asked of the same file later (the lengths the modules of one
@@ -57,12 +76,16 @@ private:
 	bool keepOpen(Entry &entry);
 	void readOn(Entry &entry, uint64_t target);
 	void rehash(Entry &entry, uint64_t target);
+	uint8_t *chunkTarget(Entry &entry, uint32_t &wanted);
 
 	std::unordered_map<std::string, std::unique_ptr<Entry>> _entries;
 	std::vector<uint32_t> _watched;
 	std::unique_ptr<uint8_t[]> _buffer;
 	// Entries whose file is open, oldest first.
 	std::vector<Entry *> _open;
+	// Leading bytes held by all entries, against the cache's bound.
+	size_t _heldBytes = 0;
+	size_t _maxHeldBytes;
 };
 
 } // namespace Common

@@ -52,7 +52,7 @@ const ExecutableType kExecutableTypes[] = {
 	{kInterpZCode, ID_ZCOD},
 };
 
-const char *const kBlorbExtensions[] = {".blorb", ".zblorb", ".gblorb", ".blb", ".zlb", ".a3r"};
+const char *const kBlorbExtensions[] = {".blorb", ".zblorb", ".gblorb", ".blb", ".zlb", ".a3r", nullptr};
 
 struct InfocomBlorb {
 	const char *gameId;
@@ -305,9 +305,28 @@ bool Blorb::isBlorb(const Common::String &fileName, uint32_t type) {
 	return isBlorb(file, type);
 }
 
+bool Blorb::startsAsBlorb(const uint8_t *bytes, size_t length) {
+	const Common::ByteSpanReader head(bytes, length);
+	uint32_t form = 0;
+	uint32_t type = 0;
+	return head.be32At(0, form) && head.be32At(8, type) && form == ID_FORM && type == ID_IFRS;
+}
+
 bool Blorb::hasBlorbExt(const Common::String &name) {
-	for (const char *ext : kBlorbExtensions) {
-		if (name.hasSuffixIgnoreCase(ext))
+	for (const char *const *ext = kBlorbExtensions; *ext; ++ext) {
+		if (name.hasSuffixIgnoreCase(*ext))
+			return true;
+	}
+	return false;
+}
+
+const char *const *Blorb::blorbExtensions() {
+	return kBlorbExtensions;
+}
+
+bool Blorb::isBlorbExtension(const Common::String &extension) {
+	for (const char *const *ext = kBlorbExtensions; *ext; ++ext) {
+		if (extension == *ext + 1)
 			return true;
 	}
 	return false;

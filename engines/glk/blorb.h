@@ -141,8 +141,15 @@ public:
 	// The same test on a named file; an empty name or an unreadable file
 	// answers false.
 	static bool isBlorb(const Common::String &fileName, uint32_t type);
+	// Whether the first `length` bytes of a file start as a Blorb does (a
+	// FORM of type IFRS): a file that does not is no Blorb of any type.
+	static bool startsAsBlorb(const uint8_t *bytes, size_t length);
 	// ".blorb", ".zblorb", ".gblorb", ".blb", ".zlb" or ".a3r", in any case.
 	static bool hasBlorbExt(const Common::String &name);
+	// Those extensions, with their dots, in a null-ended list.
+	static const char *const *blorbExtensions();
+	// Whether a lower-case extension, without its dot, is one of them.
+	static bool isBlorbExtension(const Common::String &extension);
 	// Replaces `names` with the names a Blorb accompanying the story file
 	// may have.
 	static void getBlorbFilenames(const Common::String &storyName, Common::Array<Common::String> &names,

@@ -4,7 +4,7 @@
 #include "common/file.h"
 #include "common/file-digests.h"
 #include "common/gui-options.h"
-#include "common/md5.h"
+#include "common/memstream.h"
 #include "common/textconsole.h"
 #include "engines/glk/blorb.h"
 
@@ -30,13 +30,6 @@
 #include <utility>
 
 namespace Glk {
-
-namespace {
-
-// The bytes each story file is hashed over.
-const uint32_t kDigestBytes = 5000;
-
-} // namespace
 
 Common::String getGlkGUIOptions() {
 	const char codes[] = {Common::kGuiCodeNoSpeech, Common::kGuiCode02, Common::kGuiCode01, 0};
@@ -70,7 +63,7 @@ GlkDetectedGame::GlkDetectedGame(const char *gameId, const char *description, co
 	FileProperties properties;
 	properties.size = int64_t(fileSize);
 	properties.md5 = md5;
-	properties.md5Bytes = Common::digestedBytes(kDigestBytes, properties.size);
+	properties.md5Bytes = Common::digestedBytes(kStoryDigestBytes, properties.size);
 	matchedFiles[fileName] = properties;
 }
 
@@ -125,8 +118,56 @@ bool hasExtension(const Common::String &name, const char *const *extensions, boo
 	return false;
 }
 
-bool passesNameFilter(const Common::String &name, const StoryFileFilter &filter) {
-	return hasExtension(name, filter.extensions, filter.caseSensitive) || (filter.blorbType && Blorb::hasBlorbExt(name));
+namespace {
+
+// The part of a case-folded name after its last dot; empty for none.
+Common::String extensionOf(const Common::String &foldedName) {
+	const size_t dot = foldedName.findLastOf('.');
+	return dot == Common::String::npos ? Common::String() : foldedName.substr(dot + 1);
+}
+
+// A system's extensions and the Blorb ones, each once, folded and without
+// their dots.
+void addRoutes(Common::HashMap<Common::String, uint32_t> &routes, const char *const *extensions, uint32_t bit) {
+	for (const char *const *extension = extensions; extension && *extension; ++extension)
+		routes[extensionOf(Common::String(*extension).lowercased())] |= bit;
+}
+
+} // namespace
+
+ExtensionRouter::ExtensionRouter(const std::vector<StoryNames> &systems) {
+	TARVEX_ASSERT(systems.size() <= 32);
+	for (size_t i = 0; i < systems.size(); ++i) {
+		const uint32_t bit = uint32_t(1) << i;
+		addRoutes(_routes, systems[i].extensions, bit);
+		if (systems[i].blorbs)
+			addRoutes(_routes, Blorb::blorbExtensions(), bit);
+	}
+}
+
+uint32_t ExtensionRouter::routesOf(const Common::String &extension) const {
+	const auto found = _routes.find(extension);
+	return found == _routes.end() ? 0 : found->_value;
+}
+
+StoryListing::StoryListing(const Common::FSList &files, const ExtensionRouter &router) {
+	_files.reserve(files.size());
+	for (const Common::FSNode &node : files) {
+		if (node.isDirectory())
+			continue;
+		ListedFile file;
+		file.node = &node;
+		file.name = node.getName();
+		file.foldedName = file.name.lowercased();
+		file.extension = extensionOf(file.foldedName);
+		file.routes = router.routesOf(file.extension);
+		file.blorbName = file.routes && Blorb::isBlorbExtension(file.extension);
+		_files.push_back(std::move(file));
+	}
+}
+
+StoryNames namesOf(const StoryFileFilter &filter) {
+	return StoryNames{filter.extensions, filter.blorbType != 0};
 }
 
 bool hasSignature(Common::SeekableReadStream &file, const char *signature, uint32_t length) {
@@ -136,36 +177,43 @@ bool hasSignature(Common::SeekableReadStream &file, const char *signature, uint3
 	return !std::memcmp(bytes, signature, length);
 }
 
-bool examineStoryFile(const Common::FSNode &node, const StoryFileFilter &filter, StoryFile &story) {
-	if (node.isDirectory())
-		return false;
-	const Common::String name = node.getName();
-	if (!passesNameFilter(name, filter))
+bool isBlorbFile(const Common::FSNode &node, const std::vector<uint8_t> &head, uint32_t type) {
+	if (!Blorb::startsAsBlorb(head.data(), head.size()))
 		return false;
 	Common::File file;
-	if (!file.open(node))
-		return false;
-	if (filter.headerTest && !filter.headerTest(file))
-		return false;
+	return file.open(node) && Blorb::isBlorb(file, type);
+}
 
-	file.seek(0);
-	story.name = name;
-	story.md5 = Common::computeStreamMD5AsString(file, kDigestBytes);
-	if (story.md5.empty())
+bool storyDigest(const Common::FSNode &node, Common::String &md5, uint32_t &size) {
+	int64_t fileSize = 0;
+	if (!Common::computeFileDigest(node, kStoryDigestBytes, fileSize, md5))
 		return false;
-	story.size = uint32_t(file.size());
-	std::memset(story.head, 0, sizeof(story.head));
-	file.seek(0);
-	file.read(story.head, sizeof(story.head));
+	size = uint32_t(fileSize);
+	return true;
+}
 
-	story.blorb = false;
-	if (filter.blorbType) {
-		file.seek(0);
-		story.blorb = Blorb::isBlorb(file, filter.blorbType);
-		if (!story.blorb && Blorb::hasBlorbExt(name))
+bool examineStoryFile(const ListedFile &file, const StoryFileFilter &filter, StoryFile &story) {
+	// The router folds case; a case-sensitive system wants its own spelling.
+	if (filter.caseSensitive && !hasExtension(file.name, filter.extensions, true) && !(filter.blorbType && file.blorbName))
+		return false;
+	std::vector<uint8_t> head;
+	int64_t size = 0;
+	if (!Common::readLeadingBytes(*file.node, kStoryDigestBytes, head, size))
+		return false;
+	if (filter.headerTest) {
+		Common::MemoryReadStream header(head.data(), uint32_t(head.size()));
+		if (!filter.headerTest(header))
 			return false;
 	}
-	return true;
+	story.name = file.name;
+	story.extension = file.extension;
+	if (!storyDigest(*file.node, story.md5, story.size))
+		return false;
+	std::memset(story.head, 0, sizeof(story.head));
+	std::memcpy(story.head, head.data(), std::min(head.size(), sizeof(story.head)));
+
+	story.blorb = filter.blorbType && isBlorbFile(*file.node, head, filter.blorbType);
+	return story.blorb || !filter.blorbType || !file.blorbName;
 }
 
 const GlkDigestEntry *findDigestRow(const GlkDigestEntry *table, const StoryFile &story, DigestMatch match) {
@@ -193,10 +241,11 @@ DetectedGame knownGameRecord(const DigestSystem &system, const GlkDigestEntry &r
 	return makePlainRecord(row.gameId, title, row.extra, row.language, fileName);
 }
 
-bool detectStoryFiles(const Common::FSList &files, Common::Array<DetectedGame> &games, const DigestSystem &system) {
-	for (const Common::FSNode &node : files) {
+bool detectStoryFiles(const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games,
+                      const DigestSystem &system) {
+	for (const ListedFile &file : files.files()) {
 		StoryFile story;
-		if (!examineStoryFile(node, system.filter, story))
+		if (!(file.routes & route) || !examineStoryFile(file, system.filter, story))
 			continue;
 		if (const GlkDigestEntry *row = findDigestRow(system.digests, story, system.match))
 			games.push_back(knownGameRecord(system, *row, story.name));
@@ -207,37 +256,57 @@ bool detectStoryFiles(const Common::FSList &files, Common::Array<DetectedGame> &
 	return !games.empty();
 }
 
+bool detectStoryFiles(const Common::FSList &files, Common::Array<DetectedGame> &games, const DigestSystem &system) {
+	const StoryListing listing(files, ExtensionRouter({namesOf(system.filter)}));
+	return detectStoryFiles(listing, 1, games, system);
+}
+
 namespace {
 
 // The operations of one consulted system.
 struct SubSystem {
 	void (*getSupportedGames)(PlainGameList &games);
 	GlkGameDescriptor (*findGame)(const char *gameId);
-	bool (*detectGames)(const Common::FSList &files, Common::Array<DetectedGame> &games);
 	void (*detectClashes)(GameIdMap &ids);
+	// The names it reads, and its detection over its files of a listing.
+	StoryNames (*storyNames)();
+	ListedDetection detectGames;
 };
 
+// A system with a detection of its own.
 template<class System>
 constexpr SubSystem subSystem() {
-	return SubSystem{&System::getSupportedGames, &System::findGame, &System::detectGames, &System::detectClashes};
+	return SubSystem{&System::getSupportedGames, &System::findGame, &System::detectClashes, &System::storyNames,
+	                 &System::detectGames};
+}
+
+// A system that is the skeleton with its rules.
+template<class System>
+constexpr SubSystem digestSubSystem() {
+	return SubSystem{
+		&System::getSupportedGames, &System::findGame, &System::detectClashes,
+		[] { return namesOf(System::detectionRules().filter); },
+		[](const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games) {
+			return detectStoryFiles(files, route, games, System::detectionRules());
+		}};
 }
 
 // The order in which the module asks its systems.
 constexpr std::array kModuleOrder = {
-	subSystem<Adrift::AdriftMetaEngine>(),
-	subSystem<AdvSys::AdvSysMetaEngine>(),
-	subSystem<AGT::AGTMetaEngine>(),
-	subSystem<Alan2::Alan2MetaEngine>(),
-	subSystem<Alan3::Alan3MetaEngine>(),
-	subSystem<Archetype::ArchetypeMetaEngine>(),
+	digestSubSystem<Adrift::AdriftMetaEngine>(),
+	digestSubSystem<AdvSys::AdvSysMetaEngine>(),
+	digestSubSystem<AGT::AGTMetaEngine>(),
+	digestSubSystem<Alan2::Alan2MetaEngine>(),
+	digestSubSystem<Alan3::Alan3MetaEngine>(),
+	digestSubSystem<Archetype::ArchetypeMetaEngine>(),
 	subSystem<Comprehend::ComprehendMetaEngine>(),
-	subSystem<Glulx::GlulxMetaEngine>(),
-	subSystem<Hugo::HugoMetaEngine>(),
-	subSystem<JACL::JACLMetaEngine>(),
+	digestSubSystem<Glulx::GlulxMetaEngine>(),
+	digestSubSystem<Hugo::HugoMetaEngine>(),
+	digestSubSystem<JACL::JACLMetaEngine>(),
 	subSystem<Level9::Level9MetaEngine>(),
-	subSystem<Magnetic::MagneticMetaEngine>(),
-	subSystem<Quest::QuestMetaEngine>(),
-	subSystem<Scott::ScottMetaEngine>(),
+	digestSubSystem<Magnetic::MagneticMetaEngine>(),
+	digestSubSystem<Quest::QuestMetaEngine>(),
+	digestSubSystem<Scott::ScottMetaEngine>(),
 	subSystem<ZCode::ZCodeMetaEngine>(),
 };
 
@@ -308,10 +377,26 @@ PlainGameDescriptor GlkMetaEngineDetection::findGame(const char *gameId) const {
 	return findInSystems(listed->gameId);
 }
 
+namespace {
+
+// The module's systems' names, routed to their bits in module order.
+const Glk::ExtensionRouter &moduleRouter() {
+	static const Glk::ExtensionRouter router = [] {
+		std::vector<Glk::StoryNames> names;
+		for (const Glk::SubSystem &system : Glk::kModuleOrder)
+			names.push_back(system.storyNames());
+		return Glk::ExtensionRouter(names);
+	}();
+	return router;
+}
+
+} // namespace
+
 DetectedGames GlkMetaEngineDetection::detectGames(const Common::FSList &fslist) const {
+	const Glk::StoryListing listing(fslist, moduleRouter());
 	DetectedGames games;
-	for (const Glk::SubSystem &system : Glk::kModuleOrder)
-		system.detectGames(fslist, games);
+	for (size_t i = 0; i < Glk::kModuleOrder.size(); ++i)
+		Glk::kModuleOrder[i].detectGames(listing, uint32_t(1) << i, games);
 	return games;
 }
 

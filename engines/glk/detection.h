@@ -4,11 +4,18 @@
 // The interactive-fiction module and what its story-file systems share.
 //
 // The module holds no tables: it asks each system in a fixed order and
-// concatenates the answers. Every system follows one skeleton over the
-// directory listing (name filter, open, header test, digest of the first
-// 5000 bytes and size, Blorb test, table search), with its own decisions
-// plugged in; the skeleton below carries those decisions as plain data so
-// that a system's detector is its settings plus, at most, one small rule.
+// concatenates the answers. The listing is taken apart once for all of
+// them: each name's extension is case-folded once and routed to the systems
+// that read files of that extension, so a system sees only its own names.
+// Every system follows one skeleton over its files (name filter, header
+// test, digest of the first 5000 bytes and size, Blorb test, table search),
+// with its own decisions plugged in; the skeleton below carries those
+// decisions as plain data so that a system's detector is its settings plus,
+// at most, one small rule.
+//
+// A file's leading bytes and digests come from the host's file digests
+// (common/file-digests.h): within a detection scope, however many systems
+// look at a file, it is read once and digested once.
 
 #include "common/fs.h"
 #include "common/hashmap.h"
@@ -18,6 +25,7 @@
 #include "engines/metaengine.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Common {
 class SeekableReadStream;
@@ -100,15 +108,79 @@ void addClashId(GameIdMap &ids, const char *gameId);
 // True when `name` ends in one of the extensions (a null-ended list).
 bool hasExtension(const Common::String &name, const char *const *extensions, bool caseSensitive);
 
+// The names a system reads: its extensions (a null-ended list, each with its
+// dot; null for none), and the Blorb extensions when it reads Blorbs.
+struct StoryNames {
+	const char *const *extensions;
+	bool blorbs;
+};
+
+// Which systems read each case-folded extension: bit i stands for the i-th
+// system of the list the router is made from (32 at most).
+class ExtensionRouter {
+public:
+	explicit ExtensionRouter(const std::vector<StoryNames> &systems);
+	// The systems' bits for an extension (folded, without its dot).
+	uint32_t routesOf(const Common::String &extension) const;
+
+private:
+	Common::HashMap<Common::String, uint32_t> _routes;
+};
+
+// One entry of a listing (no directory) as the systems see it, while the
+// listing lasts.
+struct ListedFile {
+	const Common::FSNode *node = nullptr;
+	Common::String name;
+	// The name case-folded, and its part after the last dot (empty for none).
+	Common::String foldedName;
+	Common::String extension;
+	// A Blorb extension (told only of a file routed to some system).
+	bool blorbName = false;
+	// The router's bits of the systems that read it.
+	uint32_t routes = 0;
+};
+
+// A listing taken apart once for every system the router knows; it refers
+// to the entries of the listing it was made from.
+class StoryListing {
+public:
+	StoryListing(const Common::FSList &files, const ExtensionRouter &router);
+	const std::vector<ListedFile> &files() const { return _files; }
+
+private:
+	std::vector<ListedFile> _files;
+};
+
+// A system's detection over a routed listing: `route` is its bit. The
+// systems' entry points that take a plain listing route it to themselves
+// alone, with bit 1.
+typedef bool (*ListedDetection)(const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games);
+
+// Whether the file is a Blorb holding an executable of `type`, given its
+// first bytes: only a file starting as a Blorb is opened to read its index.
+bool isBlorbFile(const Common::FSNode &node, const std::vector<uint8_t> &head, uint32_t type);
+
+// The bytes each story file is hashed over.
+const uint32_t kStoryDigestBytes = 5000;
+
+// The digest of the first kStoryDigestBytes bytes and the size of a story
+// file; false when it does not open or read.
+bool storyDigest(const Common::FSNode &node, Common::String &md5, uint32_t &size);
+
 // What a system looks at before it opens a file, and the tests a file must pass.
 struct StoryFileFilter {
 	const char *const *extensions;
 	bool caseSensitive;
 	// The Blorb executable type the system reads; 0 for a system that reads no Blorbs.
 	uint32_t blorbType;
-	// A test of the file's first bytes from position 0; null for none.
+	// A test of the file's first bytes from position 0, over a stream of the
+	// bytes the digest covers; null for none.
 	bool (*headerTest)(Common::SeekableReadStream &file);
 };
+
+// The names a filter takes.
+StoryNames namesOf(const StoryFileFilter &filter);
 
 // True when the next `length` bytes of the file are `signature`; a shorter file fails.
 bool hasSignature(Common::SeekableReadStream &file, const char *signature, uint32_t length);
@@ -116,6 +188,8 @@ bool hasSignature(Common::SeekableReadStream &file, const char *signature, uint3
 // One examined story file.
 struct StoryFile {
 	Common::String name;
+	// Its extension, case-folded.
+	Common::String extension;
 	Common::String md5;
 	uint32_t size = 0;
 	// A Blorb holding an executable of the system's type.
@@ -124,13 +198,11 @@ struct StoryFile {
 	uint8_t head[16] = {};
 };
 
-// The name test: the system's extensions, and the Blorb names when it reads Blorbs.
-bool passesNameFilter(const Common::String &name, const StoryFileFilter &filter);
-
-// Inspects one listing entry under the filter: false when the system does
-// not examine it (a directory, another name, a file that does not open or
-// fails the header test, a Blorb name on a file that is not a Blorb of the type).
-bool examineStoryFile(const Common::FSNode &node, const StoryFileFilter &filter, StoryFile &story);
+// Inspects one file routed to the system under the filter: false when the
+// system does not examine it (an extension in another case for a
+// case-sensitive system, a file that does not open or fails the header
+// test, a Blorb name on a file that is not a Blorb of the type).
+bool examineStoryFile(const ListedFile &file, const StoryFileFilter &filter, StoryFile &story);
 
 // Both: md5 and size equal. Either: size equal, or else md5 equal, row by row.
 enum DigestMatch { kMatchBoth, kMatchEither };
@@ -163,8 +235,11 @@ struct DigestSystem {
 // the system does not list it.
 DetectedGame knownGameRecord(const DigestSystem &system, const GlkDigestEntry &row, const Common::String &fileName);
 
-// The skeleton: appends one record per recognised file of the listing;
-// true when `games` is not empty afterwards.
+// The skeleton: appends one record per recognised file of the listing
+// routed to the system; true when `games` is not empty afterwards.
+bool detectStoryFiles(const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games,
+                      const DigestSystem &system);
+// The same over a listing of the system alone.
 bool detectStoryFiles(const Common::FSList &files, Common::Array<DetectedGame> &games, const DigestSystem &system);
 
 } // namespace Glk

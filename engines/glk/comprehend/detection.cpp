@@ -1,19 +1,26 @@
 #include "engines/glk/comprehend/detection.h"
 
-#include "common/file.h"
-#include "common/md5.h"
 #include "engines/glk/comprehend/detection_tables.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Glk {
 namespace Comprehend {
 
 namespace {
 
-bool isTableName(const Common::String &name, const ComprehendDetectionEntry *table) {
+// The table's file names, case-folded, row by row.
+std::vector<Common::String> foldedNamesOf(const ComprehendDetectionEntry *table) {
+	std::vector<Common::String> names;
 	for (const ComprehendDetectionEntry *row = table; row->gameId; ++row)
-		if (name.equalsIgnoreCase(row->fileName))
+		names.push_back(Common::String(row->fileName).lowercased());
+	return names;
+}
+
+bool isTableName(const Common::String &foldedName, const std::vector<Common::String> &names) {
+	for (const Common::String &name : names)
+		if (foldedName == name)
 			return true;
 	return false;
 }
@@ -23,14 +30,6 @@ bool isUnstable(const char *gameId) {
 		if (!std::strcmp(*id, gameId))
 			return true;
 	return false;
-}
-
-// The digest of the first 5000 bytes; empty when the file does not open or read.
-Common::String digestOf(const Common::FSNode &node) {
-	Common::File file;
-	if (!file.open(node))
-		return Common::String();
-	return Common::computeStreamMD5AsString(file, 5000);
 }
 
 } // namespace
@@ -50,19 +49,33 @@ bool ComprehendMetaEngine::detectGames(const Common::FSList &files, Common::Arra
 	return detectGames(files, games, COMPREHEND_GAMES);
 }
 
+StoryNames ComprehendMetaEngine::storyNames() {
+	return StoryNames{nullptr, false};
+}
+
+bool ComprehendMetaEngine::detectGames(const StoryListing &files, uint32_t, Common::Array<DetectedGame> &games) {
+	return detectGames(files, games, COMPREHEND_GAMES);
+}
+
 bool ComprehendMetaEngine::detectGames(const Common::FSList &files, Common::Array<DetectedGame> &games,
                                        const ComprehendDetectionEntry *table) {
-	for (const Common::FSNode &node : files) {
-		if (node.isDirectory())
+	return detectGames(StoryListing(files, ExtensionRouter({storyNames()})), games, table);
+}
+
+bool ComprehendMetaEngine::detectGames(const StoryListing &files, Common::Array<DetectedGame> &games,
+                                       const ComprehendDetectionEntry *table) {
+	const std::vector<Common::String> names = foldedNamesOf(table);
+	for (const ListedFile &file : files.files()) {
+		if (!isTableName(file.foldedName, names))
 			continue;
-		const Common::String name = node.getName();
-		if (!isTableName(name, table))
+		Common::String md5;
+		uint32_t size = 0;
+		if (!storyDigest(*file.node, md5, size))
 			continue;
-		const Common::String md5 = digestOf(node);
-		if (md5.empty())
-			continue;
-		for (const ComprehendDetectionEntry *row = table; row->gameId; ++row) {
-			if (!name.equalsIgnoreCase(row->fileName) || md5 != row->md5)
+		const Common::String &name = file.name;
+		size_t index = 0;
+		for (const ComprehendDetectionEntry *row = table; row->gameId; ++row, ++index) {
+			if (file.foldedName != names[index] || md5 != row->md5)
 				continue;
 			const char *title = findGame(row->gameId).description;
 			games.push_back(GlkDetectedGame(row->gameId, title ? title : row->gameId, name, kStableGame));

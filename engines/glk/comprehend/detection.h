@@ -24,6 +24,12 @@ public:
 	// The same over another table.
 	static bool detectGames(const Common::FSList &files, Common::Array<DetectedGame> &games,
 	                        const ComprehendDetectionEntry *table);
+	// Its files are known by their whole names, not by extension: it reads
+	// none of its own and looks at every name of a listing, whatever the route.
+	static StoryNames storyNames();
+	static bool detectGames(const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games);
+	static bool detectGames(const StoryListing &files, Common::Array<DetectedGame> &games,
+	                        const ComprehendDetectionEntry *table);
 	static void detectClashes(GameIdMap &ids);
 };
 

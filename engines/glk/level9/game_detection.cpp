@@ -30,24 +30,24 @@ bool GameDetection::isVersion1Layout() const {
 	return d[4] == 0x20 && d[5] == 0 && d[10] == 0 && d[11] == 0x80 && d[20] == d[22] && d[21] == d[23];
 }
 
-const Level9GameEntry *GameDetection::gln_gameid_identify_game() {
+bool GameDetection::gameLength(uint32_t &length) const {
 	if (!_startData || _fileSize < 30)
+		return false;
+	const Common::ByteSpanReader header(_startData, 30);
+	length = wordAt(header, isVersion1Layout() ? 28 : 0);
+	return length < _fileSize;
+}
+
+const Level9GameEntry *GameDetection::gln_gameid_identify_game() {
+	uint32_t length;
+	if (!gameLength(length))
 		return nullptr;
 	const uint8_t *data = _startData;
-	const Common::ByteSpanReader file(data, _fileSize);
-
-	uint32_t length;
 	uint8_t checksum = 0;
 	if (isVersion1Layout()) {
-		length = wordAt(file, 28);
-		if (length >= _fileSize)
-			return nullptr;
 		for (uint32_t i = 0; i <= length; ++i)
 			checksum = static_cast<uint8_t>(checksum + data[i]);
 	} else {
-		length = wordAt(file, 0);
-		if (length >= _fileSize)
-			return nullptr;
 		checksum = data[length];
 	}
 	const uint16_t crc = gln_get_buffer_crc(data, length + 1, 2);

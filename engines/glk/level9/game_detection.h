@@ -54,6 +54,11 @@ public:
 	// The row of the game at the start pointer, or null.
 	const Level9GameEntry *gln_gameid_identify_game();
 
+	// The game length identification reads, false when the data is too
+	// short or the length leaves no checksum byte inside it. Only the first
+	// 30 bytes are read: the size may be that of data longer than they are.
+	bool gameLength(uint32_t &length) const;
+
 	// First row with equal values (the CRC not compared when `ignoreCrc`), or null.
 	const Level9GameEntry *gln_gameid_lookup_game(uint32_t length, uint8_t checksum, uint16_t crc, bool ignoreCrc) const;
 	// First row whose patched values are equal, or null.

@@ -12,7 +12,7 @@ const char *const kExtensions[] = {".saga", ".dat", nullptr};
 
 // ".dat" is shared with other systems: an unlisted one is not claimed.
 bool reportsUnknown(const StoryFile &story) {
-	return story.blorb || !story.name.hasSuffixIgnoreCase(".dat");
+	return story.blorb || story.extension != "dat";
 }
 
 } // namespace

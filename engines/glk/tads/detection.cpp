@@ -1,11 +1,12 @@
 #include "engines/glk/tads/detection.h"
 
-#include "common/file.h"
-#include "common/md5.h"
+#include "common/file-digests.h"
+#include "common/memstream.h"
 #include "engines/glk/blorb.h"
 #include "engines/glk/tads/detection_tables.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Glk {
 namespace TADS {
@@ -17,14 +18,13 @@ const char *const kExtensions[] = {".gam", ".t3", nullptr};
 // The name filter; the Blorb type is tested apart, as there are two.
 const StoryFileFilter kFilter = {kExtensions, false, ID_TAD2, nullptr};
 
-int versionOf(Common::SeekableReadStream &file) {
-	file.seek(0);
-	if (Blorb::isBlorb(file, ID_TAD2))
+int versionOf(const Common::FSNode &node, const std::vector<uint8_t> &head) {
+	if (isBlorbFile(node, head, ID_TAD2))
 		return 2;
-	file.seek(0);
-	if (Blorb::isBlorb(file, ID_TAD3))
+	if (isBlorbFile(node, head, ID_TAD3))
 		return 3;
-	return TADSMetaEngine::getTADSVersion(file);
+	Common::MemoryReadStream header(head.data(), uint32_t(head.size()));
+	return TADSMetaEngine::getTADSVersion(header);
 }
 
 const GlkDigestEntry *findRow(const GlkDigestEntry *table, const Common::String &md5, uint32_t size) {
@@ -71,19 +71,24 @@ bool TADSMetaEngine::detectGames(const Common::FSList &files, Common::Array<Dete
 
 bool TADSMetaEngine::detectGames(const Common::FSList &files, Common::Array<DetectedGame> &games,
                                  const GlkDigestEntry *table) {
-	for (const Common::FSNode &node : files) {
-		if (node.isDirectory() || !passesNameFilter(node.getName(), kFilter))
+	return detectGames(StoryListing(files, ExtensionRouter({namesOf(kFilter)})), 1, games, table);
+}
+
+bool TADSMetaEngine::detectGames(const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games,
+                                 const GlkDigestEntry *table) {
+	for (const ListedFile &file : files.files()) {
+		if (!(file.routes & route))
 			continue;
-		Common::File file;
-		if (!file.open(node))
+		std::vector<uint8_t> head;
+		int64_t fileSize = 0;
+		Common::String md5;
+		uint32_t size = 0;
+		if (!Common::readLeadingBytes(*file.node, kStoryDigestBytes, head, fileSize) || !storyDigest(*file.node, md5, size))
 			continue;
-		const Common::String name = node.getName();
-		const Common::String md5 = Common::computeStreamMD5AsString(file, 5000);
-		const uint32_t size = uint32_t(file.size());
-		const int version = md5.empty() ? -1 : versionOf(file);
-		file.close();
+		const int version = versionOf(*file.node, head);
 		if (version == -1)
 			continue;
+		const Common::String &name = file.name;
 
 		if (const GlkDigestEntry *row = findRow(table, md5, size)) {
 			const char *title = findGame(row->gameId).description;

@@ -21,6 +21,9 @@ public:
 	static bool detectGames(const Common::FSList &files, Common::Array<DetectedGame> &games);
 	// The same over another table.
 	static bool detectGames(const Common::FSList &files, Common::Array<DetectedGame> &games, const GlkDigestEntry *table);
+	// The same over its files of a routed listing.
+	static bool detectGames(const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games,
+	                        const GlkDigestEntry *table);
 	static void detectClashes(GameIdMap &ids);
 	// 2 or 3 from the signature at the start of a plain story file, else -1.
 	static int getTADSVersion(Common::SeekableReadStream &file);

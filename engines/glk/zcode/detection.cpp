@@ -11,8 +11,10 @@ namespace ZCode {
 namespace {
 
 const char *const kExtensions[] = {".z1", ".z2", ".z3", ".z4", ".z5", ".z6", ".z7", ".z8", ".dat", ".data", ".zip", nullptr};
-// Names other formats share: an unlisted file of these is not claimed.
-const char *const kSharedExtensions[] = {".dat", ".zip", nullptr};
+// Extensions other formats share: an unlisted file of these is not claimed.
+bool hasSharedExtension(const StoryFile &story) {
+	return story.extension == "dat" || story.extension == "zip";
+}
 
 const StoryFileFilter kFilter = {kExtensions, false, ID_ZCOD, nullptr};
 
@@ -55,19 +57,32 @@ GlkGameDescriptor ZCodeMetaEngine::findGame(const char *gameId) {
 	return findInLists(gameId, ZCODE_GAME_LIST);
 }
 
+StoryNames ZCodeMetaEngine::storyNames() {
+	return namesOf(kFilter);
+}
+
 bool ZCodeMetaEngine::detectGames(const Common::FSList &files, Common::Array<DetectedGame> &games) {
 	return detectGames(files, games, ZCODE_GAMES);
 }
 
+bool ZCodeMetaEngine::detectGames(const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games) {
+	return detectGames(files, route, games, ZCODE_GAMES);
+}
+
 bool ZCodeMetaEngine::detectGames(const Common::FSList &files, Common::Array<DetectedGame> &games,
                                   const ZCodeDetectionEntry *table) {
-	for (const Common::FSNode &node : files) {
+	return detectGames(StoryListing(files, ExtensionRouter({storyNames()})), 1, games, table);
+}
+
+bool ZCodeMetaEngine::detectGames(const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games,
+                                  const ZCodeDetectionEntry *table) {
+	for (const ListedFile &file : files.files()) {
 		StoryFile story;
-		if (!examineStoryFile(node, kFilter, story))
+		if (!(file.routes & route) || !examineStoryFile(file, kFilter, story))
 			continue;
 		if (const ZCodeDetectionEntry *row = findRow(table, story))
 			games.push_back(knownGame(*row, story.name));
-		else if (!hasExtension(story.name, kSharedExtensions, false))
+		else if (!hasSharedExtension(story))
 			games.push_back(GlkDetectedGame(ZCODE_GAME_LIST[0].gameId, ZCODE_GAME_LIST[0].description, story.name,
 			                                story.md5, story.size, kStableGame));
 	}

@@ -30,6 +30,11 @@ public:
 	// The same over another table.
 	static bool detectGames(const Common::FSList &files, Common::Array<DetectedGame> &games,
 	                        const ZCodeDetectionEntry *table);
+	// The names it reads, and the detection over its files of a routed listing.
+	static StoryNames storyNames();
+	static bool detectGames(const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games);
+	static bool detectGames(const StoryListing &files, uint32_t route, Common::Array<DetectedGame> &games,
+	                        const ZCodeDetectionEntry *table);
 	static void detectClashes(GameIdMap &ids);
 };
 

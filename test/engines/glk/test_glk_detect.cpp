@@ -1,4 +1,6 @@
 #include "base/detection/detection-export.h"
+#include "common/detection-scope.h"
+#include "common/fs-observer.h"
 #include "common/memstream.h"
 #include "common/temp_tree.h"
 #include "engines/glk/adrift/detection.h"
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +112,63 @@ TEST(GlkDetectMembers, NameFiltersHeadersAndUnknownRules) {
 		{"game.gam", storyBytes("TADS2 bin\x0A\x0D\x1A", 321), {}, false},
 		{"game.txt", storyBytes("", 321), {}, false},
 	});
+}
+
+// What was opened and read, file by file.
+class OpenLog : public Common::FSObserver {
+public:
+	void opened(const Common::String &path) override { ++opens[path.std()]; }
+	void digestRead(const Common::String &path, int64_t offset, uint32_t length) override {
+		if (length)
+			reads[path.std()].emplace_back(offset, offset + length);
+	}
+	bool readTwice(const std::string &path) const {
+		auto it = reads.find(path);
+		if (it == reads.end())
+			return false;
+		std::vector<std::pair<int64_t, int64_t>> ranges = it->second;
+		std::sort(ranges.begin(), ranges.end());
+		for (size_t i = 1; i < ranges.size(); ++i)
+			if (ranges[i].first < ranges[i - 1].second)
+				return true;
+		return false;
+	}
+
+	std::map<std::string, int> opens;
+	std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> reads;
+};
+
+// Four systems look at a ".dat" file, two at ".l9" and ".z5" ones, and one
+// reads a Level 9 candidate whole: in one scope each file is still opened
+// once and each byte read once, and the answers are those of no scope.
+TEST(GlkDetectMembers, OneScopeOpensAndReadsEachStoryFileOnce) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("GAME.DAT", storyBytes(advSysHeader(), 6000));
+	tree.file("story.z5", storyBytes("", 9000));
+	// A length of the built-in Level 9 table at the first byte.
+	tree.file("game.l9", storyBytes(std::string("\xAB\x5F", 2), 30000));
+	tree.file("tr.gda", storyBytes("", 100));
+	const DetectedGames unscoped = detectWithModule(tree);
+	EXPECT_EQ(gameIdsOf(unscoped), (std::vector<std::string>{"advsys", "zcode"}));
+
+	OpenLog log;
+	DetectedGames scoped;
+	{
+		Common::DetectionScope scope;
+		Common::FSObserverGuard observing(log);
+		scoped = detectWithModule(tree);
+	}
+	EXPECT_EQ(gameIdsOf(scoped), gameIdsOf(unscoped));
+	for (const char *name : {"GAME.DAT", "story.z5", "game.l9", "tr.gda"}) {
+		SCOPED_TRACE(name);
+		EXPECT_EQ(log.opens[tree.path(name)], 1);
+		EXPECT_FALSE(log.readTwice(tree.path(name)));
+	}
+	int64_t level9Read = 0;
+	for (const auto &range : log.reads[tree.path("game.l9")])
+		level9Read += range.second - range.first;
+	EXPECT_EQ(level9Read, 30000);
 }
 
 TEST(GlkDetectMembers, EitherRuleMatchesBySizeAlone) {

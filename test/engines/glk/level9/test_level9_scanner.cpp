@@ -1,3 +1,6 @@
+#include "common/fs-observer.h"
+#include "common/temp_tree.h"
+#include "engines/glk/level9/detection.h"
 #include "engines/glk/level9/game_detection.h"
 #include "engines/glk/level9/scanner.h"
 
@@ -549,6 +552,58 @@ TEST(GlkLevel9Tables, KnownRowsAreFound) {
 
 	EXPECT_EQ(V1_GAME_INFO[3].messageBase, -15261);
 	EXPECT_EQ(V1_GAME_INFO[2].dictionaryByte2, 0xff);
+}
+
+// The bytes the digest code read.
+class ReadBytes : public Common::FSObserver {
+public:
+	void digestRead(const Common::String &, int64_t, uint32_t length) override { total += length; }
+	int64_t total = 0;
+};
+
+// The scanner chooses between the two starts, and runs only when the table
+// holds the length read at one of them: a file of no such length is not read
+// whole, and so not scanned.
+TEST(GlkLevel9Detect, ScansOnlyFilesWithALengthOfTheTable) {
+	// Code at the first byte; length 0x2100 there, 0x0121 after the first byte.
+	const Bytes code = version3File(straightCode(120));
+	// No code: identification starts after the first byte, at length 100.
+	Bytes noCode(200, 0x11);
+	putWord(noCode, 1, 100);
+	noCode[101] = 0x42;
+	struct Case {
+		const char *what;
+		Bytes file;
+		uint32_t listedLength;
+		uint8_t checksum;
+		bool identified;
+		bool scanned;
+	};
+	const Case cases[] = {
+		{"code at the first byte, its length listed", code, 0x2100, code[0x2100], true, true},
+		{"no code, the length after the first byte listed", noCode, 100, 0x42, true, true},
+		{"the length after the first byte listed, code at the first", code, 0x0121, code[0x0122], false, true},
+		{"no length listed at either start", code, 100, 0, false, false},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		const Level9GameEntry table[] = {
+			{c.listedLength, c.checksum, 0, "l9test", "Level 9 Test", ""},
+			{0, 0, 0, nullptr, nullptr, nullptr},
+		};
+		const Level9PatchEntry noPatches[] = {{0, 0, 0, 0, 0}};
+		TempTree tree;
+		ASSERT_TRUE(tree.valid());
+		tree.file("game.l9", std::string(c.file.begin(), c.file.end()));
+		Common::Array<DetectedGame> games;
+		ReadBytes read;
+		{
+			Common::FSObserverGuard observing(read);
+			Level9MetaEngine::detectGames(tree.listing(), games, table, noPatches);
+		}
+		EXPECT_EQ(games.size(), c.identified ? 1u : 0u);
+		EXPECT_EQ(read.total >= int64_t(c.file.size()), c.scanned);
+	}
 }
 
 } // namespace

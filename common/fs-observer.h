@@ -12,7 +12,12 @@
 //     detection scope's cache is not reported again);
 //   - statted: a stat, lstat or access of a path outside a listing; the
 //     per-entry stats of a listing belong to that listing;
-//   - opened: a file opened for reading (by anyone: modules, the host);
+//   - entryExamined: a stat of an entry of a listing, at the listing or at
+//     the first question that needs one;
+//   - opened: a file opened for reading (by anyone: modules, the host),
+//     also when a detection scope hands out the descriptor it holds;
+//   - descriptorOpened: a file's descriptor opened from the file system
+//     (every one an open system call);
 //   - digestOpened / digestRead: the file opens of the host's digest code and
 //     the byte ranges it read, as offset and length.
 
@@ -27,7 +32,9 @@ public:
 	virtual ~FSObserver() = default;
 	virtual void listed(const String &path) {}
 	virtual void statted(const String &path) {}
+	virtual void entryExamined(const String &path) {}
 	virtual void opened(const String &path) {}
+	virtual void descriptorOpened(const String &path) {}
 	virtual void digestOpened(const String &path) {}
 	virtual void digestRead(const String &path, int64_t offset, uint32_t length) {}
 };

@@ -33,7 +33,7 @@ void DescriptorCache::closeDirectory(size_t index) {
 	_directories.erase(_directories.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void DescriptorCache::keepDirectory(const String &path, int fd) {
+void DescriptorCache::keepDirectory(const String &path, int fd, bool unread) {
 	const std::string_view key = directoryKey(path.std());
 	for (size_t i = 0; i < _directories.size(); ++i) {
 		if (_directories[i].path == key) {
@@ -43,7 +43,19 @@ void DescriptorCache::keepDirectory(const String &path, int fd) {
 	}
 	if (_directories.size() >= _maxDirectories)
 		closeDirectory(0);
-	_directories.push_back(Directory{std::string(key), fd});
+	_directories.push_back(Directory{std::string(key), fd, unread});
+}
+
+int DescriptorCache::takeUnreadDirectory(const String &path) {
+	const std::string_view key = directoryKey(path.std());
+	for (size_t i = 0; i < _directories.size(); ++i) {
+		if (_directories[i].path == key && _directories[i].unread) {
+			const int fd = _directories[i].fd;
+			_directories.erase(_directories.begin() + static_cast<std::ptrdiff_t>(i));
+			return fd;
+		}
+	}
+	return -1;
 }
 
 int DescriptorCache::directory(const String &path) const {

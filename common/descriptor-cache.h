@@ -58,8 +58,12 @@ public:
 	DescriptorCache &operator=(const DescriptorCache &) = delete;
 
 	// Takes over the descriptor of the directory at `path` (one it already
-	// holds for that path is closed).
-	void keepDirectory(const String &path, int fd);
+	// holds for that path is closed). `unread`: a descriptor opened to learn
+	// that the path is a directory, which its listing may take over.
+	void keepDirectory(const String &path, int fd, bool unread = false);
+	// Hands back an unread descriptor of the directory at `path`, which the
+	// caller then owns, or -1.
+	int takeUnreadDirectory(const String &path);
 	// The descriptor of the directory at `path`, or -1.
 	int directory(const String &path) const;
 	// The descriptor of the directory holding the file at `path`, or -1;
@@ -82,6 +86,7 @@ private:
 	struct Directory {
 		std::string path;
 		int fd;
+		bool unread;
 	};
 
 	void closeDirectory(size_t index);

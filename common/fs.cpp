@@ -222,7 +222,10 @@ public:
 	static bool read(const Path &path, bool listed, FSList &entries, int &error) {
 		if (FSObserver *observer = fsObserver())
 			observer->listed(path.toString());
-		const int fd = openDirectory(path, listed, error);
+		DescriptorCache *descriptors = scopeDescriptors();
+		int fd = descriptors && !listed ? descriptors->takeUnreadDirectory(path.toString()) : -1;
+		if (fd < 0)
+			fd = openDirectory(path, listed, error);
 		if (fd < 0)
 			return false;
 		std::vector<FSNode> found;
@@ -240,7 +243,7 @@ public:
 		}
 		if (reading.error() != 0)
 			warning("cannot list '%s': %s", path.baseName().c_str(), std::strerror(reading.error()));
-		if (DescriptorCache *descriptors = scopeDescriptors())
+		if (descriptors)
 			descriptors->keepDirectory(path.toString(), fd);
 		else
 			::close(fd);
@@ -453,6 +456,28 @@ bool readDirectory(const Path &path, bool listed, FSList &entries, const FSList 
 	return readable;
 }
 
+// Inside a detection scope a directory named by path is asked about just
+// before it is listed: opening it answers, and leaves the descriptor for
+// the listing. A directory that may not be read is still a directory.
+bool opensAsDirectory(const Path &path, DescriptorCache &descriptors) {
+	if (path.empty())
+		return false;
+	const String text = path.toString();
+	if (descriptors.directory(text) >= 0)
+		return true;
+	reportStat(path);
+	int error = 0;
+	const int fd = openDirectory(path, false, error);
+	if (fd >= 0) {
+		descriptors.keepDirectory(text, fd, true);
+		return true;
+	}
+	if (leadsNowhere(error))
+		return false;
+	struct stat st;
+	return statPath(path, st) && S_ISDIR(st.st_mode);
+}
+
 } // namespace
 
 FSNode::FSNode(const Path &path) : _path(path) {}
@@ -539,6 +564,8 @@ bool FSNode::isDirectory() const {
 		return archiveExists() && !archiveIsFile();
 	if (seen())
 		return _seen == Seen::kDirectory;
+	if (DescriptorCache *descriptors = scopeDescriptors())
+		return opensAsDirectory(_path, *descriptors);
 	struct stat st;
 	return statPath(_path, st) && S_ISDIR(st.st_mode);
 }

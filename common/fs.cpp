@@ -51,16 +51,31 @@ bool accessPath(const Path &path, int mode) {
 	return at.valid() && ::faccessat(at.dirFd(), at.name(), mode, 0) == 0;
 }
 
+DescriptorCache *scopeDescriptors() {
+	FSCache *cache = installedFSCache();
+	return cache ? cache->descriptors() : nullptr;
+}
+
 // The directory's descriptor, or -1 with the errno value in `error`. A
 // directory that a listing saw as a directory (not a link) is opened without
-// following a link, so one swapped in since is not entered.
+// following a link, so one swapped in since is not entered. A subdirectory
+// of a directory the scope holds open is opened relative to it.
 int openDirectory(const Path &path, bool noFollow, int &error) {
-	const PathAt at(path.toString());
-	if (!at.valid()) {
-		error = at.error();
-		return -1;
+	const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0);
+	const String text = path.toString();
+	const char *name = nullptr;
+	DescriptorCache *descriptors = scopeDescriptors();
+	int fd = -1;
+	if (const int parent = descriptors ? descriptors->directoryOf(text, name) : -1; parent >= 0) {
+		fd = ::openat(parent, name, flags);
+	} else {
+		const PathAt at(text);
+		if (!at.valid()) {
+			error = at.error();
+			return -1;
+		}
+		fd = ::openat(at.dirFd(), at.name(), flags);
 	}
-	const int fd = ::openat(at.dirFd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0));
 	if (fd < 0)
 		error = errno;
 	return fd;
@@ -173,11 +188,6 @@ bool modeGrantsRead(const struct stat &st) {
 	for (gid_t group : self.groups)
 		inGroup = inGroup || group == st.st_gid;
 	return st.st_mode & (inGroup ? S_IRGRP : S_IROTH);
-}
-
-DescriptorCache *scopeDescriptors() {
-	FSCache *cache = installedFSCache();
-	return cache ? cache->descriptors() : nullptr;
 }
 
 void reportExamined(const Path &path) {

@@ -3,10 +3,10 @@
 
 // What the file layer (listings and getChild in common/fs.cpp, digests in
 // common/file-digests.cpp, the descriptors of common/posix-read-stream.cpp)
-// asks of a cache that outlives single calls. A
-// detection scope (common/detection-scope.h) is one: it installs itself on
-// its thread while it is open. Without an installed cache every call goes
-// to the file system as it comes.
+// asks of a cache that outlives single calls. A detection scope
+// (common/detection-scope.h) is one: it installs itself on its thread while
+// it is open. Without an installed cache every call goes to the file system
+// as it comes.
 
 #include "common/path.h"
 #include "common/str.h"

@@ -10,8 +10,9 @@
 // What is reported, by path:
 //   - listed: a directory read from the file system (a listing served from a
 //     detection scope's cache is not reported again);
-//   - statted: a stat, lstat or access of a path outside a listing; the
-//     per-entry stats of a listing belong to that listing;
+//   - statted: a stat, lstat or access of a path outside a listing (inside
+//     a detection scope, the opening that asks whether a path is a
+//     directory too);
 //   - entryExamined: a stat of an entry of a listing, at the listing or at
 //     the first question that needs one;
 //   - opened: a file opened for reading (by anyone: modules, the host),

@@ -485,7 +485,8 @@ bool opensAsDirectory(const Path &path, DescriptorCache &descriptors) {
 	if (leadsNowhere(error))
 		return false;
 	struct stat st;
-	return statPath(path, st) && S_ISDIR(st.st_mode);
+	const PathAt at(text);
+	return at.valid() && ::fstatat(at.dirFd(), at.name(), &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace

@@ -15,11 +15,13 @@
 // isSymlink answer without a system call, as of the listing. Readability
 // and size come from one stat of the entry, taken at the first call of
 // isReadable or getFileSize on any copy of the node (or at the listing, when
-// it stat'd the entry anyway) and shared by all of them. A node named by
-// path asks the file system each time. Inside a detection scope
-// (common/detection-scope.h) listings and getChild answer from the scope's
-// first reading of the directory, and the stat of an entry goes relative to
-// the directory's descriptor, which the scope keeps.
+// it stat'd the entry anyway) and shared by all of them, so the nodes of one
+// listing are for one thread at a time. A node named by path asks the file
+// system each time. Inside a detection scope (common/detection-scope.h)
+// listings and getChild answer from the scope's first reading of the
+// directory, the stat of an entry goes relative to the directory's
+// descriptor, which the scope keeps, and isDirectory of a node named by path
+// opens the directory, leaving the descriptor for its listing.
 //
 // Paths may be longer than PATH_MAX: every call reaches its entry through the
 // descriptor of the entry's directory (common/path-at.h), and a listing

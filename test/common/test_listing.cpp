@@ -294,6 +294,22 @@ TEST(ListingScope, ADirectoryNamedByPathAnswersAsAStatWould) {
 		EXPECT_EQ(node.getChildren(entries, Common::FSNode::kListAll), c.directory) << c.name;
 		EXPECT_EQ(entries.size(), c.directory ? 1u : 0u) << c.name;
 	}
+
+	// One that may be searched but not read is a directory all the same.
+	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+	ASSERT_EQ(::chmod(tree.path("game").c_str(), 0311), 0);
+	const int status = runUnprivileged([&] {
+		Common::DetectionScope scope;
+		const Common::FSNode node(Common::String(tree.path("game").c_str()));
+		Common::FSList entries;
+		int failures = expectInChild(node.isDirectory(), "the unreadable directory is a directory");
+		failures += expectInChild(!node.getChildren(entries, Common::FSNode::kListAll), "it cannot be listed");
+		return failures;
+	});
+	::chmod(tree.path("game").c_str(), 0755);
+	if (status == kCannotDropPrivileges)
+		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
+	EXPECT_EQ(status, 0);
 }
 
 } // namespace

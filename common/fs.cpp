@@ -561,20 +561,16 @@ FSNode FSNode::getParent() const {
 	return FSNode(parent.empty() ? Path(".") : parent);
 }
 
-bool FSNode::exists() const {
+bool FSNode::existsUnlisted() const {
 	if (_volume)
 		return archiveExists();
-	if (seen())
-		return _seen != Seen::kMissing;
 	struct stat st;
 	return statPath(_path, st);
 }
 
-bool FSNode::isDirectory() const {
+bool FSNode::isDirectoryUnlisted() const {
 	if (_volume)
 		return archiveExists() && !archiveIsFile();
-	if (seen())
-		return _seen == Seen::kDirectory;
 	if (DescriptorCache *descriptors = scopeDescriptors())
 		return opensAsDirectory(_path, *descriptors);
 	struct stat st;
@@ -597,20 +593,16 @@ bool FSNode::isWritable() const {
 	return accessPath(_path, W_OK);
 }
 
-bool FSNode::isRegularFile() const {
+bool FSNode::isRegularFileUnlisted() const {
 	if (_volume)
 		return archiveIsFile();
-	if (seen())
-		return _seen == Seen::kFile;
 	struct stat st;
 	return statPath(_path, st) && S_ISREG(st.st_mode);
 }
 
-bool FSNode::isSymlink() const {
+bool FSNode::isSymlinkUnlisted() const {
 	if (_volume)
 		return false;
-	if (seen())
-		return _seenLink;
 	struct stat st;
 	return lstatPath(_path, st) && S_ISLNK(st.st_mode);
 }

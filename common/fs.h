@@ -92,13 +92,14 @@ public:
 	// is a directory; a dangling link does not exist.
 	// Readability of a listed entry is judged from its mode bits for the
 	// effective user (any for root), as its listing saw them.
-	bool exists() const;
-	bool isDirectory() const;
+	// A listed node answers inline: modules ask these of every entry.
+	bool exists() const { return listed() ? _seen != Seen::kMissing : existsUnlisted(); }
+	bool isDirectory() const { return listed() ? _seen == Seen::kDirectory : isDirectoryUnlisted(); }
 	bool isReadable() const;
 	bool isWritable() const;
 	// A regular file (after following a link to a file).
-	bool isRegularFile() const;
-	bool isSymlink() const;
+	bool isRegularFile() const { return listed() ? _seen == Seen::kFile : isRegularFileUnlisted(); }
+	bool isSymlink() const { return listed() ? _seenLink : isSymlinkUnlisted(); }
 	// The file's size, or -1 when it is not a readable regular file.
 	int64_t getFileSize() const;
 
@@ -125,6 +126,13 @@ private:
 	struct EntryStatus;
 
 	bool seen() const { return _seen != Seen::kUnknown; }
+	// A node of a listing on disk, which answers from the listing's record.
+	bool listed() const { return !_volume && seen(); }
+	// The answers of the other nodes: inside an archive, or named by path.
+	bool existsUnlisted() const;
+	bool isDirectoryUnlisted() const;
+	bool isRegularFileUnlisted() const;
+	bool isSymlinkUnlisted() const;
 	// The listed entry's readability and size, examining it on first use;
 	// null for a node no listing made, or one that does not exist.
 	const EntryStatus *status() const;

@@ -316,16 +316,17 @@ public:
 			dirFd = descriptors->directoryOf(text, name);
 		}
 		reportExamined(path);
+		int error = 0;
 		if (dirFd >= 0) {
 			examined = ::fstatat(dirFd, name, &st, 0) == 0;
+			error = errno;
 		} else {
 			const PathAt at(text);
 			examined = at.valid() && ::fstatat(at.dirFd(), at.name(), &st, 0) == 0;
-			if (!at.valid())
-				errno = at.error();
+			error = at.valid() ? errno : at.error();
 		}
 		if (!examined) {
-			warning("cannot examine '%s': %s", path.baseName().c_str(), std::strerror(errno));
+			warning("cannot examine '%s': %s", path.baseName().c_str(), std::strerror(error));
 			status.known = true;
 			return;
 		}

@@ -62,8 +62,17 @@ std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, co
 		::close(fd);
 		return nullptr;
 	}
-	auto file = std::make_shared<const SharedDescriptor>(fd, after);
-	return file;
+	return std::make_shared<const SharedDescriptor>(fd, after);
+}
+
+// Opens a regular file through the descriptor of its containing directory.
+std::shared_ptr<const SharedDescriptor> openByPath(const String &path, bool checkFirst, String &failure, bool &regular) {
+	const PathAt at(path);
+	if (!at.valid()) {
+		failure = std::strerror(at.error());
+		return nullptr;
+	}
+	return openAt(path, at.dirFd(), at.name(), checkFirst, failure, regular);
 }
 
 // The descriptor of a regular file: the one the scope shares when it holds
@@ -71,19 +80,12 @@ std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, co
 // failure, so that no file is tried twice in a scope).
 std::shared_ptr<const SharedDescriptor> openRegularFile(const String &path, bool checkFirst, String &failure, bool &regular) {
 	DescriptorCache *descriptors = scopeDescriptors();
-	if (!descriptors) {
-		const PathAt at(path);
-		if (!at.valid()) {
-			failure = std::strerror(at.error());
-			return nullptr;
-		}
-		return openAt(path, at.dirFd(), at.name(), checkFirst, failure, regular);
-	}
+	if (!descriptors)
+		return openByPath(path, checkFirst, failure, regular);
 	if (const DescriptorCache::OpenedFile *known = descriptors->file(path)) {
-		if (known->descriptor) {
-			if (FSObserver *observer = fsObserver())
-				observer->opened(path);
-		}
+		FSObserver *observer = fsObserver();
+		if (observer && known->descriptor)
+			observer->opened(path);
 		failure = known->failure;
 		regular = known->regular;
 		return known->descriptor;
@@ -91,15 +93,10 @@ std::shared_ptr<const SharedDescriptor> openRegularFile(const String &path, bool
 	DescriptorCache::OpenedFile opened;
 	const char *name = nullptr;
 	const int dirFd = descriptors->directoryOf(path, name);
-	if (dirFd >= 0) {
+	if (dirFd >= 0)
 		opened.descriptor = openAt(path, dirFd, name, checkFirst, opened.failure, opened.regular);
-	} else {
-		const PathAt at(path);
-		if (at.valid())
-			opened.descriptor = openAt(path, at.dirFd(), at.name(), checkFirst, opened.failure, opened.regular);
-		else
-			opened.failure = std::strerror(at.error());
-	}
+	else
+		opened.descriptor = openByPath(path, checkFirst, opened.failure, opened.regular);
 	failure = opened.failure;
 	regular = opened.regular;
 	std::shared_ptr<const SharedDescriptor> descriptor = opened.descriptor;

@@ -11,6 +11,7 @@ thread_local DetectionScope *t_current = nullptr;
 DetectionScope::DetectionScope() : _outer(t_current) {
 	if (!_outer) {
 		_digests.reset(new FileDigestCache());
+		_descriptors.reset(new DescriptorCache());
 		t_current = this;
 		installFSCache(this);
 	}

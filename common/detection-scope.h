@@ -11,7 +11,13 @@
 //     setting, shared by all modules with the same settings;
 //   - a file's size and leading-bytes digests are computed once, all the
 //     digest lengths asked of one file from a single read pass;
-//   - a file that cannot be read is warned of once, whoever tried to read it.
+//   - a file that cannot be read is warned of once, whoever tried to read it;
+//   - each file is opened once, whoever reads it, and files and entries of a
+//     listed directory are reached relative to the directory's descriptor,
+//     which the scope keeps (common/descriptor-cache.h: a bounded number of
+//     each, the oldest let go first);
+//   - an entry of a listing is examined (stat) once, at the first question
+//     its listing cannot answer from the directory's reading alone.
 // The file layer sees the scope through the cache it installs
 // (common/fs-cache.h).
 // Everything is dropped when the scope ends, so nothing seen in one
@@ -25,6 +31,7 @@
 // detection writes nothing, and what a listing saw is what the scope answers.
 
 #include "common/array.h"
+#include "common/descriptor-cache.h"
 #include "common/fs-cache.h"
 #include "common/fs.h"
 
@@ -64,6 +71,8 @@ public:
 	// failure to read that file is still to be warned of.
 	bool firstFailureOf(const String &path) override;
 
+	DescriptorCache *descriptors() override { return owner()._descriptors.get(); }
+
 	// The cache another layer keeps under `tag` (the address of an object of
 	// its own), or null.
 	ScopeCache *findCache(const void *tag) const;
@@ -82,6 +91,7 @@ private:
 	std::unordered_map<std::string, Listing> _listings;
 	std::unordered_set<std::string> _failedFiles;
 	std::unique_ptr<FileDigestCache> _digests;
+	std::unique_ptr<DescriptorCache> _descriptors;
 	std::vector<std::pair<const void *, std::unique_ptr<ScopeCache>>> _caches;
 };
 

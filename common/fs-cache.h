@@ -2,16 +2,18 @@
 #define COMMON_FS_CACHE_H
 
 // What the file layer (listings and getChild in common/fs.cpp, digests in
-// common/file-digests.cpp) asks of a cache that outlives single calls. A
-// detection scope (common/detection-scope.h) is one: it installs itself on
-// its thread while it is open. Without an installed cache every call goes
-// to the file system as it comes.
+// common/file-digests.cpp, the descriptors of common/posix-read-stream.cpp)
+// asks of a cache that outlives single calls. A detection scope
+// (common/detection-scope.h) is one: it installs itself on its thread while
+// it is open. Without an installed cache every call goes to the file system
+// as it comes.
 
 #include "common/path.h"
 #include "common/str.h"
 
 namespace Common {
 
+class DescriptorCache;
 class FileDigestCache;
 class FSList;
 
@@ -29,6 +31,10 @@ public:
 	// True the first time it is asked about `path`: whether a failure to read
 	// that file is still to be warned of.
 	virtual bool firstFailureOf(const String &path) = 0;
+
+	// The directories and files kept open while the cache is installed
+	// (common/descriptor-cache.h), or null when it keeps none.
+	virtual DescriptorCache *descriptors() { return nullptr; }
 
 protected:
 	~FSCache() = default;

@@ -10,9 +10,15 @@
 // What is reported, by path:
 //   - listed: a directory read from the file system (a listing served from a
 //     detection scope's cache is not reported again);
-//   - statted: a stat, lstat or access of a path outside a listing; the
-//     per-entry stats of a listing belong to that listing;
-//   - opened: a file opened for reading (by anyone: modules, the host);
+//   - statted: a stat, lstat or access of a path outside a listing (inside
+//     a detection scope, the opening that asks whether a path is a
+//     directory too);
+//   - entryExamined: a stat of an entry of a listing, at the listing or at
+//     the first question that needs one;
+//   - opened: a file opened for reading (by anyone: modules, the host),
+//     also when a detection scope hands out the descriptor it holds;
+//   - descriptorOpened: a file's descriptor opened from the file system
+//     (every one an open system call);
 //   - digestOpened / digestRead: the file opens of the host's digest code and
 //     the byte ranges it read, as offset and length.
 
@@ -27,7 +33,9 @@ public:
 	virtual ~FSObserver() = default;
 	virtual void listed(const String &path) {}
 	virtual void statted(const String &path) {}
+	virtual void entryExamined(const String &path) {}
 	virtual void opened(const String &path) {}
+	virtual void descriptorOpened(const String &path) {}
 	virtual void digestOpened(const String &path) {}
 	virtual void digestRead(const String &path, int64_t offset, uint32_t length) {}
 };

@@ -1,5 +1,6 @@
 #include "common/fs.h"
 
+#include "common/descriptor-cache.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
 #include "common/path-at.h"
@@ -7,10 +8,12 @@
 #include "common/textconsole.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,28 +51,78 @@ bool accessPath(const Path &path, int mode) {
 	return at.valid() && ::faccessat(at.dirFd(), at.name(), mode, 0) == 0;
 }
 
-// The directory's descriptor as a stream of entries, or null. A directory
-// that a listing saw as a directory (not a link) is opened without following
-// a link, so one swapped in since is not entered.
-// Null with the errno value in `error` when the directory cannot be opened.
-DIR *openDirectory(const Path &path, bool noFollow, int &error) {
-	const PathAt at(path.toString());
-	if (!at.valid()) {
-		error = at.error();
-		return nullptr;
-	}
-	const int fd = ::openat(at.dirFd(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0));
-	if (fd < 0) {
-		error = errno;
-		return nullptr;
-	}
-	DIR *dir = ::fdopendir(fd);
-	if (!dir) {
-		error = errno;
-		::close(fd);
-	}
-	return dir;
+DescriptorCache *scopeDescriptors() {
+	FSCache *cache = installedFSCache();
+	return cache ? cache->descriptors() : nullptr;
 }
+
+// The directory's descriptor, or -1 with the errno value in `error`. A
+// directory that a listing saw as a directory (not a link) is opened without
+// following a link, so one swapped in since is not entered. A subdirectory
+// of a directory the scope holds open is opened relative to it.
+int openDirectory(const Path &path, bool noFollow, int &error) {
+	const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0);
+	const String text = path.toString();
+	const char *name = nullptr;
+	DescriptorCache *descriptors = scopeDescriptors();
+	int fd = -1;
+	if (const int parent = descriptors ? descriptors->directoryOf(text, name) : -1; parent >= 0) {
+		fd = ::openat(parent, name, flags);
+	} else {
+		const PathAt at(text);
+		if (!at.valid()) {
+			error = at.error();
+			return -1;
+		}
+		fd = ::openat(at.dirFd(), at.name(), flags);
+	}
+	if (fd < 0)
+		error = errno;
+	return fd;
+}
+
+// The entries of an open directory, straight from getdents64: opendir would
+// check the descriptor once more (fstat, fcntl) for every directory read.
+class DirectoryEntries {
+public:
+	explicit DirectoryEntries(int fd) : _fd(fd) {}
+
+	// The next entry, or null at the end or on an error (see error()).
+	const struct dirent64 *next() {
+		while (_offset >= _length) {
+			if (_done)
+				return nullptr;
+			const ssize_t got = ::getdents64(_fd, t_buffer, sizeof(t_buffer));
+			if (got < 0 && errno == EINTR)
+				continue;
+			if (got <= 0) {
+				_error = got < 0 ? errno : 0;
+				_done = true;
+				return nullptr;
+			}
+			_length = static_cast<size_t>(got);
+			_offset = 0;
+		}
+		const struct dirent64 *entry = reinterpret_cast<const struct dirent64 *>(t_buffer + _offset);
+		_offset += entry->d_reclen;
+		return entry;
+	}
+
+	// The errno value of a failed read, or 0.
+	int error() const { return _error; }
+
+private:
+	// One per thread: a listing reads one directory at a time.
+	alignas(struct dirent64) static thread_local char t_buffer[32 * 1024];
+
+	int _fd;
+	size_t _length = 0;
+	size_t _offset = 0;
+	bool _done = false;
+	int _error = 0;
+};
+
+alignas(struct dirent64) thread_local char DirectoryEntries::t_buffer[32 * 1024];
 
 // An entry that exists but leads nowhere: a dangling link or a link loop.
 bool leadsNowhere(int error) {
@@ -84,34 +137,89 @@ bool isDotEntry(const char *name) {
 	return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// The supplementary groups of the process, read once.
-const std::vector<gid_t> &processGroups() {
-	static const std::vector<gid_t> groups = [] {
-		int count = ::getgroups(0, nullptr);
-		std::vector<gid_t> list(count > 0 ? static_cast<size_t>(count) : 0);
-		if (count > 0 && ::getgroups(count, list.data()) != count)
-			list.clear();
-		return list;
-	}();
-	return groups;
+// Who the process is, for judging readability from mode bits: read once per
+// process. A forked child reads it again, as it may change its user before
+// its first listing.
+struct Credentials {
+	uid_t user;
+	gid_t group;
+	std::vector<gid_t> groups;
+};
+
+std::atomic<const Credentials *> g_credentials{nullptr};
+
+void forgetCredentials() {
+	// Only the forking thread lives on in the child: nobody else holds them.
+	delete g_credentials.exchange(nullptr);
+}
+
+Credentials readCredentials() {
+	Credentials read{::geteuid(), ::getegid(), {}};
+	const int count = ::getgroups(0, nullptr);
+	if (count > 0) {
+		read.groups.resize(static_cast<size_t>(count));
+		if (::getgroups(count, read.groups.data()) != count)
+			read.groups.clear();
+	}
+	return read;
+}
+
+const Credentials &processCredentials() {
+	static const int forgottenInChildren = ::pthread_atfork(nullptr, nullptr, forgetCredentials);
+	(void)forgottenInChildren;
+	if (const Credentials *known = g_credentials.load(std::memory_order_acquire))
+		return *known;
+	const Credentials *read = new Credentials(readCredentials());
+	const Credentials *expected = nullptr;
+	if (g_credentials.compare_exchange_strong(expected, read, std::memory_order_acq_rel))
+		return *read;
+	delete read;
+	return *expected;
 }
 
 // Whether the mode bits let the effective user read the entry.
 bool modeGrantsRead(const struct stat &st) {
-	if (::geteuid() == 0)
+	const Credentials &self = processCredentials();
+	if (self.user == 0)
 		return true;
-	if (st.st_uid == ::geteuid())
+	if (st.st_uid == self.user)
 		return st.st_mode & S_IRUSR;
-	bool inGroup = st.st_gid == ::getegid();
-	for (gid_t group : processGroups())
+	bool inGroup = st.st_gid == self.group;
+	for (gid_t group : self.groups)
 		inGroup = inGroup || group == st.st_gid;
 	return st.st_mode & (inGroup ? S_IRGRP : S_IROTH);
 }
 
+void reportExamined(const Path &path) {
+	if (FSObserver *observer = fsObserver())
+		observer->entryExamined(path.toString());
+}
+
 } // namespace
 
-// Reads a directory: one getdents pass, one fstatat per entry (a second one
-// through a link), every entry kept with what was seen of it.
+// What a stat of a listed entry tells beyond its kind. Every copy of the
+// node shares it, so an entry is examined once however often it is copied.
+struct FSNode::EntryStatus {
+	bool known = false;
+	bool readable = false;
+	int64_t size = -1;
+
+	void take(const struct stat &st) {
+		known = true;
+		readable = modeGrantsRead(st);
+		size = S_ISREG(st.st_mode) ? st.st_size : -1;
+	}
+};
+
+// Reads a directory: one getdents pass, each entry's kind from the directory
+// itself where the file system gives it. An entry is examined (fstatat
+// relative to the directory) at the listing only when its kind is not given
+// or it is a link (its target's kind decides whether it is listed); others
+// are examined at the first question that needs their mode or size. Until
+// one examination has succeeded, entries of known kind are examined at the
+// listing too: in a directory that may be read but not searched every
+// examination fails, and each such entry is then left out with its warning
+// as the listing reads it.
 class DirectoryReader {
 public:
 	// False with the errno value in `error` when the directory cannot be opened.
@@ -119,34 +227,40 @@ public:
 	// descends into) is opened without following a link, and its broken
 	// links are not warned of: a scan that reaches it names it by path and
 	// warns of them there, so its parent's report does not repeat them.
+	// Inside a detection scope the directory's descriptor stays with the
+	// scope, for the files and entries reached through it.
 	static bool read(const Path &path, bool listed, FSList &entries, int &error) {
 		if (FSObserver *observer = fsObserver())
 			observer->listed(path.toString());
-		DIR *dir = openDirectory(path, listed, error);
-		if (!dir)
+		DescriptorCache *descriptors = scopeDescriptors();
+		int fd = descriptors && !listed ? descriptors->takeUnreadDirectory(path.toString()) : -1;
+		if (fd < 0)
+			fd = openDirectory(path, listed, error);
+		if (fd < 0)
 			return false;
-		FSList found;
+		std::vector<FSNode> found;
+		std::vector<FSNode::EntryStatus> statuses;
 		std::vector<String> broken;
-		for (;;) {
-			errno = 0;
-			struct dirent *entry = ::readdir(dir);
-			if (!entry) {
-				if (errno != 0)
-					warning("cannot list '%s': %s", path.baseName().c_str(), std::strerror(errno));
-				break;
-			}
+		bool searchable = false;
+		DirectoryEntries reading(fd);
+		while (const struct dirent64 *entry = reading.next()) {
 			if (isDotEntry(entry->d_name))
 				continue;
-			FSNode child(path.join(entry->d_name));
-			if (!record(::dirfd(dir), entry->d_name, child))
+			found.emplace_back(path.join(entry->d_name));
+			statuses.emplace_back();
+			if (!record(fd, entry->d_name, entry->d_type, searchable, found.back(), statuses.back()))
 				broken.push_back(entry->d_name);
-			found.push_back(child);
 		}
-		::closedir(dir);
-		sortByName(found);
+		if (reading.error() != 0)
+			warning("cannot list '%s': %s", path.baseName().c_str(), std::strerror(reading.error()));
+		if (descriptors)
+			descriptors->keepDirectory(path.toString(), fd);
+		else
+			::close(fd);
+		shareStatuses(found, statuses);
+		sortByName(found, entries);
 		if (!listed)
 			warnBrokenLinks(broken);
-		entries = std::move(found);
 		return true;
 	}
 
@@ -155,12 +269,13 @@ public:
 	static void select(const FSList &entries, FSNode::ListMode mode, bool hidden, FSList &selected) {
 		FSList result;
 		for (const FSNode &entry : entries) {
-			if (!hidden && isHiddenName(entry.getName()))
-				continue;
 			const bool file = entry._seen == FSNode::Seen::kFile;
 			const bool directory = entry._seen == FSNode::Seen::kDirectory && !entry._seenLink;
-			if ((file && (mode & FSNode::kListFilesOnly)) || (directory && (mode & FSNode::kListDirectoriesOnly)))
-				result.push_back(entry);
+			if (!(file && (mode & FSNode::kListFilesOnly)) && !(directory && (mode & FSNode::kListDirectoriesOnly)))
+				continue;
+			if (!hidden && isHiddenName(entry.getName()))
+				continue;
+			result.push_back(entry);
 		}
 		selected = std::move(result);
 	}
@@ -174,26 +289,74 @@ public:
 		const FSNode *at = std::lower_bound(begin, end, name, [](const FSNode &entry, const String &wanted) {
 			return nameOrder(entry.getName(), wanted);
 		});
-		if (at != end && at->_path.toString() == childPath.toString())
+		if (at != end && at->_path == childPath)
 			return *at;
 		FSNode missing(childPath);
 		missing._seen = FSNode::Seen::kMissing;
 		return missing;
 	}
 
-private:
-	// An entry that cannot be examined is left out of the listing with a
-	// warning, so that it is not lost without a word. False for a link that
-	// leads nowhere, which its reading warns of with the others.
-	static bool record(int dirFd, const char *name, FSNode &node) {
+	// Examines a listed entry that its listing did not: through the
+	// descriptor of a file the scope holds open, else relative to the
+	// directory's descriptor when the scope holds it, else by path. An entry
+	// that cannot be examined now is warned of as the listing would have,
+	// and is then neither readable nor of any size.
+	static void examine(const Path &path, FSNode::EntryStatus &status) {
+		const String text = path.toString();
 		struct stat st;
-		if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-			warning("cannot examine '%s': %s", name, std::strerror(errno));
-			node._seen = FSNode::Seen::kMissing;
+		bool examined = false;
+		const char *name = nullptr;
+		int dirFd = -1;
+		if (DescriptorCache *descriptors = scopeDescriptors()) {
+			const DescriptorCache::OpenedFile *opened = descriptors->file(text);
+			if (opened && opened->descriptor) {
+				status.take(opened->descriptor->status());
+				return;
+			}
+			dirFd = descriptors->directoryOf(text, name);
+		}
+		reportExamined(path);
+		int error = 0;
+		if (dirFd >= 0) {
+			examined = ::fstatat(dirFd, name, &st, 0) == 0;
+			error = errno;
+		} else {
+			const PathAt at(text);
+			examined = at.valid() && ::fstatat(at.dirFd(), at.name(), &st, 0) == 0;
+			error = at.valid() ? errno : at.error();
+		}
+		if (!examined) {
+			warning("cannot examine '%s': %s", path.baseName().c_str(), std::strerror(error));
+			status.known = true;
+			return;
+		}
+		status.take(st);
+	}
+
+private:
+	// Records what the listing learns of one entry. An entry that cannot be
+	// examined is left out of the listing with a warning, so that it is not
+	// lost without a word. False for a link that leads nowhere, which its
+	// reading warns of with the others.
+	static bool record(int dirFd, const char *name, unsigned char type, bool &searchable, FSNode &node, FSNode::EntryStatus &status) {
+		const FSNode::Seen given = kindOf(type);
+		if (given != FSNode::Seen::kUnknown && searchable) {
+			node._seen = given;
 			return true;
 		}
-		if (S_ISLNK(st.st_mode)) {
+		struct stat st;
+		if (type != DT_LNK) {
+			reportExamined(node._path);
+			if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+				warning("cannot examine '%s': %s", name, std::strerror(errno));
+				node._seen = FSNode::Seen::kMissing;
+				return true;
+			}
+			searchable = true;
+		}
+		if (type == DT_LNK || S_ISLNK(st.st_mode)) {
 			node._seenLink = true;
+			reportExamined(node._path);
 			if (::fstatat(dirFd, name, &st, 0) != 0) {
 				const bool nowhere = leadsNowhere(errno);
 				if (!nowhere)
@@ -201,17 +364,46 @@ private:
 				node._seen = FSNode::Seen::kMissing;
 				return !nowhere;
 			}
+			searchable = true;
 		}
-		node._seenReadable = modeGrantsRead(st);
-		if (S_ISDIR(st.st_mode)) {
+		status.take(st);
+		if (S_ISDIR(st.st_mode))
 			node._seen = FSNode::Seen::kDirectory;
-		} else if (S_ISREG(st.st_mode)) {
+		else if (S_ISREG(st.st_mode))
 			node._seen = FSNode::Seen::kFile;
-			node._seenSize = st.st_size;
-		} else {
+		else
 			node._seen = FSNode::Seen::kOther;
-		}
 		return true;
+	}
+
+	// The kind the directory gives an entry; kUnknown when it gives none, or
+	// for a link, whose target decides.
+	static FSNode::Seen kindOf(unsigned char type) {
+		switch (type) {
+		case DT_UNKNOWN:
+		case DT_LNK:
+			return FSNode::Seen::kUnknown;
+		case DT_DIR:
+			return FSNode::Seen::kDirectory;
+		case DT_REG:
+			return FSNode::Seen::kFile;
+		default:
+			return FSNode::Seen::kOther;
+		}
+	}
+
+	// One block for all the entries' records; an entry that does not exist
+	// has none.
+	static void shareStatuses(std::vector<FSNode> &nodes, const std::vector<FSNode::EntryStatus> &statuses) {
+		if (nodes.empty())
+			return;
+		std::shared_ptr<FSNode::EntryStatus[]> block(new FSNode::EntryStatus[nodes.size()]);
+		for (size_t i = 0; i < nodes.size(); ++i) {
+			if (nodes[i]._seen == FSNode::Seen::kMissing)
+				continue;
+			block[i] = statuses[i];
+			nodes[i]._status = std::shared_ptr<FSNode::EntryStatus>(block, &block[i]);
+		}
 	}
 
 	// A collection may hold thousands of stale links: one line for the
@@ -236,7 +428,7 @@ private:
 	}
 
 	// Each name is taken once rather than at every comparison.
-	static void sortByName(FSList &nodes) {
+	static void sortByName(std::vector<FSNode> &nodes, FSList &sorted) {
 		std::vector<std::pair<String, uint32_t>> keys;
 		keys.reserve(nodes.size());
 		for (uint32_t i = 0; i < nodes.size(); ++i)
@@ -244,11 +436,11 @@ private:
 		std::sort(keys.begin(), keys.end(), [](const std::pair<String, uint32_t> &a, const std::pair<String, uint32_t> &b) {
 			return nameOrder(a.first, b.first);
 		});
-		FSList sorted;
-		sorted.reserve(nodes.size());
-		for (const auto &key : keys)
-			sorted.push_back(nodes[key.second]);
-		nodes = std::move(sorted);
+		FSList result;
+		result.resize(static_cast<uint32_t>(nodes.size()));
+		for (uint32_t i = 0; i < keys.size(); ++i)
+			result[i] = std::move(nodes[keys[i].second]);
+		sorted = std::move(result);
 	}
 };
 
@@ -262,16 +454,40 @@ bool readDirectory(const Path &path, bool listed, FSList &entries, const FSList 
 	FSCache *cache = installedFSCache();
 	if (!cache)
 		return DirectoryReader::read(path, listed, entries, error);
+	const String key = path.toString();
 	bool readable = false;
-	if (const FSList *cached = cache->findListing(path.toString(), readable)) {
+	if (const FSList *cached = cache->findListing(key, readable)) {
 		shared = cached;
 		return readable;
 	}
 	FSList read;
 	readable = DirectoryReader::read(path, listed, read, error);
-	cache->storeListing(path.toString(), readable, std::move(read));
-	shared = cache->findListing(path.toString(), readable);
+	cache->storeListing(key, readable, std::move(read));
+	shared = cache->findListing(key, readable);
 	return readable;
+}
+
+// Inside a detection scope a directory named by path is asked about just
+// before it is listed: opening it answers, and leaves the descriptor for
+// the listing. A directory that may not be read is still a directory.
+bool opensAsDirectory(const Path &path, DescriptorCache &descriptors) {
+	if (path.empty())
+		return false;
+	const String text = path.toString();
+	if (descriptors.directory(text) >= 0)
+		return true;
+	reportStat(path);
+	int error = 0;
+	const int fd = openDirectory(path, false, error);
+	if (fd >= 0) {
+		descriptors.keepDirectory(text, fd, true);
+		return true;
+	}
+	if (leadsNowhere(error))
+		return false;
+	struct stat st;
+	const PathAt at(text);
+	return at.valid() && ::fstatat(at.dirFd(), at.name(), &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
@@ -281,12 +497,20 @@ FSNode::FSNode(const Path &path) : _path(path) {}
 // Names ignoring case first, so listings read naturally; then exact bytes and
 // the whole path, so the order is total and scans are repeatable.
 bool FSNode::operator<(const FSNode &node) const {
-	int byName = getName().compareToIgnoreCase(node.getName());
+	const String name = getName();
+	const String otherName = node.getName();
+	int byName = name.compareToIgnoreCase(otherName);
 	if (byName != 0)
 		return byName < 0;
-	if (getName() != node.getName())
-		return getName() < node.getName();
+	if (name != otherName)
+		return name < otherName;
 	return _path.toString() < node._path.toString();
+}
+
+const FSNode::EntryStatus *FSNode::status() const {
+	if (_status && !_status->known)
+		DirectoryReader::examine(_path, *_status);
+	return _status.get();
 }
 
 FSNode FSNode::getChild(const String &name) const {
@@ -338,20 +562,18 @@ FSNode FSNode::getParent() const {
 	return FSNode(parent.empty() ? Path(".") : parent);
 }
 
-bool FSNode::exists() const {
+bool FSNode::existsUnlisted() const {
 	if (_volume)
 		return archiveExists();
-	if (seen())
-		return _seen != Seen::kMissing;
 	struct stat st;
 	return statPath(_path, st);
 }
 
-bool FSNode::isDirectory() const {
+bool FSNode::isDirectoryUnlisted() const {
 	if (_volume)
 		return archiveExists() && !archiveIsFile();
-	if (seen())
-		return _seen == Seen::kDirectory;
+	if (DescriptorCache *descriptors = scopeDescriptors())
+		return opensAsDirectory(_path, *descriptors);
 	struct stat st;
 	return statPath(_path, st) && S_ISDIR(st.st_mode);
 }
@@ -359,8 +581,10 @@ bool FSNode::isDirectory() const {
 bool FSNode::isReadable() const {
 	if (_volume)
 		return archiveExists();
-	if (seen())
-		return _seen != Seen::kMissing && _seenReadable;
+	if (seen()) {
+		const EntryStatus *entry = _seen != Seen::kMissing ? status() : nullptr;
+		return entry && entry->readable;
+	}
 	return accessPath(_path, R_OK);
 }
 
@@ -370,20 +594,16 @@ bool FSNode::isWritable() const {
 	return accessPath(_path, W_OK);
 }
 
-bool FSNode::isRegularFile() const {
+bool FSNode::isRegularFileUnlisted() const {
 	if (_volume)
 		return archiveIsFile();
-	if (seen())
-		return _seen == Seen::kFile;
 	struct stat st;
 	return statPath(_path, st) && S_ISREG(st.st_mode);
 }
 
-bool FSNode::isSymlink() const {
+bool FSNode::isSymlinkUnlisted() const {
 	if (_volume)
 		return false;
-	if (seen())
-		return _seenLink;
 	struct stat st;
 	return lstatPath(_path, st) && S_ISLNK(st.st_mode);
 }
@@ -391,8 +611,10 @@ bool FSNode::isSymlink() const {
 int64_t FSNode::getFileSize() const {
 	if (_volume)
 		return archiveFileSize();
-	if (seen())
-		return _seen == Seen::kFile && _seenReadable ? _seenSize : -1;
+	if (seen()) {
+		const EntryStatus *entry = _seen == Seen::kFile ? status() : nullptr;
+		return entry && entry->readable ? entry->size : -1;
+	}
 	struct stat st;
 	if (!statPath(_path, st) || !S_ISREG(st.st_mode) || !isReadable())
 		return -1;

@@ -8,19 +8,27 @@
 // never leaves the tree it was pointed at, and createReadStream opens regular
 // files only (a FIFO would block the scan).
 //
-// A node that a listing made keeps what that listing saw of its entry (kind,
-// whether it is a link, size, readability, all from the listing's one stat of
-// the entry): exists, isDirectory, isRegularFile, isSymlink, isReadable and
-// getFileSize answer from that record without a system call, as of the
-// listing. A node named by path asks the file system each time. Inside a
-// detection scope (common/fs-cache.h) listings and getChild answer
-// from the scope's first reading of the directory.
+// A node that a listing made keeps what that listing saw of its entry: its
+// kind and whether it is a link, from the directory itself where the file
+// system gives the kind (else from a stat at the listing, as for a link,
+// whose target's kind counts), so exists, isDirectory, isRegularFile and
+// isSymlink answer without a system call, as of the listing. Readability
+// and size come from one stat of the entry, taken at the first call of
+// isReadable or getFileSize on any copy of the node (or at the listing, when
+// it stat'd the entry anyway) and shared by all of them, so the nodes of one
+// listing are for one thread at a time. A node named by path asks the file
+// system each time. Inside a detection scope (common/detection-scope.h)
+// listings and getChild answer from the scope's first reading of the
+// directory, the stat of an entry goes relative to the directory's
+// descriptor, which the scope keeps, and isDirectory of a node named by path
+// opens the directory, leaving the descriptor for its listing.
 //
 // Paths may be longer than PATH_MAX: every call reaches its entry through the
 // descriptor of the entry's directory (common/path-at.h), and a listing
-// examines each entry with fstatat relative to the directory it reads, so no
-// descriptor stays open after a call returns. A listed directory is opened
-// again without following a link, so a link swapped in since is not entered.
+// examines entries with fstatat relative to the directory it reads; outside
+// a detection scope no descriptor stays open after a call returns. A listed
+// directory is opened again without following a link, so a link swapped in
+// since is not entered.
 //
 // A node of the second kind lies inside an archive or disc image
 // (common/archive-volume.h): every call answers from the archive's index, its
@@ -61,7 +69,8 @@ public:
 	// directory never is; a link to a regular file is listed as a file.
 	// An entry that cannot be examined (in a directory that may be read but
 	// not searched, say) is left out with the warning "cannot examine 'NAME':
-	// REASON", the system's reason. Links that lead nowhere (dangling, a
+	// REASON", the system's reason; one whose later stat fails (it went
+	// since) gets the same warning then, and is neither readable nor sized. Links that lead nowhere (dangling, a
 	// loop, a path through a file) are left out; a directory named by path
 	// (not a node of a listing) says so in one warning, "skipped 1 broken
 	// link 'NAME'" or "skipped N broken links ('NAME' and N-1 more)", NAME
@@ -83,13 +92,14 @@ public:
 	// is a directory; a dangling link does not exist.
 	// Readability of a listed entry is judged from its mode bits for the
 	// effective user (any for root), as its listing saw them.
-	bool exists() const;
-	bool isDirectory() const;
+	// A listed node answers inline: modules ask these of every entry.
+	bool exists() const { return listed() ? _seen != Seen::kMissing : existsUnlisted(); }
+	bool isDirectory() const { return listed() ? _seen == Seen::kDirectory : isDirectoryUnlisted(); }
 	bool isReadable() const;
 	bool isWritable() const;
 	// A regular file (after following a link to a file).
-	bool isRegularFile() const;
-	bool isSymlink() const;
+	bool isRegularFile() const { return listed() ? _seen == Seen::kFile : isRegularFileUnlisted(); }
+	bool isSymlink() const { return listed() ? _seenLink : isSymlinkUnlisted(); }
 	// The file's size, or -1 when it is not a readable regular file.
 	int64_t getFileSize() const;
 
@@ -113,13 +123,25 @@ private:
 	// What a listing saw of the entry; kUnknown for a node named by path.
 	enum class Seen : uint8_t { kUnknown, kMissing, kFile, kDirectory, kOther };
 
+	struct EntryStatus;
+
 	bool seen() const { return _seen != Seen::kUnknown; }
+	// A node of a listing on disk, which answers from the listing's record.
+	bool listed() const { return !_volume && seen(); }
+	// The answers of the other nodes: inside an archive, or named by path.
+	bool existsUnlisted() const;
+	bool isDirectoryUnlisted() const;
+	bool isRegularFileUnlisted() const;
+	bool isSymlinkUnlisted() const;
+	// The listed entry's readability and size, examining it on first use;
+	// null for a node no listing made, or one that does not exist.
+	const EntryStatus *status() const;
 
 	Path _path;
 	Seen _seen = Seen::kUnknown;
 	bool _seenLink = false;
-	bool _seenReadable = false;
-	int64_t _seenSize = -1;
+	// Shared by all copies of a listed node.
+	std::shared_ptr<EntryStatus> _status;
 	// Inside an archive: its index, and the entry (ArchiveVolume::kNoEntry
 	// for a name the index does not hold).
 	std::shared_ptr<const ArchiveVolume> _volume;

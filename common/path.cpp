@@ -2,6 +2,8 @@
 
 #include "common/punycode.h"
 
+#include <cstring>
+
 namespace Common {
 
 namespace {
@@ -24,9 +26,11 @@ size_t trimmedLength(const String &str) {
 	return len;
 }
 
-// The position of the last separator among the first `len` characters, or npos.
+// The position of the last separator among the first `len` characters, or
+// npos. memrchr: every listed node's name is cut out this way, many times.
 size_t lastSeparatorBefore(const String &str, size_t len) {
-	return len == 0 ? String::npos : str.std().rfind('/', len - 1);
+	const void *found = len == 0 ? nullptr : ::memrchr(str.c_str(), '/', len);
+	return found ? static_cast<size_t>(static_cast<const char *>(found) - str.c_str()) : String::npos;
 }
 
 // Applies `convert` to every component, keeping the separators as they are.

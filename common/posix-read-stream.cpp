@@ -1,5 +1,7 @@
 #include "common/posix-read-stream.h"
 
+#include "common/descriptor-cache.h"
+#include "common/fs-cache.h"
 #include "common/fs-observer.h"
 #include "common/path-at.h"
 
@@ -17,36 +19,40 @@ namespace {
 
 const char kNotRegular[] = "not a regular file";
 
-// The descriptor of a regular file, or -1 with the reason in `failure`;
-// `regular` tells whether the path was known to be a regular file when it
-// failed.
-int openRegularFile(const String &path, bool checkFirst, int64_t &size, String &failure, bool &regular) {
+// The scope's descriptors, or null outside a scope.
+DescriptorCache *scopeDescriptors() {
+	FSCache *cache = installedFSCache();
+	return cache ? cache->descriptors() : nullptr;
+}
+
+// Opens a regular file relative to `dirFd`: its descriptor, or null with the
+// reason in `failure`; `regular` tells whether the path was known to be a
+// regular file when it failed.
+std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, const char *name, bool checkFirst, String &failure,
+                                               bool &regular) {
 	FSObserver *observer = fsObserver();
-	const PathAt at(path);
-	if (!at.valid()) {
-		failure = std::strerror(at.error());
-		return -1;
-	}
 	if (checkFirst) {
 		if (observer)
 			observer->statted(path);
 		struct stat before;
-		if (::fstatat(at.dirFd(), at.name(), &before, 0) != 0) {
+		if (::fstatat(dirFd, name, &before, 0) != 0) {
 			failure = std::strerror(errno);
-			return -1;
+			return nullptr;
 		}
 		if (!S_ISREG(before.st_mode)) {
 			failure = kNotRegular;
-			return -1;
+			return nullptr;
 		}
 	}
 	regular = true;
-	if (observer)
+	if (observer) {
 		observer->opened(path);
-	int fd = ::openat(at.dirFd(), at.name(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+		observer->descriptorOpened(path);
+	}
+	int fd = ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 	if (fd < 0) {
 		failure = std::strerror(errno);
-		return -1;
+		return nullptr;
 	}
 	struct stat after;
 	const bool statted = ::fstat(fd, &after) == 0;
@@ -54,10 +60,48 @@ int openRegularFile(const String &path, bool checkFirst, int64_t &size, String &
 		failure = statted ? kNotRegular : std::strerror(errno);
 		regular = !statted;
 		::close(fd);
-		return -1;
+		return nullptr;
 	}
-	size = after.st_size;
-	return fd;
+	return std::make_shared<const SharedDescriptor>(fd, after);
+}
+
+// Opens a regular file through the descriptor of its containing directory.
+std::shared_ptr<const SharedDescriptor> openByPath(const String &path, bool checkFirst, String &failure, bool &regular) {
+	const PathAt at(path);
+	if (!at.valid()) {
+		failure = std::strerror(at.error());
+		return nullptr;
+	}
+	return openAt(path, at.dirFd(), at.name(), checkFirst, failure, regular);
+}
+
+// The descriptor of a regular file: the one the scope shares when it holds
+// one, else a new one (left with the scope when there is one, as is a
+// failure, so that no file is tried twice in a scope).
+std::shared_ptr<const SharedDescriptor> openRegularFile(const String &path, bool checkFirst, String &failure, bool &regular) {
+	DescriptorCache *descriptors = scopeDescriptors();
+	if (!descriptors)
+		return openByPath(path, checkFirst, failure, regular);
+	if (const DescriptorCache::OpenedFile *known = descriptors->file(path)) {
+		FSObserver *observer = fsObserver();
+		if (observer && known->descriptor)
+			observer->opened(path);
+		failure = known->failure;
+		regular = known->regular;
+		return known->descriptor;
+	}
+	DescriptorCache::OpenedFile opened;
+	const char *name = nullptr;
+	const int dirFd = descriptors->directoryOf(path, name);
+	if (dirFd >= 0)
+		opened.descriptor = openAt(path, dirFd, name, checkFirst, opened.failure, opened.regular);
+	else
+		opened.descriptor = openByPath(path, checkFirst, opened.failure, opened.regular);
+	failure = opened.failure;
+	regular = opened.regular;
+	std::shared_ptr<const SharedDescriptor> descriptor = opened.descriptor;
+	descriptors->keepFile(path, std::move(opened));
+	return descriptor;
 }
 
 } // namespace
@@ -65,17 +109,17 @@ int openRegularFile(const String &path, bool checkFirst, int64_t &size, String &
 PosixReadStream *PosixReadStream::open(const String &path, int flags, String *failure, bool *unreadable) {
 	String reason;
 	PosixReadStream *stream = nullptr;
-	int64_t size = 0;
 	bool regular = false;
-	int fd = path.empty() ? -1 : openRegularFile(path, !(flags & kSeenRegular), size, reason, regular);
+	std::shared_ptr<const SharedDescriptor> file;
 	if (path.empty())
 		reason = std::strerror(ENOENT);
-	if (fd >= 0) {
-		stream = new (std::nothrow) PosixReadStream(fd, size, !(flags & kUnbuffered));
-		if (!stream) {
-			::close(fd);
+	else
+		file = openRegularFile(path, !(flags & kSeenRegular), reason, regular);
+	if (file) {
+		const int64_t size = file->status().st_size;
+		stream = new (std::nothrow) PosixReadStream(std::move(file), size, !(flags & kUnbuffered));
+		if (!stream)
 			reason = std::strerror(ENOMEM);
-		}
 	}
 	if (!stream && failure)
 		*failure = reason;
@@ -84,9 +128,10 @@ PosixReadStream *PosixReadStream::open(const String &path, int flags, String *fa
 	return stream;
 }
 
-PosixReadStream::~PosixReadStream() {
-	::close(_fd);
-}
+PosixReadStream::PosixReadStream(std::shared_ptr<const SharedDescriptor> file, int64_t size, bool buffered)
+    : _file(std::move(file)), _fd(_file->fd()), _size(size), _buffered(buffered) {}
+
+PosixReadStream::~PosixReadStream() = default;
 
 // Reads stop at the size the file had when it was opened, so size() and the
 // data a caller sees always agree.

@@ -14,10 +14,20 @@
 // straight from the file, no more than each read asks for.
 //
 // Paths longer than PATH_MAX are opened in steps (common/path-at.h).
+//
+// Inside a detection scope every stream over one path shares one descriptor,
+// opened at the first open() (relative to the descriptor of its directory
+// when the scope holds one) and kept by the scope (common/descriptor-cache.h);
+// later streams take the size and the regular-file check of that first open.
+// Deleting a stream never closes a descriptor another holder still uses.
 
 #include "common/stream.h"
 
+#include <memory>
+
 namespace Common {
+
+class SharedDescriptor;
 
 class TARVEX_API PosixReadStream : public SeekableReadStream {
 public:
@@ -51,12 +61,13 @@ public:
 private:
 	static const uint32_t kBufferSize = 32 * 1024;
 
-	PosixReadStream(int fd, int64_t size, bool buffered) : _fd(fd), _size(size), _buffered(buffered) {}
+	PosixReadStream(std::shared_ptr<const SharedDescriptor> file, int64_t size, bool buffered);
 	uint32_t copyFromBuffer(uint8_t *dst, uint32_t wanted);
 	bool fillBuffer();
 	bool readDirect(uint8_t *dst, uint32_t dataSize, uint32_t &done);
 	bool preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, uint32_t &got);
 
+	std::shared_ptr<const SharedDescriptor> _file;
 	int _fd;
 	// Where position 0 lies in the file.
 	int64_t _base = 0;

@@ -2,7 +2,11 @@
 #include "common/fs-observer.h"
 #include "common/stream.h"
 #include "temp_tree.h"
+#include "unprivileged.h"
 #include "warning_log.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +22,11 @@ class ListingCounter : public Common::FSObserver {
 public:
 	void listed(const Common::String &path) override { ++listings[path.std()]; }
 	void statted(const Common::String &path) override { ++stats; }
+	void entryExamined(const Common::String &path) override { ++examined[path.std()]; }
 
 	std::map<std::string, int> listings;
 	int stats = 0;
+	std::map<std::string, int> examined;
 };
 
 const Common::FSNode *findNamed(const Common::FSList &list, const char *name) {
@@ -172,6 +178,138 @@ TEST(ListingScope, ChildrenOfAReadDirectoryNeedNoStat) {
 	EXPECT_FALSE(root.getChild("game.dat").exists());
 	EXPECT_EQ(counter.stats, 0);
 	EXPECT_TRUE(counter.listings.empty());
+}
+
+// An entry's kind comes with the directory's reading; its mode and size
+// from one stat at the first question that needs them, shared by every copy
+// of its node. A link is examined at the listing: its target decides.
+TEST(ListingRecord, ModeAndSizeAreExaminedOnceAtTheFirstQuestion) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("game.dat", std::string(1234, 'x'));
+	tree.file("other.dat", std::string(10, 'x'));
+	tree.dir("data");
+	tree.link("game.dat", "alias.dat");
+
+	ListingCounter counter;
+	Common::FSObserverGuard observing(counter);
+	for (const bool inScope : {false, true}) {
+		SCOPED_TRACE(inScope ? "in a scope" : "outside a scope");
+		counter.examined.clear();
+		std::unique_ptr<Common::DetectionScope> scope(inScope ? new Common::DetectionScope() : nullptr);
+		const Common::FSList listing = tree.listing();
+		ASSERT_EQ(listing.size(), 4u);
+		EXPECT_EQ(counter.examined[tree.path("alias.dat")], 1);
+		for (const Common::FSNode &node : listing) {
+			EXPECT_TRUE(node.exists());
+			EXPECT_EQ(node.isDirectory(), node.getName() == "data");
+		}
+		const std::map<std::string, int> atListing = counter.examined;
+		const Common::FSList copy = listing;
+		const Common::FSNode *game = findNamed(copy, "game.dat");
+		ASSERT_NE(game, nullptr);
+		EXPECT_EQ(game->getFileSize(), 1234);
+		EXPECT_EQ(findNamed(listing, "game.dat")->getFileSize(), 1234);
+		EXPECT_TRUE(findNamed(listing, "data")->isReadable());
+		EXPECT_EQ(findNamed(copy, "alias.dat")->getFileSize(), 1234);
+		for (const Common::FSNode &node : listing)
+			EXPECT_LE(counter.examined[node.getPath().toString().std()], 1) << node.getName().c_str();
+		EXPECT_EQ(counter.examined[tree.path("game.dat")], 1);
+		EXPECT_EQ(counter.examined[tree.path("other.dat")], atListing.count(tree.path("other.dat")) ? 1 : 0);
+	}
+}
+
+// An entry gone between its listing and its first stat is warned of then,
+// as the listing would have, and has no size; its kind stays as listed.
+TEST(ListingRecord, AnEntryGoneBeforeItsStatIsWarnedOfThen) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("a.dat", "a");
+	tree.file("b.dat", "b");
+
+	ListingCounter counter;
+	Common::FSObserverGuard observing(counter);
+	Common::DetectionScope scope;
+	const Common::FSList listing = tree.listing();
+	ASSERT_EQ(listing.size(), 2u);
+	if (counter.examined.size() == 2u)
+		GTEST_SKIP() << "the file system gives no entry kinds: every entry is examined as it is listed";
+	const Common::FSNode &unexamined = counter.examined.count(tree.path("a.dat")) ? listing[1] : listing[0];
+	ASSERT_EQ(::unlink(tree.path("a.dat").c_str()), 0);
+	ASSERT_EQ(::unlink(tree.path("b.dat").c_str()), 0);
+
+	WarningLog log;
+	for (const Common::FSNode &node : listing)
+		EXPECT_EQ(node.getFileSize(), &node == &unexamined ? -1 : 1) << node.getName().c_str();
+	EXPECT_FALSE(unexamined.isReadable());
+	EXPECT_TRUE(unexamined.isRegularFile());
+	const std::string expected = "cannot examine '" + unexamined.getName().std() + "': No such file or directory";
+	EXPECT_EQ(log.warnings, std::vector<std::string>{expected});
+}
+
+// Readability is judged for the user the process is, also in a child that
+// became another user after the parent listed as itself.
+TEST(ListingRecord, ReadabilityIsJudgedForTheUserTheProcessIs) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("open.dat", "o");
+	tree.file("closed.dat", "c");
+	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+	ASSERT_EQ(::chmod(tree.path("open.dat").c_str(), 0644), 0);
+	ASSERT_EQ(::chmod(tree.path("closed.dat").c_str(), 0000), 0);
+	const Common::FSList asParent = tree.listing();
+	ASSERT_EQ(asParent.size(), 2u);
+	EXPECT_EQ(findNamed(asParent, "closed.dat")->isReadable(), ::geteuid() == 0);
+
+	const int status = runUnprivileged([&] {
+		const Common::FSList listing = tree.listing();
+		const Common::FSNode *open = findNamed(listing, "open.dat");
+		const Common::FSNode *closed = findNamed(listing, "closed.dat");
+		int failures = expectInChild(open && closed, "both files are listed");
+		failures += expectInChild(open && open->isReadable() && open->getFileSize() == 1, "the open file is readable");
+		failures += expectInChild(closed && !closed->isReadable() && closed->getFileSize() == -1, "the closed file is not");
+		return failures;
+	});
+	if (status == kCannotDropPrivileges)
+		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
+	EXPECT_EQ(status, 0);
+}
+
+// Inside a scope a directory named by path is asked whether it is one by
+// opening it; the answers are those of a stat.
+TEST(ListingScope, ADirectoryNamedByPathAnswersAsAStatWould) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("game/a.dat", "a");
+	tree.link("game", "linked");
+	tree.link("nowhere", "dangling");
+	struct Case { const char *name; bool directory; };
+	const Case cases[] = {{"game", true}, {"linked", true}, {"game/a.dat", false}, {"missing", false}, {"dangling", false}};
+	for (const Case &c : cases) {
+		Common::DetectionScope scope;
+		const Common::FSNode node(Common::String(tree.path(c.name).c_str()));
+		EXPECT_EQ(node.isDirectory(), c.directory) << c.name;
+		EXPECT_EQ(node.isDirectory(), c.directory) << c.name << ", asked again";
+		Common::FSList entries;
+		EXPECT_EQ(node.getChildren(entries, Common::FSNode::kListAll), c.directory) << c.name;
+		EXPECT_EQ(entries.size(), c.directory ? 1u : 0u) << c.name;
+	}
+
+	// One that may be searched but not read is a directory all the same.
+	ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
+	ASSERT_EQ(::chmod(tree.path("game").c_str(), 0311), 0);
+	const int status = runUnprivileged([&] {
+		Common::DetectionScope scope;
+		const Common::FSNode node(Common::String(tree.path("game").c_str()));
+		Common::FSList entries;
+		int failures = expectInChild(node.isDirectory(), "the unreadable directory is a directory");
+		failures += expectInChild(!node.getChildren(entries, Common::FSNode::kListAll), "it cannot be listed");
+		return failures;
+	});
+	::chmod(tree.path("game").c_str(), 0755);
+	if (status == kCannotDropPrivileges)
+		GTEST_SKIP() << "running as root, and the privileges of user 65534 could not be taken";
+	EXPECT_EQ(status, 0);
 }
 
 } // namespace

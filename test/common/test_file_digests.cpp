@@ -4,6 +4,7 @@
 #include "common/fs.h"
 #include "common/md5.h"
 
+#include "common/file_access_log.h"
 #include "common/temp_tree.h"
 #include "common/warning_log.h"
 
@@ -33,40 +34,6 @@ std::vector<uint8_t> prefixOf(const std::string &data, size_t length) {
 std::string md5Of(const std::string &data, size_t length) {
 	return Common::computeMD5AsString(data.data(), length == 0 ? data.size() : std::min(length, data.size())).std();
 }
-
-// What the digest code opened and read, file by file.
-class ReadLog : public Common::FSObserver {
-public:
-	void opened(const Common::String &path) override { ++opens[path.std()]; }
-	void digestOpened(const Common::String &path) override { ++digestOpens[path.std()]; }
-	void digestRead(const Common::String &path, int64_t offset, uint32_t length) override {
-		if (length)
-			reads[path.std()].emplace_back(offset, offset + length);
-	}
-
-	int64_t bytesRead(const std::string &path) const {
-		int64_t total = 0;
-		if (auto it = reads.find(path); it != reads.end())
-			for (const auto &range : it->second)
-				total += range.second - range.first;
-		return total;
-	}
-	bool readTwice(const std::string &path) const {
-		auto it = reads.find(path);
-		if (it == reads.end())
-			return false;
-		std::vector<std::pair<int64_t, int64_t>> ranges = it->second;
-		std::sort(ranges.begin(), ranges.end());
-		for (size_t i = 1; i < ranges.size(); ++i)
-			if (ranges[i].first < ranges[i - 1].second)
-				return true;
-		return false;
-	}
-
-	std::map<std::string, int> opens;
-	std::map<std::string, int> digestOpens;
-	std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> reads;
-};
 
 // One call of the sequence a test makes: leading bytes, or a digest, of `length`.
 struct Ask {
@@ -120,7 +87,7 @@ TEST(FileLeadingBytes, AScopeOpensAndReadsEachFileOnce) {
 	const std::string data = patterned(80000);
 	tree.file("story.dat", data);
 	const std::string path = tree.path("story.dat");
-	ReadLog log;
+	FileAccessLog log;
 	{
 		Common::DetectionScope scope;
 		Common::FSObserverGuard observing(log);
@@ -145,7 +112,7 @@ TEST(FileLeadingBytes, PastTheBoundTheBytesAreReadAgain) {
 	ASSERT_EQ(files.size(), 2u);
 
 	Common::FileDigestCache cache(1000);
-	ReadLog log;
+	FileAccessLog log;
 	Common::FSObserverGuard observing(log);
 	for (size_t i = 0; i < 2; ++i) {
 		const std::string &data = i == 0 ? small : large;

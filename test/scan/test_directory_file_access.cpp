@@ -5,6 +5,7 @@
 
 #include "all_modules.h"
 #include "common/detection-scope.h"
+#include "common/file_access_log.h"
 #include "common/fs-observer.h"
 #include "common/temp_tree.h"
 
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Per path: the descriptors opened, and the stats (of listed entries and of
-// paths) taken.
-class AccessCounter : public Common::FSObserver {
-public:
-	void descriptorOpened(const Common::String &path) override { ++opens[path.std()]; }
-	void entryExamined(const Common::String &path) override { ++stats[path.std()]; }
-	void statted(const Common::String &path) override { ++stats[path.std()]; }
-
-	std::map<std::string, int> opens;
-	std::map<std::string, int> stats;
-};
 
 // What was touched more than once, one line each.
 std::vector<std::string> repeated(const std::map<std::string, int> &counts, const char *what) {
@@ -42,7 +31,7 @@ std::vector<std::string> repeated(const std::map<std::string, int> &counts, cons
 // Lists the directory and asks every module about it inside one detection
 // scope, as the scan of one directory does; `games` is how many they found.
 std::vector<std::string> repeatedAccess(const Scan::ModuleList &modules, const std::string &directory, size_t &games) {
-	AccessCounter counter;
+	FileAccessLog counter;
 	Common::FSObserverGuard observing(counter);
 	{
 		Common::DetectionScope scope;
@@ -51,8 +40,11 @@ std::vector<std::string> repeatedAccess(const Scan::ModuleList &modules, const s
 			return {directory + ": cannot be listed"};
 		games = Scan::scanListing(directory, listing, modules).games.size();
 	}
-	std::vector<std::string> problems = repeated(counter.opens, "opened");
-	for (const std::string &line : repeated(counter.stats, "examined"))
+	std::map<std::string, int> stats = counter.stats;
+	for (const auto &entry : counter.examined)
+		stats[entry.first] += entry.second;
+	std::vector<std::string> problems = repeated(counter.descriptors, "opened");
+	for (const std::string &line : repeated(stats, "examined"))
 		problems.push_back(line);
 	return problems;
 }

@@ -1,5 +1,6 @@
 #include "base/detection/detection-export.h"
 #include "common/detection-scope.h"
+#include "common/file_access_log.h"
 #include "common/fs-observer.h"
 #include "common/memstream.h"
 #include "common/temp_tree.h"
@@ -114,30 +115,6 @@ TEST(GlkDetectMembers, NameFiltersHeadersAndUnknownRules) {
 	});
 }
 
-// What was opened and read, file by file.
-class OpenLog : public Common::FSObserver {
-public:
-	void opened(const Common::String &path) override { ++opens[path.std()]; }
-	void digestRead(const Common::String &path, int64_t offset, uint32_t length) override {
-		if (length)
-			reads[path.std()].emplace_back(offset, offset + length);
-	}
-	bool readTwice(const std::string &path) const {
-		auto it = reads.find(path);
-		if (it == reads.end())
-			return false;
-		std::vector<std::pair<int64_t, int64_t>> ranges = it->second;
-		std::sort(ranges.begin(), ranges.end());
-		for (size_t i = 1; i < ranges.size(); ++i)
-			if (ranges[i].first < ranges[i - 1].second)
-				return true;
-		return false;
-	}
-
-	std::map<std::string, int> opens;
-	std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> reads;
-};
-
 // Four systems look at a ".dat" file, two at ".l9" and ".z5" ones, and one
 // reads a Level 9 candidate whole: in one scope each file is still opened
 // once and each byte read once, and the answers are those of no scope.
@@ -152,7 +129,7 @@ TEST(GlkDetectMembers, OneScopeOpensAndReadsEachStoryFileOnce) {
 	const DetectedGames unscoped = detectWithModule(tree);
 	EXPECT_EQ(gameIdsOf(unscoped), (std::vector<std::string>{"advsys", "zcode"}));
 
-	OpenLog log;
+	FileAccessLog log;
 	DetectedGames scoped;
 	{
 		Common::DetectionScope scope;
@@ -165,10 +142,7 @@ TEST(GlkDetectMembers, OneScopeOpensAndReadsEachStoryFileOnce) {
 		EXPECT_EQ(log.opens[tree.path(name)], 1);
 		EXPECT_FALSE(log.readTwice(tree.path(name)));
 	}
-	int64_t level9Read = 0;
-	for (const auto &range : log.reads[tree.path("game.l9")])
-		level9Read += range.second - range.first;
-	EXPECT_EQ(level9Read, 30000);
+	EXPECT_EQ(log.bytesRead(tree.path("game.l9")), 30000);
 }
 
 TEST(GlkDetectMembers, EitherRuleMatchesBySizeAlone) {

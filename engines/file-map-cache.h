@@ -13,6 +13,7 @@
 #include "common/str.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,25 @@ struct FileMapKey {
 	bool operator==(const FileMapKey &other) const;
 };
 
-// The map of `listing` searched as `key` says. Inside a detection scope it
-// is the scope's map for that listing and key, filled by `compose` when
-// first asked for and valid until the scope ends; outside a scope `compose`
-// fills `own`, which is returned.
-const FileNodeMap &cachedFileMap(const Common::FSList &listing, const FileMapKey &key,
-                                 const std::function<void(FileNodeMap &)> &compose, FileNodeMap &own);
+// The map of `listing` searched as `key` says, or as FileMapKey::flat()
+// says when `descends` answers that the key's patterns pick no subdirectory
+// of the listing (asked only of a key that is not flat); `compose` fills a
+// map as the key it is given says. Inside a detection scope it is the
+// scope's map for that listing and key, composed when first asked for (a
+// key whose patterns pick nothing shares the flat map) and valid until the
+// scope ends; outside a scope it is composed into `own`, which is returned.
+const FileNodeMap &cachedFileMap(const Common::FSList &listing, const FileMapKey &key, const std::function<bool()> &descends,
+                                 const std::function<void(FileNodeMap &, const FileMapKey &)> &compose, FileNodeMap &own);
+
+// What a module derives from a map of the scope, kept with the map (and
+// shared by the modules that share the map) until the scope ends.
+class TARVEX_API FileMapExtras {
+public:
+	virtual ~FileMapExtras();
+};
+
+// The place of such data for `files` when it is a map of the current
+// detection scope (empty until someone fills it); null for any other map.
+std::unique_ptr<FileMapExtras> *extrasSlotOf(const FileNodeMap &files);
 
 #endif

@@ -4,6 +4,7 @@
 #include "common/file.h"
 #include "common/gui-options.h"
 #include "common/md5.h"
+#include "common/memstream.h"
 #include "common/textconsole.h"
 #include "engines/scumm/detector.h"
 #include "engines/scumm/file_disk.h"
@@ -297,6 +298,15 @@ Common::String suggestedTarget(const DetectionCandidate &candidate) {
 	return target;
 }
 
+// Keeps the first bytes of an opened file, which the settings rows are
+// tested against, and leaves the stream at its start.
+void readHead(DetectorDesc &desc, Common::SeekableReadStream &stream) {
+	desc.headRead = true;
+	desc.opened = true;
+	desc.headLength = stream.read(desc.head, DetectorDesc::kHeadBytes);
+	stream.seek(0);
+}
+
 } // namespace
 
 const char *ScummMetaEngineDetection::getOriginalCopyright() const {
@@ -365,6 +375,16 @@ Common::String ScummMetaEngineDetection::generateFilenameForDetection(const char
 	}
 }
 
+// Made as detection first reaches each pattern, so that a broken pattern
+// ends detection where it did before the names were kept.
+const Common::String &ScummMetaEngineDetection::patternFileName(size_t index) const {
+	while (_patternNames.size() <= index) {
+		const DetectionFilePattern &pattern = _tables.patterns[_patternNames.size()];
+		_patternNames.push_back(generateFilenameForDetection(pattern.pattern, pattern.genMethod, pattern.platform));
+	}
+	return _patternNames[index];
+}
+
 const KnownFileDigest *ScummMetaEngineDetection::findKnownDigest(const Common::String &md5) const {
 	int low = 0;
 	int high = _tables.digestCount;
@@ -410,6 +430,8 @@ void ScummMetaEngineDetection::digestFile(DetectorDesc &desc, const Common::Stri
 	} else {
 		plain.reset(desc.node.createReadStream());
 		stream = plain.get();
+		if (plain && !desc.headRead)
+			readHead(desc, *plain);
 	}
 	if (!stream)
 		return;
@@ -458,7 +480,7 @@ void ScummMetaEngineDetection::digestFile(DetectorDesc &desc, const Common::Stri
 		results.push_back(candidate);
 }
 
-void ScummMetaEngineDetection::matchByPattern(const DetectorDesc &desc, const Common::String &file,
+void ScummMetaEngineDetection::matchByPattern(DetectorDesc &desc, const Common::String &file,
                                               const DetectionFilePattern &pattern, const Common::FSList &fslist,
                                               const DescMap &fileMap, DetectionCandidate &candidate,
                                               DetectionCandidates &results) const {
@@ -489,12 +511,18 @@ void ScummMetaEngineDetection::matchByPattern(const DetectorDesc &desc, const Co
 		    std::strchr(candidate.settingsCopy.guiOptions, Common::kGuiCodeNoSpeech))
 			candidate.settingsCopy.guiOptions = "";
 
-		Common::File f;
-		if (!f.open(desc.node)) {
+		if (!desc.headRead) {
+			Common::File f;
+			if (f.open(desc.node))
+				readHead(desc, f);
+			desc.headRead = true;
+		}
+		if (!desc.opened) {
 			warning("SCUMM testGame: failed to open '%s' for read access", desc.node.getPath().toString().c_str());
 			continue;
 		}
-		if (testGame(*g, fileMap, file, f))
+		Common::MemoryReadStream head(desc.head, desc.headLength);
+		if (testGame(*g, fileMap, file, head))
 			results.push_back(candidate);
 	}
 }
@@ -535,7 +563,7 @@ void ScummMetaEngineDetection::detectCandidates(const Common::FSList &fslist, De
 	composeFileMap(fileMap, fslist, 3);
 
 	for (const DetectionFilePattern *pattern = _tables.patterns; pattern->gameId; ++pattern) {
-		const Common::String file = generateFilenameForDetection(pattern->pattern, pattern->genMethod, pattern->platform);
+		const Common::String &file = patternFileName(static_cast<size_t>(pattern - _tables.patterns));
 		if (!fileMap.contains(file))
 			continue;
 		DetectorDesc &desc = fileMap[file];

@@ -20,6 +20,8 @@
 #include "engines/metaengine.h"
 #include "engines/scumm/detection.h"
 
+#include <vector>
+
 namespace Common {
 class SeekableReadStream;
 }
@@ -41,10 +43,18 @@ extern const DetectionTables builtInDetectionTables;
 
 // One file of the game directory. md5 stays empty until a digest has been
 // computed; digestEntry is the known-digest row found for it, if any.
+// The file's first bytes are read once, when first hashed or tested, and
+// serve every settings row tested against the file.
 struct DetectorDesc {
 	Common::FSNode node;
 	Common::String md5;
 	const KnownFileDigest *digestEntry = nullptr;
+
+	static constexpr uint32_t kHeadBytes = 6;
+	bool headRead = false;
+	bool opened = false; // whether the file could be opened when its head was read
+	uint8_t head[kHeadBytes] = {};
+	uint32_t headLength = 0;
 };
 
 typedef Common::HashMap<Common::String, DetectorDesc, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo> DescMap;
@@ -99,13 +109,17 @@ private:
 	void digestFile(Scumm::DetectorDesc &desc, const Common::String &file, const Scumm::DetectionFilePattern &pattern,
 	                const Common::FSList &fslist, Scumm::DetectionCandidate &candidate,
 	                Scumm::DetectionCandidates &results) const;
-	void matchByPattern(const Scumm::DetectorDesc &desc, const Common::String &file,
+	void matchByPattern(Scumm::DetectorDesc &desc, const Common::String &file,
 	                    const Scumm::DetectionFilePattern &pattern, const Common::FSList &fslist,
 	                    const Scumm::DescMap &fileMap, Scumm::DetectionCandidate &candidate,
 	                    Scumm::DetectionCandidates &results) const;
 	const Scumm::GameSettings *findSettingsForDigest(const Scumm::KnownFileDigest &digest) const;
+	// generateFilenameForDetection of the pattern at `index`, made once per module.
+	const Common::String &patternFileName(size_t index) const;
 
 	const Scumm::DetectionTables &_tables;
+	// The names the patterns stand for, as far as detection reached them.
+	mutable std::vector<Common::String> _patternNames;
 };
 
 #endif

@@ -255,7 +255,7 @@ void AdvancedMetaEngineDetection::composeFileHashMap(FileNodeMap &allFiles, cons
 
 const FileMapKey &AdvancedMetaEngineDetection::fileMapKey() const {
 	if (!_fileMapKey)
-		_fileMapKey.emplace(scanDepth, directoryGlobList, matchRelativePaths);
+		_fileMapKey = &FileMapKey::interned(FileMapKey(scanDepth, directoryGlobList, matchRelativePaths));
 	return *_fileMapKey;
 }
 

@@ -12,7 +12,6 @@
 #include "engines/file-map-cache.h"
 #include "engines/metaengine.h"
 
-#include <optional>
 #include <vector>
 
 // One identifying file of a copy. A null md5 or a size of -1 accepts any content.
@@ -88,7 +87,9 @@ struct TARVEX_API ADDetectedGame {
 	// alone: the engine offers no fallback of its own.
 	bool fromDefaultFallback = false;
 
-	ADDetectedGame() = default;
+	// Provided, not defaulted: `ADDetectedGame()` then does not zero the
+	// whole record (its map's inline pool included) before constructing it.
+	ADDetectedGame() {}
 	explicit ADDetectedGame(const ADGameDescription *row) : matchedRow(row) {}
 };
 
@@ -240,7 +241,7 @@ private:
 
 	mutable IndexEntry _indexEntry;
 	mutable ExtraEntry _extraEntry;
-	mutable std::optional<FileMapKey> _fileMapKey;
+	mutable const FileMapKey *_fileMapKey = nullptr;
 };
 
 // The digest lengths that the table matchers among `modules` use, for a

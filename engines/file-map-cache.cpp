@@ -2,6 +2,7 @@
 
 #include "common/detection-scope.h"
 
+#include <deque>
 #include <memory>
 
 FileMapKey::FileMapKey(int scanDepth, const char *const *globList, bool relative)
@@ -18,6 +19,17 @@ FileMapKey::FileMapKey(int scanDepth, const char *const *globList, bool relative
 
 bool FileMapKey::operator==(const FileMapKey &other) const {
 	return depth == other.depth && relativePaths == other.relativePaths && globs == other.globs;
+}
+
+const FileMapKey &FileMapKey::interned(const FileMapKey &key) {
+	// Never destroyed: modules keep references to their keys.
+	static std::deque<FileMapKey> *keys = new std::deque<FileMapKey>();
+	for (const FileMapKey &known : *keys) {
+		if (known == key)
+			return known;
+	}
+	keys->push_back(key);
+	return keys->back();
 }
 
 namespace {
@@ -46,7 +58,7 @@ struct MapRecord {
 class FileMapIndex : public Common::ScopeCache {
 public:
 	struct Entry {
-		FileMapKey key;
+		const FileMapKey *key; // interned
 		std::shared_ptr<MapRecord> record;
 	};
 	struct Listing {
@@ -55,7 +67,7 @@ public:
 
 		MapRecord *find(const FileMapKey &key) const {
 			for (const Entry &entry : maps) {
-				if (entry.key == key)
+				if (entry.key == &key)
 					return entry.record.get();
 			}
 			return nullptr;
@@ -105,7 +117,7 @@ MapRecord &composedRecord(FileMapIndex::Listing &listing, const FileMapKey &key,
 		return *known;
 	auto record = std::make_shared<MapRecord>();
 	compose(record->map, key);
-	listing.maps.push_back(FileMapIndex::Entry{key, record});
+	listing.maps.push_back(FileMapIndex::Entry{&key, record});
 	return *record;
 }
 
@@ -113,21 +125,21 @@ MapRecord &composedRecord(FileMapIndex::Listing &listing, const FileMapKey &key,
 
 const FileNodeMap &cachedFileMap(const Common::FSList &listing, const FileMapKey &key, const std::function<bool()> &descends,
                                  const std::function<void(FileNodeMap &, const FileMapKey &)> &compose, FileNodeMap &own) {
-	const FileMapKey flat = FileMapKey::flat();
+	static const FileMapKey &flat = FileMapKey::interned(FileMapKey::flat());
 	FileMapIndex *index = fileMapIndexOf(Common::DetectionScope::current());
 	if (!index) {
-		compose(own, key == flat || descends() ? key : flat);
+		compose(own, &key == &flat || descends() ? key : flat);
 		return own;
 	}
 	FileMapIndex::Listing &known = index->listingOf(listing);
 	if (MapRecord *record = known.find(key))
 		return record->map;
-	if (key == flat || descends())
+	if (&key == &flat || descends())
 		return composedRecord(known, key, compose).map;
 	MapRecord &shared = composedRecord(known, flat, compose);
 	for (const FileMapIndex::Entry &entry : known.maps) {
 		if (&entry.record->map == &shared.map) {
-			known.maps.push_back(FileMapIndex::Entry{key, entry.record});
+			known.maps.push_back(FileMapIndex::Entry{&key, entry.record});
 			break;
 		}
 	}

@@ -34,9 +34,14 @@ struct FileMapKey {
 	static FileMapKey flat() { return FileMapKey(1, nullptr, false); }
 
 	bool operator==(const FileMapKey &other) const;
+
+	// The process's one instance of a key equal to `key`: maps are kept by
+	// the instance's address, so that finding one costs no comparison of
+	// patterns. Instances stay for the process's lifetime.
+	static const FileMapKey &interned(const FileMapKey &key);
 };
 
-// The map of `listing` searched as `key` says, or as FileMapKey::flat()
+// The map of `listing` searched as `key` (an interned key) says, or as FileMapKey::flat()
 // says when `descends` answers that the key's patterns pick no subdirectory
 // of the listing (asked only of a key that is not flat); `compose` fills a
 // map as the key it is given says. Inside a detection scope it is the

@@ -10,6 +10,7 @@
 #include "engines/scumm/file_disk.h"
 #include "engines/scumm/file_nes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -375,14 +376,19 @@ Common::String ScummMetaEngineDetection::generateFilenameForDetection(const char
 	}
 }
 
-// Made as detection first reaches each pattern, so that a broken pattern
-// ends detection where it did before the names were kept.
-const Common::String &ScummMetaEngineDetection::patternFileName(size_t index) const {
-	while (_patternNames.size() <= index) {
-		const DetectionFilePattern &pattern = _tables.patterns[_patternNames.size()];
-		_patternNames.push_back(generateFilenameForDetection(pattern.pattern, pattern.genMethod, pattern.platform));
+// A broken pattern ends every detection in its error, as it would when
+// reached in the walk.
+const ScummMetaEngineDetection::PatternNames &ScummMetaEngineDetection::patternNames() const {
+	if (_patternNames)
+		return *_patternNames;
+	auto made = std::make_unique<PatternNames>();
+	for (const DetectionFilePattern *pattern = _tables.patterns; pattern->gameId; ++pattern) {
+		const uint32_t index = static_cast<uint32_t>(made->names.size());
+		made->names.push_back(generateFilenameForDetection(pattern->pattern, pattern->genMethod, pattern->platform));
+		made->byName.getOrCreateVal(made->names.back()).push_back(index);
 	}
-	return _patternNames[index];
+	_patternNames = std::move(made);
+	return *_patternNames;
 }
 
 const KnownFileDigest *ScummMetaEngineDetection::findKnownDigest(const Common::String &md5) const {
@@ -562,10 +568,20 @@ void ScummMetaEngineDetection::detectCandidates(const Common::FSList &fslist, De
 	DescMap fileMap;
 	composeFileMap(fileMap, fslist, 3);
 
-	for (const DetectionFilePattern *pattern = _tables.patterns; pattern->gameId; ++pattern) {
-		const Common::String &file = patternFileName(static_cast<size_t>(pattern - _tables.patterns));
-		if (!fileMap.contains(file))
-			continue;
+	// The patterns naming a file of the map, in table order: one look-up per
+	// file rather than one per pattern.
+	const PatternNames &names = patternNames();
+	std::vector<uint32_t> present;
+	for (const auto &entry : fileMap) {
+		const auto it = names.byName.find(entry._key);
+		if (it != names.byName.end())
+			present.insert(present.end(), it->_value.begin(), it->_value.end());
+	}
+	std::sort(present.begin(), present.end());
+
+	for (uint32_t index : present) {
+		const DetectionFilePattern *pattern = &_tables.patterns[index];
+		const Common::String &file = names.names[index];
 		DetectorDesc &desc = fileMap[file];
 
 		DetectionCandidate candidate;

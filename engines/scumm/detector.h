@@ -20,6 +20,7 @@
 #include "engines/metaengine.h"
 #include "engines/scumm/detection.h"
 
+#include <memory>
 #include <vector>
 
 namespace Common {
@@ -114,12 +115,16 @@ private:
 	                    const Scumm::DescMap &fileMap, Scumm::DetectionCandidate &candidate,
 	                    Scumm::DetectionCandidates &results) const;
 	const Scumm::GameSettings *findSettingsForDigest(const Scumm::KnownFileDigest &digest) const;
-	// generateFilenameForDetection of the pattern at `index`, made once per module.
-	const Common::String &patternFileName(size_t index) const;
+	// The names the patterns stand for, and the patterns standing for each
+	// name in table order; made on the first detection.
+	struct PatternNames {
+		std::vector<Common::String> names;
+		Common::HashMap<Common::String, std::vector<uint32_t>, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo> byName;
+	};
+	const PatternNames &patternNames() const;
 
 	const Scumm::DetectionTables &_tables;
-	// The names the patterns stand for, as far as detection reached them.
-	mutable std::vector<Common::String> _patternNames;
+	mutable std::unique_ptr<PatternNames> _patternNames;
 };
 
 #endif

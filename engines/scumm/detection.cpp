@@ -50,7 +50,7 @@ public:
 };
 
 bool equalsIgnoringCase(const char *a, const char *b) {
-	return a && b && tarvex_stricmp(a, b) == 0;
+	return a && b && Common::equalsIgnoringAsciiCase(a, b);
 }
 
 bool isImageName(const Common::String &file) {
@@ -172,7 +172,7 @@ bool isNamed(const Common::String &name, const char *base, const char *ext) {
 	const char *rest = name.c_str();
 	if (tarvex_strnicmp(rest, base, baseLength) != 0 || tarvex_strnicmp(rest + baseLength, ".", 1) != 0)
 		return false;
-	return tarvex_stricmp(rest + baseLength + 1, ext) == 0;
+	return Common::equalsIgnoringAsciiCase(rest + baseLength + 1, ext);
 }
 
 // A speech bundle of the game ("GAMEID.sou", "monster.sog", ...) beside the data.

@@ -109,9 +109,11 @@ bool isSearchedDirectory(const Common::FSNode &node, const char *const *globList
 	if (!node.isDirectory() || node.isSymlink())
 		return false;
 	const Common::String rawName = node.getName();
-	const Common::String name = tableFormOf(rawName);
+	// A name in plain ASCII is its own "xn--" form.
+	const bool encoded = Common::punycode_needEncode(rawName);
+	const Common::String name = encoded ? tableFormOf(rawName) : Common::String();
 	for (const char *const *glob = globList; *glob; ++glob) {
-		if (rawName.matchString(*glob, true) || name.matchString(*glob, true))
+		if (rawName.matchString(*glob, true) || (encoded && name.matchString(*glob, true)))
 			return true;
 	}
 	return false;

@@ -264,9 +264,9 @@ const FileMapKey &AdvancedMetaEngineDetection::fileMapKey() const {
 // Patterns that pick no subdirectory of a listing leave the listing's own
 // files: the map of depth 1, which every module can then share.
 const FileNodeMap &AdvancedMetaEngineDetection::fileMapOf(const Common::FSList &fslist, FileNodeMap &own) const {
-	const auto descends = [&] {
-		return std::any_of(fslist.begin(), fslist.end(),
-		                   [&](const Common::FSNode &node) { return isSearchedDirectory(node, directoryGlobList); });
+	const auto descends = [&](const Subdirectories &subdirectories) {
+		return std::any_of(subdirectories.begin(), subdirectories.end(),
+		                   [&](const Common::FSNode *node) { return isSearchedDirectory(*node, directoryGlobList); });
 	};
 	const auto compose = [&](FileNodeMap &map, const FileMapKey &key) { composeFileHashMap(map, fslist, key.depth); };
 	return cachedFileMap(fslist, fileMapKey(), descends, compose, own);

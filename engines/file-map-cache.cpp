@@ -64,6 +64,8 @@ public:
 	struct Listing {
 		Common::FSList entries;
 		std::vector<Entry> maps;
+		bool subdirectoriesFound = false;
+		Subdirectories subdirectories; // of `entries`
 
 		MapRecord *find(const FileMapKey &key) const {
 			for (const Entry &entry : maps) {
@@ -121,20 +123,41 @@ MapRecord &composedRecord(FileMapIndex::Listing &listing, const FileMapKey &key,
 	return *record;
 }
 
+Subdirectories subdirectoriesOf(const Common::FSList &listing) {
+	Subdirectories found;
+	for (const Common::FSNode &node : listing) {
+		if (node.isDirectory())
+			found.push_back(&node);
+	}
+	return found;
+}
+
+const Subdirectories &subdirectoriesOf(FileMapIndex::Listing &listing) {
+	if (!listing.subdirectoriesFound) {
+		listing.subdirectories = subdirectoriesOf(listing.entries);
+		listing.subdirectoriesFound = true;
+	}
+	return listing.subdirectories;
+}
+
 } // namespace
 
-const FileNodeMap &cachedFileMap(const Common::FSList &listing, const FileMapKey &key, const std::function<bool()> &descends,
+const FileNodeMap &cachedFileMap(const Common::FSList &listing, const FileMapKey &key,
+                                 const std::function<bool(const Subdirectories &)> &descends,
                                  const std::function<void(FileNodeMap &, const FileMapKey &)> &compose, FileNodeMap &own) {
 	static const FileMapKey &flat = FileMapKey::interned(FileMapKey::flat());
+	const auto picksOne = [&](const Subdirectories &subdirectories) {
+		return !subdirectories.empty() && descends(subdirectories);
+	};
 	FileMapIndex *index = fileMapIndexOf(Common::DetectionScope::current());
 	if (!index) {
-		compose(own, &key == &flat || descends() ? key : flat);
+		compose(own, &key == &flat || picksOne(subdirectoriesOf(listing)) ? key : flat);
 		return own;
 	}
 	FileMapIndex::Listing &known = index->listingOf(listing);
 	if (MapRecord *record = known.find(key))
 		return record->map;
-	if (&key == &flat || descends())
+	if (&key == &flat || picksOne(subdirectoriesOf(known)))
 		return composedRecord(known, key, compose).map;
 	MapRecord &shared = composedRecord(known, flat, compose);
 	for (const FileMapIndex::Entry &entry : known.maps) {

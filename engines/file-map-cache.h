@@ -41,14 +41,20 @@ struct FileMapKey {
 	static const FileMapKey &interned(const FileMapKey &key);
 };
 
+// The directories of a listing, in listing order.
+typedef std::vector<const Common::FSNode *> Subdirectories;
+
 // The map of `listing` searched as `key` (an interned key) says, or as FileMapKey::flat()
-// says when `descends` answers that the key's patterns pick no subdirectory
-// of the listing (asked only of a key that is not flat); `compose` fills a
+// says when `descends` answers that the key's patterns pick none of the
+// listing's directories (asked only of a key that is not flat, and never
+// for a listing without directories; inside a scope the directories are
+// found once per listing); `compose` fills a
 // map as the key it is given says. Inside a detection scope it is the
 // scope's map for that listing and key, composed when first asked for (a
 // key whose patterns pick nothing shares the flat map) and valid until the
 // scope ends; outside a scope it is composed into `own`, which is returned.
-const FileNodeMap &cachedFileMap(const Common::FSList &listing, const FileMapKey &key, const std::function<bool()> &descends,
+const FileNodeMap &cachedFileMap(const Common::FSList &listing, const FileMapKey &key,
+                                 const std::function<bool(const Subdirectories &)> &descends,
                                  const std::function<void(FileNodeMap &, const FileMapKey &)> &compose, FileNodeMap &own);
 
 // What a module derives from a map of the scope, kept with the map (and

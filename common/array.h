@@ -68,6 +68,18 @@ public:
 		new (_storage + _size) T(std::move(copy));
 		++_size;
 	}
+	void push_back(T &&value) {
+		if (_size < _capacity) {
+			new (_storage + _size) T(std::move(value));
+			++_size;
+			return;
+		}
+		// The value may live inside our own storage: take it before reallocating.
+		T taken(std::move(value));
+		growTo(roundUpCapacity(_size + 1));
+		new (_storage + _size) T(std::move(taken));
+		++_size;
+	}
 	void push_back(const Array &other) { insert_at(_size, other.begin(), other.end()); }
 
 	void pop_back() { ARRAY_ASSERT(_size > 0); --_size; _storage[_size].~T(); }

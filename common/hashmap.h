@@ -5,7 +5,8 @@
 //
 // Capacity is a power of two, at least 16. A slot is empty, holds the
 // deleted marker, or points to a node from the map's own pool (whose first
-// page, room for 10 nodes, lives inside the map). The load limit of two
+// page, room for 10 nodes, lives inside the map, as do the slots of the
+// least capacity). The load limit of two
 // thirds counts deleted markers too. Iteration runs over the slots in order,
 // so it follows the hash values and the map's history, not insertion order;
 // detection code that takes "the first" entry while iterating depends on it.
@@ -56,6 +57,9 @@ private:
 
 	ObjectPool<Node, HASHMAP_MEMORYPOOL_SIZE> _nodePool;
 	Val _defaultVal;
+	// The slots of a map of the least capacity, so that a map that stays
+	// small (most stay empty) costs no allocation.
+	Node *_inlineSlots[HASHMAP_MIN_CAPACITY];
 	Node **_storage;
 	size_type _mask;
 	size_type _size;
@@ -113,14 +117,14 @@ public:
 	HashMap(const HashMap &map) : _defaultVal() { assign(map); }
 	~HashMap() {
 		releaseNodes();
-		delete[] _storage;
+		freeSlots(_storage);
 	}
 
 	HashMap &operator=(const HashMap &map) {
 		if (this == &map)
 			return *this;
 		releaseNodes();
-		delete[] _storage;
+		freeSlots(_storage);
 		assign(map);
 		return *this;
 	}
@@ -174,7 +178,7 @@ public:
 			_storage[ctr] = nullptr;
 		_nodePool.freeUnusedPages();
 		if (shrinkArray && _mask + 1 > HASHMAP_MIN_CAPACITY) {
-			delete[] _storage;
+			freeSlots(_storage);
 			initEmpty(HASHMAP_MIN_CAPACITY);
 		}
 		_size = 0;
@@ -279,10 +283,25 @@ private:
 		return ctr;
 	}
 
+	// Empty slots for `capacity` entries: the map's own for the least capacity.
+	Node **newSlots(size_type capacity) {
+		if (capacity == HASHMAP_MIN_CAPACITY) {
+			for (Node *&slot : _inlineSlots)
+				slot = nullptr;
+			return _inlineSlots;
+		}
+		Node **slots = new (std::nothrow) Node *[capacity]();
+		HASHMAP_ASSERT(slots != nullptr);
+		return slots;
+	}
+	void freeSlots(Node **slots) {
+		if (slots != _inlineSlots)
+			delete[] slots;
+	}
+
 	void initEmpty(size_type capacity) {
 		_mask = capacity - 1;
-		_storage = new (std::nothrow) Node *[capacity]();
-		HASHMAP_ASSERT(_storage != nullptr);
+		_storage = newSlots(capacity);
 		_size = 0;
 		_deleted = 0;
 	}
@@ -317,8 +336,7 @@ private:
 		_size = 0;
 		_deleted = 0;
 		_mask = newCapacity - 1;
-		_storage = new (std::nothrow) Node *[newCapacity]();
-		HASHMAP_ASSERT(_storage != nullptr);
+		_storage = newSlots(newCapacity);
 
 		// Reinsert every node at the first empty slot of its probe sequence;
 		// keys are unique, so no equality test is needed.
@@ -334,13 +352,12 @@ private:
 			++_size;
 		}
 		HASHMAP_ASSERT(_size == old_size);
-		delete[] old_storage;
+		freeSlots(old_storage);
 	}
 
 	void assign(const HashMap &map) {
 		_mask = map._mask;
-		_storage = new (std::nothrow) Node *[_mask + 1]();
-		HASHMAP_ASSERT(_storage != nullptr);
+		_storage = newSlots(_mask + 1);
 		_size = 0;
 		_deleted = 0;
 		// Slot-for-slot copy, no rehash: the copy iterates like the original.

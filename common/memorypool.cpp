@@ -11,13 +11,20 @@ MemoryPool::~MemoryPool() {
 		Page *next = _pages->next;
 		if (_pages->owned)
 			std::free(_pages->start);
-		delete _pages;
+		if (_pages != &_ownerPage)
+			delete _pages;
 		_pages = next;
 	}
 }
 
 void MemoryPool::addPage(char *start, size_t chunks, bool owned) {
-	_pages = new Page{start, chunks, owned, _pages};
+	Page *page = &_ownerPage;
+	if (owned || _ownerPageUsed)
+		page = new Page;
+	else
+		_ownerPageUsed = true;
+	*page = Page{start, chunks, owned, _pages};
+	_pages = page;
 	++_pageCount;
 	for (size_t i = chunks; i-- > 0;) {
 		void *chunk = start + i * _chunkSize;

@@ -53,6 +53,10 @@ private:
 
 	void *_freeList = nullptr;
 	Page *_pages = nullptr;
+	// The record of the first page the owner hands in, so that a pool whose
+	// nodes fit in the owner's page (most maps') costs no allocation.
+	Page _ownerPage = {};
+	bool _ownerPageUsed = false;
 	size_t _pageCount = 0;
 	size_t _nextPageChunks = 8;
 };

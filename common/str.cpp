@@ -46,14 +46,6 @@ bool wildcardMatch(const char *str, const char *pat, bool ignoreCase, bool pathM
 
 } // namespace
 
-bool String::equalsIgnoreCase(const String &o) const {
-	return equalsIgnoreCase(o.c_str());
-}
-
-bool String::equalsIgnoreCase(const char *o) const {
-	return tarvex_stricmp(c_str(), o ? o : "") == 0;
-}
-
 int String::compareToIgnoreCase(const String &o) const {
 	return tarvex_stricmp(c_str(), o.c_str());
 }
@@ -68,10 +60,6 @@ bool String::hasPrefixIgnoreCase(const String &prefix) const {
 
 bool String::hasSuffix(const String &suffix) const {
 	return suffix.size() <= _s.size() && _s.compare(_s.size() - suffix.size(), suffix.size(), suffix._s) == 0;
-}
-
-bool String::hasSuffixIgnoreCase(const String &suffix) const {
-	return suffix.size() <= _s.size() && tarvex_stricmp(c_str() + _s.size() - suffix.size(), suffix.c_str()) == 0;
 }
 
 bool String::matchString(const String &pattern, bool ignoreCase, bool pathMode) const {
@@ -149,18 +137,10 @@ bool matchString(const char *str, const char *pattern, bool ignoreCase, bool pat
 	return wildcardMatch(str ? str : "", pattern ? pattern : "", ignoreCase, pathMode);
 }
 
-// 32-bit FNV-1a: cheap, and spreads short file names well over a masked table.
 uint32_t hashit(const char *str) {
 	uint32_t h = 2166136261u;
 	for (; str && *str; ++str)
 		h = (h ^ static_cast<unsigned char>(*str)) * 16777619u;
-	return h;
-}
-
-uint32_t hashit_lower(const char *str) {
-	uint32_t h = 2166136261u;
-	for (; str && *str; ++str)
-		h = (h ^ static_cast<uint32_t>(lowerOf(*str))) * 16777619u;
 	return h;
 }
 
@@ -192,7 +172,7 @@ String tag2string(uint32_t tag) {
 	String s;
 	for (int shift = 24; shift >= 0; shift -= 8) {
 		char c = static_cast<char>((tag >> shift) & 0xFF);
-		s += std::isprint(static_cast<unsigned char>(c)) ? c : '.';
+		s += c >= 0x20 && c < 0x7f ? c : '.';
 	}
 	return s;
 }

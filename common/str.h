@@ -107,9 +107,36 @@ TARVEX_API bool matchString(const char *str, const char *pattern, bool ignoreCas
 inline char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 inline char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
 
-// Hash of a string's characters folded to lower case, for ignore-case maps.
-TARVEX_API uint32_t hashit_lower(const char *str);
+// Whether two strings are equal, ASCII letters compared ignoring case.
+inline bool equalsIgnoringAsciiCase(const char *a, const char *b) {
+	for (;; ++a, ++b) {
+		if (asciiLower(*a) != asciiLower(*b))
+			return false;
+		if (!*a)
+			return true;
+	}
+}
+
+// 32-bit FNV-1a: cheap, and spreads short file names well over a masked table.
 TARVEX_API uint32_t hashit(const char *str);
+// The same of a string's characters folded to lower case, for ignore-case
+// maps; inline, since maps of file names hash every name they meet.
+inline uint32_t hashit_lower(const char *str) {
+	uint32_t h = 2166136261u;
+	for (; str && *str; ++str)
+		h = (h ^ static_cast<unsigned char>(asciiLower(*str))) * 16777619u;
+	return h;
+}
+
+inline bool String::equalsIgnoreCase(const char *o) const {
+	return equalsIgnoringAsciiCase(c_str(), o ? o : "");
+}
+inline bool String::equalsIgnoreCase(const String &o) const {
+	return equalsIgnoringAsciiCase(c_str(), o.c_str());
+}
+inline bool String::hasSuffixIgnoreCase(const String &suffix) const {
+	return suffix.size() <= size() && equalsIgnoringAsciiCase(c_str() + size() - suffix.size(), suffix.c_str());
+}
 
 TARVEX_API bool isDigit(int c);
 TARVEX_API bool isAlpha(int c);

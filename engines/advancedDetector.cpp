@@ -7,6 +7,7 @@
 #include "common/punycode.h"
 #include "common/stream.h"
 #include "common/textconsole.h"
+#include "engines/name-index.h"
 #include "engines/row-source.h"
 
 #include <algorithm>
@@ -108,9 +109,11 @@ bool isSearchedDirectory(const Common::FSNode &node, const char *const *globList
 	if (!node.isDirectory() || node.isSymlink())
 		return false;
 	const Common::String rawName = node.getName();
-	const Common::String name = tableFormOf(rawName);
+	// A name in plain ASCII is its own "xn--" form.
+	const bool encoded = Common::punycode_needEncode(rawName);
+	const Common::String name = encoded ? tableFormOf(rawName) : Common::String();
 	for (const char *const *glob = globList; *glob; ++glob) {
-		if (rawName.matchString(*glob, true) || name.matchString(*glob, true))
+		if (rawName.matchString(*glob, true) || (encoded && name.matchString(*glob, true)))
 			return true;
 	}
 	return false;
@@ -124,71 +127,6 @@ const Common::FSNode *findMappedName(const FileNodeMap &allFiles, const Name &na
 	if (it == allFiles.end() && Common::punycode_needEncode(name))
 		it = allFiles.find(tableFormOf(name));
 	return it == allFiles.end() ? nullptr : &it->_value;
-}
-
-// The positions of an engine's extra rows by their first file's name,
-// entered under the names findMappedName looks the row's name up by: as
-// written and in its "xn--" form. A map key that finds no position is a
-// file no extra row starts with.
-typedef Common::HashMap<Common::String, std::vector<uint32_t>, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo>
-	FirstNameIndex;
-
-FirstNameIndex indexByFirstName(const std::vector<const ADGameDescription *> &rows) {
-	FirstNameIndex index;
-	for (uint32_t position = 0; position < rows.size(); ++position) {
-		// A row that names no file is passed over by the walk anyway.
-		const char *firstName = rows[position]->files[0].fileName;
-		if (!firstName)
-			continue;
-		const Common::String name(firstName);
-		index.getOrCreateVal(name).push_back(position);
-		if (Common::punycode_needEncode(name))
-			index.getOrCreateVal(tableFormOf(name)).push_back(position);
-	}
-	return index;
-}
-
-// Built for an engine on the first directory it examines, and for every
-// engine again once the extra rows have changed.
-const FirstNameIndex &firstNameIndexOf(const char *engineId, const std::vector<const ADGameDescription *> &rows) {
-	static std::map<std::string, FirstNameIndex> indexes; // by lower-case engine id
-	static uint64_t builtIn = 0;
-	if (builtIn != extraRowsGeneration()) {
-		indexes.clear();
-		builtIn = extraRowsGeneration();
-	}
-	const std::string key = Common::String(orEmpty(engineId)).lowercased().std();
-	const auto it = indexes.find(key);
-	if (it != indexes.end())
-		return it->second;
-	return indexes.emplace(key, indexByFirstName(rows)).first->second;
-}
-
-// The positions, in ascending order, of the extra rows whose first file the
-// map holds: a look-up per file of the map, or per row when the map holds
-// more files than there are rows. The other rows all name a missing file.
-std::vector<uint32_t> extraRowsStartingIn(const char *engineId, const std::vector<const ADGameDescription *> &rows,
-                                          const FileNodeMap &allFiles) {
-	std::vector<uint32_t> positions;
-	if (allFiles.size() >= rows.size()) {
-		for (uint32_t position = 0; position < rows.size(); ++position) {
-			const char *firstName = rows[position]->files[0].fileName;
-			if (firstName && findMappedName(allFiles, firstName))
-				positions.push_back(position);
-		}
-		return positions;
-	}
-
-	const FirstNameIndex &index = firstNameIndexOf(engineId, rows);
-	for (const auto &file : allFiles) {
-		const FirstNameIndex::const_iterator it = index.find(file._key);
-		if (it != index.end())
-			positions.insert(positions.end(), it->_value.begin(), it->_value.end());
-	}
-	// A row entered under both forms of its name may come twice.
-	std::sort(positions.begin(), positions.end());
-	positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-	return positions;
 }
 
 } // namespace
@@ -212,6 +150,48 @@ AdvancedMetaEngineDetection::AdvancedMetaEngineDetection(const void *descs, uint
                                                          const PlainGameDescriptor *gameIds,
                                                          const ADExtraGuiOptionsMap *extraGuiOptions)
 	: descriptorTable(descs), descriptorSize(descItemSize), gameIdList(gameIds), extraOptionsMap(extraGuiOptions) {
+}
+
+AdvancedMetaEngineDetection::~AdvancedMetaEngineDetection() = default;
+
+AdvancedMetaEngineDetection::IndexEntry::IndexEntry() : table(NameIndex::kNoTable) {}
+AdvancedMetaEngineDetection::IndexEntry::IndexEntry(const IndexEntry &) : table(NameIndex::kNoTable) {}
+
+AdvancedMetaEngineDetection::IndexEntry &AdvancedMetaEngineDetection::IndexEntry::operator=(const IndexEntry &) {
+	if (table != NameIndex::kNoTable)
+		NameIndex::instance().leaveTable(table);
+	table = NameIndex::kNoTable;
+	return *this;
+}
+
+AdvancedMetaEngineDetection::IndexEntry::~IndexEntry() {
+	if (table != NameIndex::kNoTable)
+		NameIndex::instance().leaveTable(table);
+}
+
+uint32_t AdvancedMetaEngineDetection::indexedTable() const {
+	if (_indexEntry.table == NameIndex::kNoTable)
+		_indexEntry.table = NameIndex::instance().enterTable(descriptorTable, descriptorSize, [this] {
+			std::vector<const char *> names;
+			for (const ADGameDescription *row = firstRow(); row; row = nextRow(row))
+				names.push_back(row->files[0].fileName);
+			return names;
+		});
+	return _indexEntry.table;
+}
+
+uint32_t AdvancedMetaEngineDetection::extraIndexedTable() const {
+	const uint64_t generation = extraRowsGeneration();
+	if (_extraEntry.generation != generation) {
+		_extraEntry.table = NameIndex::instance().extraTable(getEngineId(), generation, [this] {
+			std::vector<const char *> names;
+			for (const ADGameDescription *row : extraRowsOf(getEngineId()))
+				names.push_back(row->files[0].fileName);
+			return names;
+		});
+		_extraEntry.generation = generation;
+	}
+	return _extraEntry.table;
 }
 
 // Rows are walked by the module's row size, since engines append fields of
@@ -275,24 +255,21 @@ void AdvancedMetaEngineDetection::composeFileHashMap(FileNodeMap &allFiles, cons
 	}
 }
 
-namespace {
+const FileMapKey &AdvancedMetaEngineDetection::fileMapKey() const {
+	if (!_fileMapKey)
+		_fileMapKey = &FileMapKey::interned(FileMapKey(scanDepth, directoryGlobList, matchRelativePaths));
+	return *_fileMapKey;
+}
 
 // Patterns that pick no subdirectory of a listing leave the listing's own
 // files: the map of depth 1, which every module can then share.
-bool picksSubdirectory(const Common::FSList &fslist, const char *const *globList) {
-	for (const Common::FSNode &node : fslist) {
-		if (isSearchedDirectory(node, globList))
-			return true;
-	}
-	return false;
-}
-
-} // namespace
-
 const FileNodeMap &AdvancedMetaEngineDetection::fileMapOf(const Common::FSList &fslist, FileNodeMap &own) const {
-	const bool descends = scanDepth > 1 && directoryGlobList && picksSubdirectory(fslist, directoryGlobList);
-	const FileMapKey key = descends ? FileMapKey(scanDepth, directoryGlobList, matchRelativePaths) : FileMapKey::flat();
-	return cachedFileMap(fslist, key, [&](FileNodeMap &map) { composeFileHashMap(map, fslist, key.depth); }, own);
+	const auto descends = [&](const Subdirectories &subdirectories) {
+		return std::any_of(subdirectories.begin(), subdirectories.end(),
+		                   [&](const Common::FSNode *node) { return isSearchedDirectory(*node, directoryGlobList); });
+	};
+	const auto compose = [&](FileNodeMap &map, const FileMapKey &key) { composeFileHashMap(map, fslist, key.depth); };
+	return cachedFileMap(fslist, fileMapKey(), descends, compose, own);
 }
 
 bool AdvancedMetaEngineDetection::getFileProperties(const FileNodeMap &allFiles, const ADGameDescription &game,
@@ -395,7 +372,7 @@ public:
 		debugC(0, Common::kDebugGlobalDetection, "%s: %s (%s) %s %u in '%s'",
 		       match.hasMismatchedFiles ? "Partial match" : "Found game", row.gameId, orEmpty(row.extra), origin, index,
 		       _parent.getPath().toString().c_str());
-		_matches.push_back(match);
+		_matches.push_back(std::move(match));
 	}
 
 private:
@@ -410,26 +387,34 @@ private:
 } // namespace
 
 // The extra rows (engines/row-source.h) come after the compiled ones and
-// are decided the same way, with the same file cache.
+// are decided the same way, with the same file cache. Only the rows whose
+// first file is here can match: the name index finds those, in table order,
+// so that no table is walked row by row.
 ADDetectedGames AdvancedMetaEngineDetection::detectGame(const Common::FSNode &parent, const FileNodeMap &allFiles,
                                                         Common::Language language, Common::Platform platform,
                                                         const Common::String &extra) const {
 	ADDetectedGames matches;
+	const uint32_t compiledTable = indexedTable();
+	const uint32_t extraTable = extraIndexedTable();
+	std::vector<IndexedRow> ownRows;
+	const std::vector<IndexedRow> &startingHere = indexedRowsIn(allFiles, ownRows);
+	const std::span<const IndexedRow> compiledRows = rowsOfTable(startingHere, compiledTable);
+	const std::span<const IndexedRow> extraRows = rowsOfTable(startingHere, extraTable);
+	if (compiledRows.empty() && extraRows.empty())
+		return matches;
+
 	DetectionRequest request;
 	request.language = language;
 	request.platform = platform;
 	request.extra = extra;
 	RowWalk walk(*this, parent, allFiles, request, matches);
-
-	uint32_t index = 0;
-	for (const ADGameDescription *row = firstRow(); row; row = nextRow(row), ++index)
-		walk.consider(*row, "row", index, false);
-
-	// Only the extra rows whose first file is here can match: the walk takes
-	// those alone, so that many rows do not cost every directory a walk of all.
-	const std::vector<const ADGameDescription *> &extraRows = extraRowsOf(getEngineId());
-	for (uint32_t position : extraRowsStartingIn(getEngineId(), extraRows, allFiles))
-		walk.consider(*extraRows[position], "user row", position, true);
+	const uint8_t *table = reinterpret_cast<const uint8_t *>(firstRow());
+	for (const IndexedRow &row : compiledRows)
+		walk.consider(*reinterpret_cast<const ADGameDescription *>(table + size_t(row.position) * descriptorSize), "row",
+		              row.position, false);
+	const std::vector<const ADGameDescription *> &extraRowList = extraRowsOf(getEngineId());
+	for (const IndexedRow &row : extraRows)
+		walk.consider(*extraRowList[row.position], "user row", row.position, true);
 	return matches;
 }
 
@@ -472,7 +457,7 @@ DetectedGames AdvancedMetaEngineDetection::detectGames(const Common::FSList &fsl
 		// A fallback vouches for the copy itself; a mismatch flag on its
 		// answer only carries the files' details so the copy can be reported.
 		game.canBeAdded = !game.unsupported;
-		games.push_back(game);
+		games.push_back(std::move(game));
 		return games;
 	}
 

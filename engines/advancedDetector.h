@@ -87,7 +87,9 @@ struct TARVEX_API ADDetectedGame {
 	// alone: the engine offers no fallback of its own.
 	bool fromDefaultFallback = false;
 
-	ADDetectedGame() = default;
+	// Provided, not defaulted: `ADDetectedGame()` then does not zero the
+	// whole record (its map's inline pool included) before constructing it.
+	ADDetectedGame() {}
 	explicit ADDetectedGame(const ADGameDescription *row) : matchedRow(row) {}
 };
 
@@ -136,6 +138,7 @@ protected:
 public:
 	AdvancedMetaEngineDetection(const void *descs, uint32_t descItemSize, const PlainGameDescriptor *gameIds,
 	                            const ADExtraGuiOptionsMap *extraGuiOptions = nullptr);
+	~AdvancedMetaEngineDetection() override;
 
 	PlainGameList getSupportedGames() const override;
 	PlainGameDescriptor findGame(const char *gameId) const override;
@@ -213,6 +216,32 @@ public:
 
 	// The suggested target of a row: see the rule in the source.
 	static Common::String generatePreferredTarget(const ADGameDescription &row);
+
+	// This module's table in the name index (engines/name-index.h), entered
+	// on the first call; the module leaves it when it goes.
+	uint32_t indexedTable() const;
+
+private:
+	// A module's entry in the name index; a copy of a module enters afresh.
+	struct IndexEntry {
+		uint32_t table;
+		IndexEntry();
+		IndexEntry(const IndexEntry &);
+		IndexEntry &operator=(const IndexEntry &);
+		~IndexEntry();
+	};
+	// The extra rows' table in the name index, as of a generation of the extra rows.
+	struct ExtraEntry {
+		uint64_t generation = UINT64_MAX;
+		uint32_t table = UINT32_MAX;
+	};
+
+	const FileMapKey &fileMapKey() const;
+	uint32_t extraIndexedTable() const;
+
+	mutable IndexEntry _indexEntry;
+	mutable ExtraEntry _extraEntry;
+	mutable const FileMapKey *_fileMapKey = nullptr;
 };
 
 // The digest lengths that the table matchers among `modules` use, for a

@@ -13,6 +13,7 @@
 #include "common/str.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,38 @@ struct FileMapKey {
 	static FileMapKey flat() { return FileMapKey(1, nullptr, false); }
 
 	bool operator==(const FileMapKey &other) const;
+
+	// The process's one instance of a key equal to `key`: maps are kept by
+	// the instance's address, so that finding one costs no comparison of
+	// patterns. Instances stay for the process's lifetime.
+	static const FileMapKey &interned(const FileMapKey &key);
 };
 
-// The map of `listing` searched as `key` says. Inside a detection scope it
-// is the scope's map for that listing and key, filled by `compose` when
-// first asked for and valid until the scope ends; outside a scope `compose`
-// fills `own`, which is returned.
+// The directories of a listing, in listing order.
+typedef std::vector<const Common::FSNode *> Subdirectories;
+
+// The map of `listing` searched as `key` (an interned key) says, or as FileMapKey::flat()
+// says when `descends` answers that the key's patterns pick none of the
+// listing's directories (asked only of a key that is not flat, and never
+// for a listing without directories; inside a scope the directories are
+// found once per listing); `compose` fills a
+// map as the key it is given says. Inside a detection scope it is the
+// scope's map for that listing and key, composed when first asked for (a
+// key whose patterns pick nothing shares the flat map) and valid until the
+// scope ends; outside a scope it is composed into `own`, which is returned.
 const FileNodeMap &cachedFileMap(const Common::FSList &listing, const FileMapKey &key,
-                                 const std::function<void(FileNodeMap &)> &compose, FileNodeMap &own);
+                                 const std::function<bool(const Subdirectories &)> &descends,
+                                 const std::function<void(FileNodeMap &, const FileMapKey &)> &compose, FileNodeMap &own);
+
+// What a module derives from a map of the scope, kept with the map (and
+// shared by the modules that share the map) until the scope ends.
+class TARVEX_API FileMapExtras {
+public:
+	virtual ~FileMapExtras();
+};
+
+// The place of such data for `files` when it is a map of the current
+// detection scope (empty until someone fills it); null for any other map.
+std::unique_ptr<FileMapExtras> *extrasSlotOf(const FileNodeMap &files);
 
 #endif

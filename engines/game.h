@@ -99,7 +99,9 @@ enum GameSupportLevel {
 // A game found in a directory, ready for the host to show and add.
 class TARVEX_API DetectedGame {
 public:
-	DetectedGame() = default;
+	// Provided, not defaulted, so that `DetectedGame()` does not zero the
+	// record's inline map storage before constructing it.
+	DetectedGame() {}
 	DetectedGame(const Common::String &engineId, const PlainGameDescriptor &pgd);
 	// An unsupported game gets kUnsupportedGame and cannot be added.
 	DetectedGame(const Common::String &engineId, const Common::String &gameId, const Common::String &description,

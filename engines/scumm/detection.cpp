@@ -4,11 +4,13 @@
 #include "common/file.h"
 #include "common/gui-options.h"
 #include "common/md5.h"
+#include "common/memstream.h"
 #include "common/textconsole.h"
 #include "engines/scumm/detector.h"
 #include "engines/scumm/file_disk.h"
 #include "engines/scumm/file_nes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -48,7 +50,7 @@ public:
 };
 
 bool equalsIgnoringCase(const char *a, const char *b) {
-	return a && b && tarvex_stricmp(a, b) == 0;
+	return a && b && Common::equalsIgnoringAsciiCase(a, b);
 }
 
 bool isImageName(const Common::String &file) {
@@ -170,7 +172,7 @@ bool isNamed(const Common::String &name, const char *base, const char *ext) {
 	const char *rest = name.c_str();
 	if (tarvex_strnicmp(rest, base, baseLength) != 0 || tarvex_strnicmp(rest + baseLength, ".", 1) != 0)
 		return false;
-	return tarvex_stricmp(rest + baseLength + 1, ext) == 0;
+	return Common::equalsIgnoringAsciiCase(rest + baseLength + 1, ext);
 }
 
 // A speech bundle of the game ("GAMEID.sou", "monster.sog", ...) beside the data.
@@ -297,6 +299,15 @@ Common::String suggestedTarget(const DetectionCandidate &candidate) {
 	return target;
 }
 
+// Keeps the first bytes of an opened file, which the settings rows are
+// tested against, and leaves the stream at its start.
+void readHead(DetectorDesc &desc, Common::SeekableReadStream &stream) {
+	desc.headRead = true;
+	desc.opened = true;
+	desc.headLength = stream.read(desc.head, DetectorDesc::kHeadBytes);
+	stream.seek(0);
+}
+
 } // namespace
 
 const char *ScummMetaEngineDetection::getOriginalCopyright() const {
@@ -365,6 +376,21 @@ Common::String ScummMetaEngineDetection::generateFilenameForDetection(const char
 	}
 }
 
+// A broken pattern ends every detection in its error, as it would when
+// reached in the walk.
+const ScummMetaEngineDetection::PatternNames &ScummMetaEngineDetection::patternNames() const {
+	if (_patternNames)
+		return *_patternNames;
+	auto made = std::make_unique<PatternNames>();
+	for (const DetectionFilePattern *pattern = _tables.patterns; pattern->gameId; ++pattern) {
+		const uint32_t index = static_cast<uint32_t>(made->names.size());
+		made->names.push_back(generateFilenameForDetection(pattern->pattern, pattern->genMethod, pattern->platform));
+		made->byName.getOrCreateVal(made->names.back()).push_back(index);
+	}
+	_patternNames = std::move(made);
+	return *_patternNames;
+}
+
 const KnownFileDigest *ScummMetaEngineDetection::findKnownDigest(const Common::String &md5) const {
 	int low = 0;
 	int high = _tables.digestCount;
@@ -410,6 +436,8 @@ void ScummMetaEngineDetection::digestFile(DetectorDesc &desc, const Common::Stri
 	} else {
 		plain.reset(desc.node.createReadStream());
 		stream = plain.get();
+		if (plain && !desc.headRead)
+			readHead(desc, *plain);
 	}
 	if (!stream)
 		return;
@@ -458,7 +486,7 @@ void ScummMetaEngineDetection::digestFile(DetectorDesc &desc, const Common::Stri
 		results.push_back(candidate);
 }
 
-void ScummMetaEngineDetection::matchByPattern(const DetectorDesc &desc, const Common::String &file,
+void ScummMetaEngineDetection::matchByPattern(DetectorDesc &desc, const Common::String &file,
                                               const DetectionFilePattern &pattern, const Common::FSList &fslist,
                                               const DescMap &fileMap, DetectionCandidate &candidate,
                                               DetectionCandidates &results) const {
@@ -489,12 +517,18 @@ void ScummMetaEngineDetection::matchByPattern(const DetectorDesc &desc, const Co
 		    std::strchr(candidate.settingsCopy.guiOptions, Common::kGuiCodeNoSpeech))
 			candidate.settingsCopy.guiOptions = "";
 
-		Common::File f;
-		if (!f.open(desc.node)) {
+		if (!desc.headRead) {
+			Common::File f;
+			if (f.open(desc.node))
+				readHead(desc, f);
+			desc.headRead = true;
+		}
+		if (!desc.opened) {
 			warning("SCUMM testGame: failed to open '%s' for read access", desc.node.getPath().toString().c_str());
 			continue;
 		}
-		if (testGame(*g, fileMap, file, f))
+		Common::MemoryReadStream head(desc.head, desc.headLength);
+		if (testGame(*g, fileMap, file, head))
 			results.push_back(candidate);
 	}
 }
@@ -534,10 +568,20 @@ void ScummMetaEngineDetection::detectCandidates(const Common::FSList &fslist, De
 	DescMap fileMap;
 	composeFileMap(fileMap, fslist, 3);
 
-	for (const DetectionFilePattern *pattern = _tables.patterns; pattern->gameId; ++pattern) {
-		const Common::String file = generateFilenameForDetection(pattern->pattern, pattern->genMethod, pattern->platform);
-		if (!fileMap.contains(file))
-			continue;
+	// The patterns naming a file of the map, in table order: one look-up per
+	// file rather than one per pattern.
+	const PatternNames &names = patternNames();
+	std::vector<uint32_t> present;
+	for (const auto &entry : fileMap) {
+		const auto it = names.byName.find(entry._key);
+		if (it != names.byName.end())
+			present.insert(present.end(), it->_value.begin(), it->_value.end());
+	}
+	std::sort(present.begin(), present.end());
+
+	for (uint32_t index : present) {
+		const DetectionFilePattern *pattern = &_tables.patterns[index];
+		const Common::String &file = names.names[index];
 		DetectorDesc &desc = fileMap[file];
 
 		DetectionCandidate candidate;

@@ -20,6 +20,9 @@
 #include "engines/metaengine.h"
 #include "engines/scumm/detection.h"
 
+#include <memory>
+#include <vector>
+
 namespace Common {
 class SeekableReadStream;
 }
@@ -41,10 +44,18 @@ extern const DetectionTables builtInDetectionTables;
 
 // One file of the game directory. md5 stays empty until a digest has been
 // computed; digestEntry is the known-digest row found for it, if any.
+// The file's first bytes are read once, when first hashed or tested, and
+// serve every settings row tested against the file.
 struct DetectorDesc {
 	Common::FSNode node;
 	Common::String md5;
 	const KnownFileDigest *digestEntry = nullptr;
+
+	static constexpr uint32_t kHeadBytes = 6;
+	bool headRead = false;
+	bool opened = false; // whether the file could be opened when its head was read
+	uint8_t head[kHeadBytes] = {};
+	uint32_t headLength = 0;
 };
 
 typedef Common::HashMap<Common::String, DetectorDesc, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo> DescMap;
@@ -99,13 +110,21 @@ private:
 	void digestFile(Scumm::DetectorDesc &desc, const Common::String &file, const Scumm::DetectionFilePattern &pattern,
 	                const Common::FSList &fslist, Scumm::DetectionCandidate &candidate,
 	                Scumm::DetectionCandidates &results) const;
-	void matchByPattern(const Scumm::DetectorDesc &desc, const Common::String &file,
+	void matchByPattern(Scumm::DetectorDesc &desc, const Common::String &file,
 	                    const Scumm::DetectionFilePattern &pattern, const Common::FSList &fslist,
 	                    const Scumm::DescMap &fileMap, Scumm::DetectionCandidate &candidate,
 	                    Scumm::DetectionCandidates &results) const;
 	const Scumm::GameSettings *findSettingsForDigest(const Scumm::KnownFileDigest &digest) const;
+	// The names the patterns stand for, and the patterns standing for each
+	// name in table order; made on the first detection.
+	struct PatternNames {
+		std::vector<Common::String> names;
+		Common::HashMap<Common::String, std::vector<uint32_t>, Common::IgnoreCase_Hash, Common::IgnoreCase_EqualTo> byName;
+	};
+	const PatternNames &patternNames() const;
 
 	const Scumm::DetectionTables &_tables;
+	mutable std::unique_ptr<PatternNames> _patternNames;
 };
 
 #endif

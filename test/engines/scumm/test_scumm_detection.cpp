@@ -1,5 +1,6 @@
 #include "common/archive.h"
 #include "common/config-manager.h"
+#include "common/fs-observer.h"
 #include "common/gui-options.h"
 #include "common/md5.h"
 #include "common/memstream.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -98,6 +100,28 @@ TEST(ScummDetection, UnknownRoomIndexCanYieldSeveralCandidates) {
 
 	const DetectedGames games = detect(none.tables(), tree);
 	EXPECT_EQ(idsAndExtras(games), (std::set<std::string>{"maniac/V2", "maniac/V2 Demo"}));
+}
+
+// Every pattern naming the index and every settings row tested against it
+// share one opening of the file: the one that hashed it.
+TEST(ScummDetection, IndexFileIsOpenedOnceHoweverManyRowsTestIt) {
+	class OpenCounter : public Common::FSObserver {
+	public:
+		void opened(const Common::String &path) override { ++opens[path.std()]; }
+		std::map<std::string, int> opens;
+	} counter;
+	TempTree tree;
+	tree.file("00.LFL", std::string("\xFF\xFE\x00\x00\x00\x00", 6));
+	TablesWithDigests none;
+
+	DetectedGames games;
+	{
+		Common::FSObserverGuard guard(counter);
+		games = detect(none.tables(), tree);
+	}
+	EXPECT_EQ(games.size(), 2u);
+	ASSERT_EQ(counter.opens.size(), 1u);
+	EXPECT_EQ(counter.opens.begin()->second, 1);
 }
 
 TEST(ScummDetection, RoomIndexShorterThanItsSignatureMatchesNothing) {

@@ -43,10 +43,8 @@ struct WalkEntry {
 	int depth;
 	State state = kWaiting;
 	bool subdirectoriesKnown = false;
-	bool unreadable = false;
-	std::string unreadableReason;
 	bool handedOn = false;
-	DirectoryReport report;
+	DirectoryOutcome outcome;
 	std::vector<std::unique_ptr<WalkEntry>> subdirectories;
 	// The entries before this one were visited by the hand-on walk.
 	size_t nextSubdirectory = 0;
@@ -65,7 +63,7 @@ struct Slot {
 class ParallelScan {
 public:
 	ParallelScan(const std::vector<std::string> &paths, const ModuleList &modules, const ParallelScanSettings &settings,
-	             ScanSink &sink);
+	             const DirectoryRenderer &renderer, RecordSink &sink);
 
 	void run();
 
@@ -87,7 +85,8 @@ private:
 
 	const ModuleList &_modules;
 	ParallelScanSettings _settings;
-	ScanSink &_sink;
+	const DirectoryRenderer &_renderer;
+	RecordSink &_sink;
 	WorkerSetup _setup;
 	size_t _window;
 	WalkEntry _root;
@@ -97,10 +96,11 @@ private:
 };
 
 ParallelScan::ParallelScan(const std::vector<std::string> &paths, const ModuleList &modules,
-                           const ParallelScanSettings &settings, ScanSink &sink)
-	: _modules(modules), _settings(settings), _sink(sink), _window(std::max<size_t>(1, settings.jobs) * kWindowPerWorker),
+                           const ParallelScanSettings &settings, const DirectoryRenderer &renderer, RecordSink &sink)
+	: _modules(modules), _settings(settings), _renderer(renderer), _sink(sink), _window(std::max<size_t>(1, settings.jobs) * kWindowPerWorker),
 	  _root(std::string(), -1), _slots(std::max<size_t>(1, settings.jobs)) {
 	_setup.modules = &_modules;
+	_setup.renderer = &_renderer;
 	_setup.recursive = settings.recursive;
 	_root.state = WalkEntry::kDone;
 	_root.handedOn = true;
@@ -153,13 +153,11 @@ void ParallelScan::handOnFinished() {
 
 void ParallelScan::handOn(WalkEntry &entry) {
 	entry.handedOn = true;
-	if (!entry.unreadable || isDirectoryPath(entry.path))
-		_sink.directoryExamined(entry.path, entry.report.games.size());
-	if (entry.unreadable)
-		_sink.directoryUnreadable(entry.path, entry.unreadableReason);
-	else if (isWorthReporting(entry.report, _settings.recursive))
-		_sink.directoryScanned(std::move(entry.report));
-	entry.report = DirectoryReport();
+	if (entry.outcome.examined)
+		_sink.directoryExamined(entry.path, entry.outcome.rendered.games);
+	if (entry.outcome.reported)
+		_sink.directoryRendered(entry.path, entry.outcome.rendered);
+	entry.outcome = DirectoryOutcome();
 }
 
 void ParallelScan::dispatch() {
@@ -270,6 +268,7 @@ void ParallelScan::awaitWorkers() {
 	}
 	if (busy.empty())
 		throw std::logic_error("the scan's walk stalled");
+	_sink.idle();
 	auto wait = std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now());
 	int waitMs = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, 60 * 60 * 1000));
 	if (poll(polled.data(), polled.size(), waitMs) < 0 && errno != EINTR)
@@ -312,11 +311,6 @@ void ParallelScan::receive(Slot &slot) {
 bool ParallelScan::handle(Slot &slot, const Frame &frame) {
 	WalkEntry &entry = *slot.entries.front();
 	switch (frame.kind) {
-	case FrameKind::kUnreadable:
-		entry.unreadable = true;
-		entry.unreadableReason = frame.body;
-		entry.subdirectoriesKnown = true;
-		break;
 	case FrameKind::kSubdirectories: {
 		std::vector<std::string> names;
 		if (entry.subdirectoriesKnown || !decodeNames(frame.body, names))
@@ -324,10 +318,11 @@ bool ParallelScan::handle(Slot &slot, const Frame &frame) {
 		addSubdirectories(entry, names);
 		return true;
 	}
-	case FrameKind::kReport:
-		if (!entry.subdirectoriesKnown || !decodeReport(frame.body, entry.report))
+	case FrameKind::kOutcome:
+		if (!decodeOutcome(frame.body, entry.outcome))
 			return false;
-		entry.report.path = entry.path;
+		// A worker names no subdirectories of a leaf.
+		entry.subdirectoriesKnown = true;
 		break;
 	default:
 		return false;
@@ -352,10 +347,13 @@ void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
 	}
 	slot.entries.clear();
 
-	entry.report = DirectoryReport();
-	entry.report.path = entry.path;
+	DirectoryReport report;
+	report.path = entry.path;
 	const char *engineId = position >= 0 && static_cast<size_t>(position) < _modules.size() ? _modules[position]->getEngineId() : nullptr;
-	entry.report.errors.push_back(ModuleError{engineId ? engineId : "", message});
+	report.errors.push_back(ModuleError{engineId ? engineId : "", message});
+	entry.outcome = DirectoryOutcome();
+	entry.outcome.reported = true;
+	entry.outcome.rendered = renderDirectory(report, _renderer);
 	entry.state = WalkEntry::kDone;
 	if (entry.subdirectoriesKnown)
 		return;
@@ -367,10 +365,50 @@ void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
 
 } // namespace
 
+namespace {
+
+// The reports themselves, for a ScanSink: the workers render each as its
+// wire form, and this process reads it back.
+class ReportEncoder : public DirectoryRenderer {
+public:
+	void render(const DirectoryReport &report, RenderedDirectory &rendered) const override {
+		rendered.record = encodeReport(report);
+	}
+};
+
+class ReportDecoder : public RecordSink {
+public:
+	explicit ReportDecoder(ScanSink &next) : _next(next) {}
+
+	void directoryExamined(const std::string &path, size_t gamesFound) override { _next.directoryExamined(path, gamesFound); }
+	void directoryRendered(const std::string &path, RenderedDirectory &directory) override {
+		DirectoryReport report;
+		if (!decodeReport(directory.record, report))
+			throw std::logic_error("a report of the scan does not read back");
+		report.path = path;
+		if (directory.unreadable)
+			_next.directoryUnreadable(path, unreadableReason(report));
+		else
+			_next.directoryScanned(std::move(report));
+	}
+
+private:
+	ScanSink &_next;
+};
+
+} // namespace
+
+void scanInWorkers(const std::vector<std::string> &paths, const ModuleList &modules, const ParallelScanSettings &settings,
+                   const DirectoryRenderer &renderer, RecordSink &sink) {
+	ParallelScan scan(paths, modules, settings, renderer, sink);
+	scan.run();
+}
+
 void scanInWorkers(const std::vector<std::string> &paths, const ModuleList &modules, const ParallelScanSettings &settings,
                    ScanSink &sink) {
-	ParallelScan scan(paths, modules, settings, sink);
-	scan.run();
+	ReportEncoder encoder;
+	ReportDecoder decoder(sink);
+	scanInWorkers(paths, modules, settings, encoder, decoder);
 }
 
 } // namespace Scan

@@ -185,7 +185,7 @@ FrameReader::Result FrameReader::next(Frame &frame) {
 	Reader in(header);
 	uint32_t size = in.u32();
 	uint8_t kind = in.byte();
-	if (size > kMaxFrameBody || kind < static_cast<uint8_t>(FrameKind::kExamine) || kind > static_cast<uint8_t>(FrameKind::kReport))
+	if (size > kMaxFrameBody || kind < static_cast<uint8_t>(FrameKind::kExamine) || kind > static_cast<uint8_t>(FrameKind::kOutcome))
 		return kMalformed;
 	if (_pending.size() - _start - kFrameHeaderSize < size)
 		return kIncomplete;
@@ -254,6 +254,30 @@ bool decodeReport(const std::string &body, DirectoryReport &report) {
 		error.message = in.text();
 		report.errors.push_back(error);
 	}
+	return in.ok() && in.atEnd();
+}
+
+std::string encodeOutcome(const DirectoryOutcome &outcome) {
+	Writer out;
+	out.flag(outcome.examined);
+	out.flag(outcome.reported);
+	out.flag(outcome.rendered.unreadable);
+	out.u32(outcome.rendered.games);
+	out.u32(outcome.rendered.errors);
+	out.text(outcome.rendered.record);
+	out.text(outcome.rendered.aside);
+	return out.bytes();
+}
+
+bool decodeOutcome(const std::string &body, DirectoryOutcome &outcome) {
+	Reader in(body);
+	outcome.examined = in.flag();
+	outcome.reported = in.flag();
+	outcome.rendered.unreadable = in.flag();
+	outcome.rendered.games = in.u32();
+	outcome.rendered.errors = in.u32();
+	outcome.rendered.record = in.text();
+	outcome.rendered.aside = in.text();
 	return in.ok() && in.atEnd();
 }
 

@@ -9,6 +9,7 @@
 // unchanged. Decoding never reads past the bytes it was given: a length or
 // count that does not fit in what is left makes the message malformed.
 
+#include "scan/rendered.h"
 #include "scan/scan.h"
 
 #include <cstddef>
@@ -20,9 +21,8 @@ namespace Scan {
 
 enum class FrameKind : uint8_t {
 	kExamine = 1,        // scan -> worker: the absolute path of a directory
-	kUnreadable = 2,     // worker -> scan: the directory cannot be listed, and why
-	kSubdirectories = 3, // worker -> scan: names to descend into, in order
-	kReport = 4          // worker -> scan: the directory's report, path left out
+	kSubdirectories = 2, // worker -> scan: names to descend into, in order; none when not sent
+	kOutcome = 3         // worker -> scan: the directory's outcome, its path left out
 };
 
 struct Frame {
@@ -56,6 +56,19 @@ bool decodeNames(const std::string &body, std::vector<std::string> &names);
 // Games, warnings and errors; the receiver knows the path.
 std::string encodeReport(const DirectoryReport &report);
 bool decodeReport(const std::string &body, DirectoryReport &report);
+
+// What became of a directory a worker was given.
+struct DirectoryOutcome {
+	// False only for a path given that names no directory.
+	bool examined = true;
+	// Whether the scan hands the directory on (a recursive one leaves out
+	// those with nothing to say); `rendered` holds only counts otherwise.
+	bool reported = false;
+	RenderedDirectory rendered;
+};
+
+std::string encodeOutcome(const DirectoryOutcome &outcome);
+bool decodeOutcome(const std::string &body, DirectoryOutcome &outcome);
 
 } // namespace Scan
 

@@ -41,20 +41,38 @@ bool awaitFrame(int fd, FrameReader &reader, Frame &frame) {
 	}
 }
 
+bool sendOutcome(int fd, const DirectoryOutcome &outcome) {
+	return Common::writeAll(fd, frameBytes(FrameKind::kOutcome, encodeOutcome(outcome)));
+}
+
 bool examineDirectory(int fd, const WorkerSetup &setup, WorkerProgress &progress, const std::string &path) {
 	// One directory's detection: its listing and all modules' reads of it.
 	Common::DetectionScope scope;
 	Common::FSList listing;
-	if (!listDirectory(path, listing))
-		return Common::writeAll(fd, frameBytes(FrameKind::kUnreadable, unlistableReason(path)));
+	DirectoryOutcome outcome;
+	if (!listDirectory(path, listing)) {
+		outcome.examined = isDirectoryPath(path);
+		outcome.reported = true;
+		outcome.rendered = renderDirectory(unreadableDirectory(path, unlistableReason(path)), *setup.renderer);
+		return sendOutcome(fd, outcome);
+	}
 	// Sent before detection starts, so that the walk goes on below this
-	// directory even if detection never ends.
-	if (setup.recursive && !Common::writeAll(fd, frameBytes(FrameKind::kSubdirectories, encodeNames(subdirectoriesToDescend(path, listing)))))
-		return false;
+	// directory even if detection never ends. A leaf sends none: its
+	// outcome says there is nothing below it, and so does a listing made
+	// after a crash.
+	if (setup.recursive) {
+		const std::vector<std::string> names = subdirectoriesToDescend(path, listing);
+		if (!names.empty() && !Common::writeAll(fd, frameBytes(FrameKind::kSubdirectories, encodeNames(names))))
+			return false;
+	}
 	DirectoryReport report = scanListing(path, listing, *setup.modules,
 	                                     [&](size_t position) { progress.module.store(static_cast<int32_t>(position)); });
 	progress.module.store(-1);
-	return Common::writeAll(fd, frameBytes(FrameKind::kReport, encodeReport(report)));
+	// One a recursive scan leaves out found nothing: its counts are all 0.
+	outcome.reported = isWorthReporting(report, setup.recursive);
+	if (outcome.reported)
+		outcome.rendered = renderDirectory(report, *setup.renderer);
+	return sendOutcome(fd, outcome);
 }
 
 [[noreturn]] void serve(int fd, pid_t parent, const WorkerSetup &setup, WorkerProgress &progress) {

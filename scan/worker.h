@@ -3,7 +3,8 @@
 
 // A worker process of the parallel scan: examines one directory at a time
 // and answers over a socket pair with the frames of wire.h (kExamine in;
-// kUnreadable, or kSubdirectories when descending and then kReport, out).
+// kSubdirectories when descending into some, then kOutcome, out). The
+// outcome carries the directory's record as the scan's renderer made it.
 //
 // Workers are forked from the scanning process after the plugin was loaded
 // and the settings applied, so each starts with its own copy of the modules
@@ -33,6 +34,7 @@ namespace Scan {
 
 struct WorkerSetup {
 	const ModuleList *modules = nullptr;
+	const DirectoryRenderer *renderer = nullptr;
 	bool recursive = false;
 };
 

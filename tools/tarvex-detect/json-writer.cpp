@@ -1,7 +1,8 @@
 #include "tools/tarvex-detect/json-writer.h"
 
-#include "tools/tarvex-detect/json-records.h"
 #include "tools/tarvex-detect/printable.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -55,7 +56,8 @@ void appendJsonString(std::string &out, std::string_view text) {
 	if (!ascii && !isValidUtf8(text)) {
 		// Where invalid bytes are replaced, and how the bytes around them
 		// are kept, is the JSON library's to say.
-		out += dumpJsonLine(Json(std::string(text)));
+		using Json = nlohmann::ordered_json;
+		out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 		return;
 	}
 	out += '"';

@@ -2,8 +2,9 @@
 #define TOOLS_TARVEX_DETECT_JSON_WRITER_H
 
 // JSON written straight into a string, for the records a scan makes by the
-// thousand, without building a document first. It writes exactly what
-// dumpJson and dumpJsonLine (json-records.h) print for the same values:
+// thousand, without building a document first. It writes exactly what the
+// JSON library's dump (as dumpJson and dumpJsonLine of json-records.h call
+// it) prints for the same values:
 // the same indentation and separators, "[]" and "{}" for empty containers,
 // the same escapes, and U+FFFD for bytes that are not valid UTF-8. Indented
 // output may start at a depth, for a value that is part of a larger

@@ -8,7 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
 namespace Scan {
 
@@ -22,9 +23,13 @@ const char *const kTimedOut = "detection timed out";
 // Directories that may be examined ahead of the first one not yet handed
 // on, per worker.
 const size_t kWindowPerWorker = 8;
-// Directories handed to one worker at a time: the one it examines and the
-// next, so that it never waits for this process between two.
-const size_t kQueueDepth = 2;
+// Directories handed to one worker at a time: the one it examines and those
+// queued behind it, so that it never waits for this process between two.
+const size_t kQueueDepth = 4;
+// A worker is given more once its queue is down to this, and then filled up
+// in one write: each request costs this process a system call, so fewer of
+// them, each for several directories.
+const size_t kRefillAt = kQueueDepth / 2;
 // Directories of one archive may queue deeper at the worker that was handed
 // that archive last: it has the archive open, and a compressed one is read
 // once per scan when all its directories go there. Past this, the others
@@ -58,12 +63,19 @@ struct Slot {
 	Clock::time_point deadline;
 	// innermostArchiveOf the last directory inside an archive handed to this worker.
 	std::string archive;
+	// The requests for the last `unsent` entries, written once the hand-out
+	// is over.
+	std::string requests;
+	size_t unsent = 0;
 };
 
 class ParallelScan {
 public:
 	ParallelScan(const std::vector<std::string> &paths, const ModuleList &modules, const ParallelScanSettings &settings,
 	             const DirectoryRenderer &renderer, RecordSink &sink);
+	~ParallelScan();
+	ParallelScan(const ParallelScan &) = delete;
+	ParallelScan &operator=(const ParallelScan &) = delete;
 
 	void run();
 
@@ -71,15 +83,18 @@ private:
 	void handOnFinished();
 	void handOn(WalkEntry &entry);
 	void dispatch();
+	bool mayTakeMore() const;
 	WalkEntry *nextToExamine();
 	WalkEntry *findWaiting(WalkEntry &entry, size_t &outstanding);
 	Slot *slotFor(const WalkEntry &entry);
 	Slot *idleSlot();
-	std::unique_ptr<Worker> startWorker() const;
+	void startWorker(Slot &slot);
+	void stopWorker(Slot &slot);
 	void begin(Slot &slot, WalkEntry &entry);
+	void sendRequests(Slot &slot);
 	void awaitWorkers();
 	void receive(Slot &slot);
-	bool handle(Slot &slot, const Frame &frame);
+	bool handle(Slot &slot, FrameKind kind, std::string_view body);
 	void fail(Slot &slot, const std::string &message, bool listHere);
 	void addSubdirectories(WalkEntry &entry, const std::vector<std::string> &names);
 
@@ -92,13 +107,20 @@ private:
 	WalkEntry _root;
 	// The path from the root to the entry to hand on next.
 	std::vector<WalkEntry *> _stack;
+	// Never resized, so that the workers' sockets can be watched with
+	// pointers to their slots.
 	std::vector<Slot> _slots;
+	// Watches the sockets of all workers, at a cost per wake-up that does
+	// not grow with their number.
+	int _events;
 };
 
 ParallelScan::ParallelScan(const std::vector<std::string> &paths, const ModuleList &modules,
                            const ParallelScanSettings &settings, const DirectoryRenderer &renderer, RecordSink &sink)
 	: _modules(modules), _settings(settings), _renderer(renderer), _sink(sink), _window(std::max<size_t>(1, settings.jobs) * kWindowPerWorker),
-	  _root(std::string(), -1), _slots(std::max<size_t>(1, settings.jobs)) {
+	  _root(std::string(), -1), _slots(std::max<size_t>(1, settings.jobs)), _events(epoll_create1(EPOLL_CLOEXEC)) {
+	if (_events < 0)
+		throw std::runtime_error("the scan cannot watch its workers");
 	_setup.modules = &_modules;
 	_setup.renderer = &_renderer;
 	_setup.recursive = settings.recursive;
@@ -106,6 +128,10 @@ ParallelScan::ParallelScan(const std::vector<std::string> &paths, const ModuleLi
 	_root.handedOn = true;
 	addSubdirectories(_root, paths);
 	_stack.push_back(&_root);
+}
+
+ParallelScan::~ParallelScan() {
+	close(_events);
 }
 
 void ParallelScan::addSubdirectories(WalkEntry &entry, const std::vector<std::string> &names) {
@@ -161,14 +187,20 @@ void ParallelScan::handOn(WalkEntry &entry) {
 }
 
 void ParallelScan::dispatch() {
-	for (;;) {
+	// Finding the next directory costs a walk over those in flight, so
+	// none is looked for while no worker would take it.
+	while (mayTakeMore()) {
 		WalkEntry *entry = nextToExamine();
 		if (!entry)
-			return;
+			break;
 		Slot *slot = slotFor(*entry);
 		if (!slot)
-			return;
+			break;
 		begin(*slot, *entry);
+	}
+	for (Slot &slot : _slots) {
+		if (slot.unsent > 0)
+			sendRequests(slot);
 	}
 }
 
@@ -197,6 +229,17 @@ WalkEntry *ParallelScan::findWaiting(WalkEntry &entry, size_t &outstanding) {
 	return nullptr;
 }
 
+// Whether slotFor may find a slot for some directory.
+bool ParallelScan::mayTakeMore() const {
+	for (const Slot &slot : _slots) {
+		const size_t queued = slot.entries.size();
+		if (queued <= kRefillAt || (queued < kQueueDepth && slot.unsent > 0) ||
+		    (!slot.archive.empty() && slot.worker && queued < kArchiveQueueDepth))
+			return true;
+	}
+	return false;
+}
+
 // For a directory inside an archive the worker that has that archive open,
 // while its queue has room; else idleSlot's.
 Slot *ParallelScan::slotFor(const WalkEntry &entry) {
@@ -210,27 +253,44 @@ Slot *ParallelScan::slotFor(const WalkEntry &entry) {
 	return idleSlot();
 }
 
-// An idle worker first, then one with room in its queue.
+// An idle worker first, then one with room in its queue: down to kRefillAt,
+// or being filled up in this hand-out.
 Slot *ParallelScan::idleSlot() {
 	for (size_t queued = 0; queued < kQueueDepth; ++queued) {
 		for (Slot &slot : _slots) {
-			if (slot.entries.size() != queued)
+			if (slot.entries.size() != queued || (queued > kRefillAt && slot.unsent == 0))
 				continue;
 			if (!slot.worker)
-				slot.worker = startWorker();
+				startWorker(slot);
 			return &slot;
 		}
 	}
 	return nullptr;
 }
 
-std::unique_ptr<Worker> ParallelScan::startWorker() const {
-	std::vector<int> sockets;
-	for (const Slot &slot : _slots) {
-		if (slot.worker)
-			sockets.push_back(slot.worker->socket());
+void ParallelScan::startWorker(Slot &slot) {
+	std::vector<int> inherited{_events};
+	for (const Slot &other : _slots) {
+		if (other.worker) {
+			const std::vector<int> descriptors = other.worker->descriptors();
+			inherited.insert(inherited.end(), descriptors.begin(), descriptors.end());
+		}
 	}
-	return Worker::start(_setup, sockets);
+	slot.worker = Worker::start(_setup, inherited);
+	epoll_event watched{};
+	watched.events = EPOLLIN;
+	watched.data.ptr = &slot;
+	if (epoll_ctl(_events, EPOLL_CTL_ADD, slot.worker->replies(), &watched) != 0) {
+		slot.worker.reset();
+		throw std::runtime_error("the scan cannot watch its workers");
+	}
+}
+
+void ParallelScan::stopWorker(Slot &slot) {
+	if (!slot.worker)
+		return;
+	epoll_ctl(_events, EPOLL_CTL_DEL, slot.worker->replies(), nullptr);
+	slot.worker.reset();
 }
 
 void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
@@ -243,83 +303,94 @@ void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
 	// Directories on disk in between leave the archive open in the worker.
 	if (std::string archive = innermostArchiveOf(entry.path); !archive.empty())
 		slot.archive = std::move(archive);
-	if (slot.worker->examine(entry.path))
+	slot.requests += frameBytes(FrameKind::kExamine, entry.path);
+	++slot.unsent;
+}
+
+void ParallelScan::sendRequests(Slot &slot) {
+	const std::string requests = std::move(slot.requests);
+	const bool wasIdle = slot.unsent == slot.entries.size();
+	slot.requests.clear();
+	slot.unsent = 0;
+	if (slot.worker->examine(requests))
 		return;
-	if (slot.entries.size() == 1) {
-		// The worker died while idle: give the directory to a fresh one.
-		slot.worker.reset();
-		slot.worker = startWorker();
-		if (slot.worker->examine(entry.path))
+	if (wasIdle) {
+		// The worker died while idle: give the directories to a fresh one.
+		stopWorker(slot);
+		startWorker(slot);
+		if (slot.worker->examine(requests))
 			return;
 	}
 	fail(slot, "detection crashed (" + slot.worker->stop() + ")", true);
 }
 
 void ParallelScan::awaitWorkers() {
-	std::vector<pollfd> polled;
-	std::vector<Slot *> busy;
 	Clock::time_point earliest = Clock::time_point::max();
-	for (Slot &slot : _slots) {
+	bool busy = false;
+	for (const Slot &slot : _slots) {
 		if (slot.entries.empty())
 			continue;
-		polled.push_back(pollfd{slot.worker->socket(), POLLIN, 0});
-		busy.push_back(&slot);
+		busy = true;
 		earliest = std::min(earliest, slot.deadline);
 	}
-	if (busy.empty())
+	if (!busy)
 		throw std::logic_error("the scan's walk stalled");
 	_sink.idle();
 	auto wait = std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now());
 	int waitMs = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, 60 * 60 * 1000));
-	if (poll(polled.data(), polled.size(), waitMs) < 0 && errno != EINTR)
+	std::vector<epoll_event> ready(_slots.size());
+	int count = epoll_wait(_events, ready.data(), static_cast<int>(ready.size()), waitMs);
+	if (count < 0 && errno != EINTR)
 		throw std::runtime_error("the scan cannot wait for its workers");
-	for (size_t i = 0; i < polled.size(); ++i) {
-		if (polled[i].revents)
-			receive(*busy[i]);
-	}
+	// An idle worker is watched too: what it says out of turn, or its end,
+	// stops it.
+	for (int i = 0; i < count; ++i)
+		receive(*static_cast<Slot *>(ready[static_cast<size_t>(i)].data.ptr));
 	Clock::time_point now = Clock::now();
-	for (Slot *slot : busy) {
-		if (!slot->entries.empty() && now >= slot->deadline)
-			fail(*slot, kTimedOut, false);
+	for (Slot &slot : _slots) {
+		if (!slot.entries.empty() && now >= slot.deadline)
+			fail(slot, kTimedOut, false);
 	}
 }
 
 void ParallelScan::receive(Slot &slot) {
-	std::vector<Frame> frames;
-	Worker::Arrival arrival = slot.worker->receive(frames);
-	for (const Frame &frame : frames) {
-		if (slot.entries.empty() || !handle(slot, frame)) {
-			arrival = Worker::kMalformed;
+	const Worker::Arrival arrival = slot.worker->receive();
+	FrameKind kind;
+	std::string_view body;
+	FrameReader::Result result;
+	while ((result = slot.worker->nextFrame(kind, body)) == FrameReader::kFrame) {
+		if (slot.entries.empty() || !handle(slot, kind, body)) {
+			result = FrameReader::kMalformed;
 			break;
 		}
 	}
-	if (arrival == Worker::kMalformed) {
+	if (result == FrameReader::kMalformed) {
 		if (!slot.entries.empty())
 			fail(slot, kMalformedReply, true);
 		else
-			slot.worker.reset();
+			stopWorker(slot);
 	} else if (arrival == Worker::kGone) {
 		if (!slot.entries.empty())
 			fail(slot, "detection crashed (" + slot.worker->stop() + ")", true);
 		else
-			slot.worker.reset();
+			stopWorker(slot);
 	}
 }
 
 // Takes one frame about the directory the slot's worker examines; false when
 // it makes no sense.
-bool ParallelScan::handle(Slot &slot, const Frame &frame) {
+bool ParallelScan::handle(Slot &slot, FrameKind kind, std::string_view body) {
 	WalkEntry &entry = *slot.entries.front();
-	switch (frame.kind) {
+	switch (kind) {
 	case FrameKind::kSubdirectories: {
 		std::vector<std::string> names;
-		if (entry.subdirectoriesKnown || !decodeNames(frame.body, names))
+		if (entry.subdirectoriesKnown || !decodeNames(body, names))
 			return false;
 		addSubdirectories(entry, names);
 		return true;
 	}
 	case FrameKind::kOutcome:
-		if (!decodeOutcome(frame.body, entry.outcome))
+		if (!decodeOutcome(body, entry.outcome))
 			return false;
 		// A worker names no subdirectories of a leaf.
 		entry.subdirectoriesKnown = true;
@@ -340,7 +411,7 @@ bool ParallelScan::handle(Slot &slot, const Frame &frame) {
 void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
 	WalkEntry &entry = *slot.entries.front();
 	int position = slot.worker->moduleInProgress();
-	slot.worker.reset();
+	stopWorker(slot);
 	for (size_t i = 1; i < slot.entries.size(); ++i) {
 		slot.entries[i]->state = WalkEntry::kWaiting;
 		slot.entries[i]->subdirectoriesKnown = false;

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Scan {
@@ -41,17 +42,27 @@ class FrameReader {
 public:
 	enum Result { kFrame, kIncomplete, kMalformed };
 
-	void append(const char *bytes, size_t size) { _pending.append(bytes, size); }
+	void append(const char *bytes, size_t size);
+	// Room for `size` more bytes, to read into directly; commit says how
+	// many arrived.
+	char *space(size_t size);
+	void commit(size_t size);
+
 	// The next whole frame, if one has arrived.
 	Result next(Frame &frame);
+	// The same without a copy: `body` lies in the reader's bytes, valid
+	// until the next append or space.
+	Result next(FrameKind &kind, std::string_view &body);
 
 private:
-	std::string _pending;
+	std::string _bytes;
+	// What has arrived and is not yet taken: [_start, _end).
 	size_t _start = 0;
+	size_t _end = 0;
 };
 
 std::string encodeNames(const std::vector<std::string> &names);
-bool decodeNames(const std::string &body, std::vector<std::string> &names);
+bool decodeNames(std::string_view body, std::vector<std::string> &names);
 
 // Games, warnings and errors; the receiver knows the path.
 std::string encodeReport(const DirectoryReport &report);
@@ -68,7 +79,7 @@ struct DirectoryOutcome {
 };
 
 std::string encodeOutcome(const DirectoryOutcome &outcome);
-bool decodeOutcome(const std::string &body, DirectoryOutcome &outcome);
+bool decodeOutcome(std::string_view body, DirectoryOutcome &outcome);
 
 } // namespace Scan
 

@@ -22,10 +22,10 @@ const char *const kTimedOut = "detection timed out";
 
 // Directories that may be examined ahead of the first one not yet handed
 // on, per worker.
-const size_t kWindowPerWorker = 8;
+const size_t kWindowPerWorker = 16;
 // Directories handed to one worker at a time: the one it examines and those
 // queued behind it, so that it never waits for this process between two.
-const size_t kQueueDepth = 4;
+const size_t kQueueDepth = 8;
 // A worker is given more once its queue is down to this, and then filled up
 // in one write: each request costs this process a system call, so fewer of
 // them, each for several directories.
@@ -110,15 +110,16 @@ private:
 	// Never resized, so that the workers' sockets can be watched with
 	// pointers to their slots.
 	std::vector<Slot> _slots;
-	// Watches the sockets of all workers, at a cost per wake-up that does
+	// Watches the replies of all workers, at a cost per wake-up that does
 	// not grow with their number.
 	int _events;
+	std::vector<epoll_event> _ready;
 };
 
 ParallelScan::ParallelScan(const std::vector<std::string> &paths, const ModuleList &modules,
                            const ParallelScanSettings &settings, const DirectoryRenderer &renderer, RecordSink &sink)
 	: _modules(modules), _settings(settings), _renderer(renderer), _sink(sink), _window(std::max<size_t>(1, settings.jobs) * kWindowPerWorker),
-	  _root(std::string(), -1), _slots(std::max<size_t>(1, settings.jobs)), _events(epoll_create1(EPOLL_CLOEXEC)) {
+	  _root(std::string(), -1), _slots(std::max<size_t>(1, settings.jobs)), _events(epoll_create1(EPOLL_CLOEXEC)), _ready(_slots.size()) {
 	if (_events < 0)
 		throw std::runtime_error("the scan cannot watch its workers");
 	_setup.modules = &_modules;
@@ -303,7 +304,7 @@ void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
 	// Directories on disk in between leave the archive open in the worker.
 	if (std::string archive = innermostArchiveOf(entry.path); !archive.empty())
 		slot.archive = std::move(archive);
-	slot.requests += frameBytes(FrameKind::kExamine, entry.path);
+	appendFrame(slot.requests, FrameKind::kExamine, entry.path);
 	++slot.unsent;
 }
 
@@ -338,14 +339,13 @@ void ParallelScan::awaitWorkers() {
 	_sink.idle();
 	auto wait = std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now());
 	int waitMs = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, 60 * 60 * 1000));
-	std::vector<epoll_event> ready(_slots.size());
-	int count = epoll_wait(_events, ready.data(), static_cast<int>(ready.size()), waitMs);
+	int count = epoll_wait(_events, _ready.data(), static_cast<int>(_ready.size()), waitMs);
 	if (count < 0 && errno != EINTR)
 		throw std::runtime_error("the scan cannot wait for its workers");
 	// An idle worker is watched too: what it says out of turn, or its end,
 	// stops it.
 	for (int i = 0; i < count; ++i)
-		receive(*static_cast<Slot *>(ready[static_cast<size_t>(i)].data.ptr));
+		receive(*static_cast<Slot *>(_ready[static_cast<size_t>(i)].data.ptr));
 	Clock::time_point now = Clock::now();
 	for (Slot &slot : _slots) {
 		if (!slot.entries.empty() && now >= slot.deadline)

@@ -173,11 +173,18 @@ bool readGame(Reader &in, DetectedGame &game) {
 
 } // namespace
 
-std::string frameBytes(FrameKind kind, const std::string &body) {
-	Writer out;
-	out.u32(static_cast<uint32_t>(body.size()));
-	out.byte(static_cast<uint8_t>(kind));
-	return out.bytes() + body;
+std::string frameBytes(FrameKind kind, std::string_view body) {
+	std::string frame;
+	appendFrame(frame, kind, body);
+	return frame;
+}
+
+void appendFrame(std::string &out, FrameKind kind, std::string_view body) {
+	const uint32_t size = static_cast<uint32_t>(body.size());
+	for (int shift = 0; shift < 32; shift += 8)
+		out += static_cast<char>(static_cast<uint8_t>(size >> shift));
+	out += static_cast<char>(kind);
+	out += body;
 }
 
 void FrameReader::append(const char *bytes, size_t size) {

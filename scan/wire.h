@@ -35,7 +35,9 @@ struct Frame {
 const size_t kMaxFrameBody = size_t(256) << 20;
 const size_t kFrameHeaderSize = 5;
 
-std::string frameBytes(FrameKind kind, const std::string &body);
+std::string frameBytes(FrameKind kind, std::string_view body);
+// The same frame, appended to `out`.
+void appendFrame(std::string &out, FrameKind kind, std::string_view body);
 
 // Cuts a byte stream that arrives in pieces into frames.
 class FrameReader {

@@ -114,7 +114,7 @@ void defineScan(CLI::App &scan, ScanOptions &options) {
 		->needs(recursive);
 	scan.add_flag("--ndjson", options.ndjson,
 	              "Print one JSON directory record per line, streamed as\n"
-	              "the scan goes on, instead of one document at the end");
+	              "the scan goes on, instead of one document");
 	scan.add_flag("-q,--quiet", options.quiet, "No progress line and no notices on standard error");
 	scan.add_option("-j,--jobs", options.jobs,
 	                "Examine directories in N worker processes (default:\n"
@@ -254,6 +254,8 @@ const CommandRow kScanCommand = {
 	"\n"
 	"NDJSON (--ndjson): the same directory records, one per line, each printed as\n"
 	"soon as it and every directory before it are done, then {\"notices\": [...]}.\n"
+	"The JSON document is written the same way as the scan goes on, its notices at\n"
+	"the end.\n"
 	"\n"
 	"While a recursive scan runs, a progress line (directories examined, games\n"
 	"found, the current directory) is kept on standard error when that is a\n"

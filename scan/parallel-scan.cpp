@@ -53,6 +53,15 @@ struct WalkEntry {
 	std::vector<std::unique_ptr<WalkEntry>> subdirectories;
 	// The entries before this one were visited by the hand-on walk.
 	size_t nextSubdirectory = 0;
+	// Nothing before this one is waiting, or ever will be unless a failed
+	// worker's queue is given back: those were started and their own
+	// subdirectories are known and settled too.
+	size_t settled = 0;
+	WalkEntry *parent = nullptr;
+	// Where this one stands among the parent's subdirectories.
+	size_t index = 0;
+
+	bool isSettled() const { return state != kWaiting && subdirectoriesKnown && settled == subdirectories.size(); }
 };
 
 struct Slot {
@@ -85,7 +94,8 @@ private:
 	void dispatch();
 	bool mayTakeMore() const;
 	WalkEntry *nextToExamine();
-	WalkEntry *findWaiting(WalkEntry &entry, size_t &outstanding);
+	WalkEntry *findWaiting(WalkEntry &entry);
+	void giveBack(WalkEntry &entry);
 	Slot *slotFor(const WalkEntry &entry);
 	Slot *idleSlot();
 	void startWorker(Slot &slot);
@@ -104,6 +114,8 @@ private:
 	RecordSink &_sink;
 	WorkerSetup _setup;
 	size_t _window;
+	// Directories started and not yet handed on.
+	size_t _inFlight = 0;
 	WalkEntry _root;
 	// The path from the root to the entry to hand on next.
 	std::vector<WalkEntry *> _stack;
@@ -143,6 +155,10 @@ void ParallelScan::addSubdirectories(WalkEntry &entry, const std::vector<std::st
 			entry.subdirectories.push_back(std::make_unique<WalkEntry>(name, depth));
 		else if (_settings.limits.descendsInto(entry.path, name, depth))
 			entry.subdirectories.push_back(std::make_unique<WalkEntry>(childLocation(entry.path, name), depth));
+		else
+			continue;
+		entry.subdirectories.back()->parent = &entry;
+		entry.subdirectories.back()->index = entry.subdirectories.size() - 1;
 	}
 	entry.subdirectoriesKnown = true;
 }
@@ -180,6 +196,7 @@ void ParallelScan::handOnFinished() {
 
 void ParallelScan::handOn(WalkEntry &entry) {
 	entry.handedOn = true;
+	--_inFlight;
 	if (entry.outcome.examined)
 		_sink.directoryExamined(entry.path, entry.outcome.rendered.games);
 	if (entry.outcome.reported)
@@ -208,26 +225,40 @@ void ParallelScan::dispatch() {
 // The first waiting entry in walk order, unless the window is full. The
 // first entry not yet handed on is always allowed, or nothing would move.
 WalkEntry *ParallelScan::nextToExamine() {
-	size_t outstanding = 0;
+	if (_inFlight >= _window)
+		return _stack.back()->state == WalkEntry::kWaiting ? _stack.back() : nullptr;
 	for (size_t level = _stack.size(); level-- > 0;) {
-		if (WalkEntry *found = findWaiting(*_stack[level], outstanding))
+		if (WalkEntry *found = findWaiting(*_stack[level]))
 			return found;
-		if (outstanding >= _window)
-			return nullptr;
 	}
 	return nullptr;
 }
 
-WalkEntry *ParallelScan::findWaiting(WalkEntry &entry, size_t &outstanding) {
+// Those below the hand-on walk's place are its own levels' to search; the
+// settled ones are skipped, so that a search costs little more than the
+// entries it finds waiting.
+WalkEntry *ParallelScan::findWaiting(WalkEntry &entry) {
 	if (entry.state == WalkEntry::kWaiting)
-		return outstanding < _window ? &entry : nullptr;
-	if (!entry.handedOn)
-		++outstanding;
-	for (size_t i = entry.nextSubdirectory; i < entry.subdirectories.size() && outstanding < _window; ++i) {
-		if (WalkEntry *found = findWaiting(*entry.subdirectories[i], outstanding))
+		return &entry;
+	entry.settled = std::max(entry.settled, entry.nextSubdirectory);
+	for (size_t i = entry.settled; i < entry.subdirectories.size(); ++i) {
+		WalkEntry *child = entry.subdirectories[i].get();
+		if (WalkEntry *found = findWaiting(*child))
 			return found;
+		if (i == entry.settled && child->isSettled())
+			++entry.settled;
 	}
 	return nullptr;
+}
+
+// An entry queued at a worker that failed waits again, and its walk no
+// longer counts as settled.
+void ParallelScan::giveBack(WalkEntry &entry) {
+	entry.state = WalkEntry::kWaiting;
+	entry.subdirectoriesKnown = false;
+	--_inFlight;
+	for (WalkEntry *child = &entry; child->parent; child = child->parent)
+		child->parent->settled = std::min(child->parent->settled, child->index);
 }
 
 // Whether slotFor may find a slot for some directory.
@@ -296,6 +327,7 @@ void ParallelScan::stopWorker(Slot &slot) {
 
 void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
 	entry.state = WalkEntry::kRunning;
+	++_inFlight;
 	if (!_settings.recursive)
 		entry.subdirectoriesKnown = true;
 	if (slot.entries.empty())
@@ -412,10 +444,8 @@ void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
 	WalkEntry &entry = *slot.entries.front();
 	int position = slot.worker->moduleInProgress();
 	stopWorker(slot);
-	for (size_t i = 1; i < slot.entries.size(); ++i) {
-		slot.entries[i]->state = WalkEntry::kWaiting;
-		slot.entries[i]->subdirectoriesKnown = false;
-	}
+	for (size_t i = 1; i < slot.entries.size(); ++i)
+		giveBack(*slot.entries[i]);
 	slot.entries.clear();
 
 	DirectoryReport report;

@@ -119,7 +119,7 @@ private:
 	WalkEntry _root;
 	// The path from the root to the entry to hand on next.
 	std::vector<WalkEntry *> _stack;
-	// Never resized, so that the workers' sockets can be watched with
+	// Never resized, so that the workers' replies can be watched with
 	// pointers to their slots.
 	std::vector<Slot> _slots;
 	// Watches the replies of all workers, at a cost per wake-up that does

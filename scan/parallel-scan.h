@@ -12,9 +12,10 @@
 // This process keeps the walk: the paths given, then, when recursive, the
 // subdirectories each worker names before it starts detecting, depth-first
 // in name order. Directories are handed out in that order, each worker
-// getting its next one before it is done with the current one, and only a
-// bounded number of them may be done ahead of the first one not yet handed
-// on, so memory does not grow with the size of the collection. Directories
+// getting a few more (in one write) before it is done with those it has,
+// and only a bounded number of them may be done ahead of the first one not
+// yet handed on, so memory does not grow with the size of the collection:
+// a rendered record is kept only until it is handed on. Directories
 // inside an archive go first to the worker that was last handed a directory
 // of that archive, which keeps it open (a few queued deeper than others), so
 // that a compressed archive is read by one worker, once, in the common case.

@@ -484,8 +484,10 @@ public:
 	void directoryExamined(const std::string &path, size_t gamesFound) override { _next.directoryExamined(path, gamesFound); }
 	void directoryRendered(const std::string &path, RenderedDirectory &directory) override {
 		DirectoryReport report;
-		if (!decodeReport(directory.record, report))
-			throw std::logic_error("a report of the scan does not read back");
+		if (!decodeReport(directory.record, report)) {
+			report = DirectoryReport();
+			report.errors.push_back(ModuleError{std::string(), kMalformedReply});
+		}
 		report.path = path;
 		if (directory.unreadable)
 			_next.directoryUnreadable(path, unreadableReason(report));

@@ -8,7 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
 namespace Scan {
 
@@ -21,10 +22,14 @@ const char *const kTimedOut = "detection timed out";
 
 // Directories that may be examined ahead of the first one not yet handed
 // on, per worker.
-const size_t kWindowPerWorker = 8;
-// Directories handed to one worker at a time: the one it examines and the
-// next, so that it never waits for this process between two.
-const size_t kQueueDepth = 2;
+const size_t kWindowPerWorker = 16;
+// Directories handed to one worker at a time: the one it examines and those
+// queued behind it, so that it never waits for this process between two.
+const size_t kQueueDepth = 8;
+// A worker is given more once its queue is down to this, and then filled up
+// in one write: each request costs this process a system call, so fewer of
+// them, each for several directories.
+const size_t kRefillAt = kQueueDepth / 2;
 // Directories of one archive may queue deeper at the worker that was handed
 // that archive last: it has the archive open, and a compressed one is read
 // once per scan when all its directories go there. Past this, the others
@@ -43,13 +48,20 @@ struct WalkEntry {
 	int depth;
 	State state = kWaiting;
 	bool subdirectoriesKnown = false;
-	bool unreadable = false;
-	std::string unreadableReason;
 	bool handedOn = false;
-	DirectoryReport report;
+	DirectoryOutcome outcome;
 	std::vector<std::unique_ptr<WalkEntry>> subdirectories;
 	// The entries before this one were visited by the hand-on walk.
 	size_t nextSubdirectory = 0;
+	// Nothing before this one is waiting, or ever will be unless a failed
+	// worker's queue is given back: those were started and their own
+	// subdirectories are known and settled too.
+	size_t settled = 0;
+	WalkEntry *parent = nullptr;
+	// Where this one stands among the parent's subdirectories.
+	size_t index = 0;
+
+	bool isSettled() const { return state != kWaiting && subdirectoriesKnown && settled == subdirectories.size(); }
 };
 
 struct Slot {
@@ -60,12 +72,19 @@ struct Slot {
 	Clock::time_point deadline;
 	// innermostArchiveOf the last directory inside an archive handed to this worker.
 	std::string archive;
+	// The requests for the last `unsent` entries, written once the hand-out
+	// is over.
+	std::string requests;
+	size_t unsent = 0;
 };
 
 class ParallelScan {
 public:
 	ParallelScan(const std::vector<std::string> &paths, const ModuleList &modules, const ParallelScanSettings &settings,
-	             ScanSink &sink);
+	             const DirectoryRenderer &renderer, RecordSink &sink);
+	~ParallelScan();
+	ParallelScan(const ParallelScan &) = delete;
+	ParallelScan &operator=(const ParallelScan &) = delete;
 
 	void run();
 
@@ -73,39 +92,59 @@ private:
 	void handOnFinished();
 	void handOn(WalkEntry &entry);
 	void dispatch();
+	bool mayTakeMore() const;
 	WalkEntry *nextToExamine();
-	WalkEntry *findWaiting(WalkEntry &entry, size_t &outstanding);
+	WalkEntry *findWaiting(WalkEntry &entry);
+	void giveBack(WalkEntry &entry);
 	Slot *slotFor(const WalkEntry &entry);
 	Slot *idleSlot();
-	std::unique_ptr<Worker> startWorker() const;
+	void startWorker(Slot &slot);
+	void stopWorker(Slot &slot);
 	void begin(Slot &slot, WalkEntry &entry);
+	void sendRequests(Slot &slot);
 	void awaitWorkers();
 	void receive(Slot &slot);
-	bool handle(Slot &slot, const Frame &frame);
+	bool handle(Slot &slot, FrameKind kind, std::string_view body);
 	void fail(Slot &slot, const std::string &message, bool listHere);
 	void addSubdirectories(WalkEntry &entry, const std::vector<std::string> &names);
 
 	const ModuleList &_modules;
 	ParallelScanSettings _settings;
-	ScanSink &_sink;
+	const DirectoryRenderer &_renderer;
+	RecordSink &_sink;
 	WorkerSetup _setup;
 	size_t _window;
+	// Directories started and not yet handed on.
+	size_t _inFlight = 0;
 	WalkEntry _root;
 	// The path from the root to the entry to hand on next.
 	std::vector<WalkEntry *> _stack;
+	// Never resized, so that the workers' replies can be watched with
+	// pointers to their slots.
 	std::vector<Slot> _slots;
+	// Watches the replies of all workers, at a cost per wake-up that does
+	// not grow with their number.
+	int _events;
+	std::vector<epoll_event> _ready;
 };
 
 ParallelScan::ParallelScan(const std::vector<std::string> &paths, const ModuleList &modules,
-                           const ParallelScanSettings &settings, ScanSink &sink)
-	: _modules(modules), _settings(settings), _sink(sink), _window(std::max<size_t>(1, settings.jobs) * kWindowPerWorker),
-	  _root(std::string(), -1), _slots(std::max<size_t>(1, settings.jobs)) {
+                           const ParallelScanSettings &settings, const DirectoryRenderer &renderer, RecordSink &sink)
+	: _modules(modules), _settings(settings), _renderer(renderer), _sink(sink), _window(std::max<size_t>(1, settings.jobs) * kWindowPerWorker),
+	  _root(std::string(), -1), _slots(std::max<size_t>(1, settings.jobs)), _events(epoll_create1(EPOLL_CLOEXEC)), _ready(_slots.size()) {
+	if (_events < 0)
+		throw std::runtime_error("the scan cannot watch its workers");
 	_setup.modules = &_modules;
+	_setup.renderer = &_renderer;
 	_setup.recursive = settings.recursive;
 	_root.state = WalkEntry::kDone;
 	_root.handedOn = true;
 	addSubdirectories(_root, paths);
 	_stack.push_back(&_root);
+}
+
+ParallelScan::~ParallelScan() {
+	close(_events);
 }
 
 void ParallelScan::addSubdirectories(WalkEntry &entry, const std::vector<std::string> &names) {
@@ -116,6 +155,10 @@ void ParallelScan::addSubdirectories(WalkEntry &entry, const std::vector<std::st
 			entry.subdirectories.push_back(std::make_unique<WalkEntry>(name, depth));
 		else if (_settings.limits.descendsInto(entry.path, name, depth))
 			entry.subdirectories.push_back(std::make_unique<WalkEntry>(childLocation(entry.path, name), depth));
+		else
+			continue;
+		entry.subdirectories.back()->parent = &entry;
+		entry.subdirectories.back()->index = entry.subdirectories.size() - 1;
 	}
 	entry.subdirectoriesKnown = true;
 }
@@ -153,50 +196,80 @@ void ParallelScan::handOnFinished() {
 
 void ParallelScan::handOn(WalkEntry &entry) {
 	entry.handedOn = true;
-	if (!entry.unreadable || isDirectoryPath(entry.path))
-		_sink.directoryExamined(entry.path, entry.report.games.size());
-	if (entry.unreadable)
-		_sink.directoryUnreadable(entry.path, entry.unreadableReason);
-	else if (isWorthReporting(entry.report, _settings.recursive))
-		_sink.directoryScanned(std::move(entry.report));
-	entry.report = DirectoryReport();
+	--_inFlight;
+	if (entry.outcome.examined)
+		_sink.directoryExamined(entry.path, entry.outcome.rendered.games);
+	if (entry.outcome.reported)
+		_sink.directoryRendered(entry.path, entry.outcome.rendered);
+	entry.outcome = DirectoryOutcome();
 }
 
 void ParallelScan::dispatch() {
-	for (;;) {
+	// Finding the next directory costs a walk over those in flight, so
+	// none is looked for while no worker would take it.
+	while (mayTakeMore()) {
 		WalkEntry *entry = nextToExamine();
 		if (!entry)
-			return;
+			break;
 		Slot *slot = slotFor(*entry);
 		if (!slot)
-			return;
+			break;
 		begin(*slot, *entry);
+	}
+	for (Slot &slot : _slots) {
+		if (slot.unsent > 0)
+			sendRequests(slot);
 	}
 }
 
 // The first waiting entry in walk order, unless the window is full. The
 // first entry not yet handed on is always allowed, or nothing would move.
 WalkEntry *ParallelScan::nextToExamine() {
-	size_t outstanding = 0;
+	if (_inFlight >= _window)
+		return _stack.back()->state == WalkEntry::kWaiting ? _stack.back() : nullptr;
 	for (size_t level = _stack.size(); level-- > 0;) {
-		if (WalkEntry *found = findWaiting(*_stack[level], outstanding))
+		if (WalkEntry *found = findWaiting(*_stack[level]))
 			return found;
-		if (outstanding >= _window)
-			return nullptr;
 	}
 	return nullptr;
 }
 
-WalkEntry *ParallelScan::findWaiting(WalkEntry &entry, size_t &outstanding) {
+// Those below the hand-on walk's place are its own levels' to search; the
+// settled ones are skipped, so that a search costs little more than the
+// entries it finds waiting.
+WalkEntry *ParallelScan::findWaiting(WalkEntry &entry) {
 	if (entry.state == WalkEntry::kWaiting)
-		return outstanding < _window ? &entry : nullptr;
-	if (!entry.handedOn)
-		++outstanding;
-	for (size_t i = entry.nextSubdirectory; i < entry.subdirectories.size() && outstanding < _window; ++i) {
-		if (WalkEntry *found = findWaiting(*entry.subdirectories[i], outstanding))
+		return &entry;
+	entry.settled = std::max(entry.settled, entry.nextSubdirectory);
+	for (size_t i = entry.settled; i < entry.subdirectories.size(); ++i) {
+		WalkEntry *child = entry.subdirectories[i].get();
+		if (WalkEntry *found = findWaiting(*child))
 			return found;
+		if (i == entry.settled && child->isSettled())
+			++entry.settled;
 	}
 	return nullptr;
+}
+
+// An entry queued at a worker that failed waits again, and its walk no
+// longer counts as settled.
+void ParallelScan::giveBack(WalkEntry &entry) {
+	entry.state = WalkEntry::kWaiting;
+	entry.subdirectoriesKnown = false;
+	--_inFlight;
+	for (WalkEntry *child = &entry; child->parent; child = child->parent)
+		child->parent->settled = std::min(child->parent->settled, child->index);
+}
+
+// Whether slotFor may find a slot for some directory.
+bool ParallelScan::mayTakeMore() const {
+	for (const Slot &slot : _slots) {
+		const size_t queued = slot.entries.size();
+		if (queued <= kRefillAt || (queued < kQueueDepth && slot.unsent > 0) ||
+		    (!slot.archive.empty() && slot.worker && queued < kArchiveQueueDepth))
+			return true;
+	}
+	return false;
 }
 
 // For a directory inside an archive the worker that has that archive open,
@@ -212,31 +285,49 @@ Slot *ParallelScan::slotFor(const WalkEntry &entry) {
 	return idleSlot();
 }
 
-// An idle worker first, then one with room in its queue.
+// An idle worker first, then one with room in its queue: down to kRefillAt,
+// or being filled up in this hand-out.
 Slot *ParallelScan::idleSlot() {
 	for (size_t queued = 0; queued < kQueueDepth; ++queued) {
 		for (Slot &slot : _slots) {
-			if (slot.entries.size() != queued)
+			if (slot.entries.size() != queued || (queued > kRefillAt && slot.unsent == 0))
 				continue;
 			if (!slot.worker)
-				slot.worker = startWorker();
+				startWorker(slot);
 			return &slot;
 		}
 	}
 	return nullptr;
 }
 
-std::unique_ptr<Worker> ParallelScan::startWorker() const {
-	std::vector<int> sockets;
-	for (const Slot &slot : _slots) {
-		if (slot.worker)
-			sockets.push_back(slot.worker->socket());
+void ParallelScan::startWorker(Slot &slot) {
+	std::vector<int> inherited{_events};
+	for (const Slot &other : _slots) {
+		if (other.worker) {
+			const std::vector<int> descriptors = other.worker->descriptors();
+			inherited.insert(inherited.end(), descriptors.begin(), descriptors.end());
+		}
 	}
-	return Worker::start(_setup, sockets);
+	slot.worker = Worker::start(_setup, inherited);
+	epoll_event watched{};
+	watched.events = EPOLLIN;
+	watched.data.ptr = &slot;
+	if (epoll_ctl(_events, EPOLL_CTL_ADD, slot.worker->replies(), &watched) != 0) {
+		slot.worker.reset();
+		throw std::runtime_error("the scan cannot watch its workers");
+	}
+}
+
+void ParallelScan::stopWorker(Slot &slot) {
+	if (!slot.worker)
+		return;
+	epoll_ctl(_events, EPOLL_CTL_DEL, slot.worker->replies(), nullptr);
+	slot.worker.reset();
 }
 
 void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
 	entry.state = WalkEntry::kRunning;
+	++_inFlight;
 	if (!_settings.recursive)
 		entry.subdirectoriesKnown = true;
 	if (slot.entries.empty())
@@ -245,89 +336,96 @@ void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
 	// Directories on disk in between leave the archive open in the worker.
 	if (std::string archive = innermostArchiveOf(entry.path); !archive.empty())
 		slot.archive = std::move(archive);
-	if (slot.worker->examine(entry.path))
+	appendFrame(slot.requests, FrameKind::kExamine, entry.path);
+	++slot.unsent;
+}
+
+void ParallelScan::sendRequests(Slot &slot) {
+	const std::string requests = std::move(slot.requests);
+	const bool wasIdle = slot.unsent == slot.entries.size();
+	slot.requests.clear();
+	slot.unsent = 0;
+	if (slot.worker->examine(requests))
 		return;
-	if (slot.entries.size() == 1) {
-		// The worker died while idle: give the directory to a fresh one.
-		slot.worker.reset();
-		slot.worker = startWorker();
-		if (slot.worker->examine(entry.path))
+	if (wasIdle) {
+		// The worker died while idle: give the directories to a fresh one.
+		stopWorker(slot);
+		startWorker(slot);
+		if (slot.worker->examine(requests))
 			return;
 	}
 	fail(slot, "detection crashed (" + slot.worker->stop() + ")", true);
 }
 
 void ParallelScan::awaitWorkers() {
-	std::vector<pollfd> polled;
-	std::vector<Slot *> busy;
 	Clock::time_point earliest = Clock::time_point::max();
-	for (Slot &slot : _slots) {
+	bool busy = false;
+	for (const Slot &slot : _slots) {
 		if (slot.entries.empty())
 			continue;
-		polled.push_back(pollfd{slot.worker->socket(), POLLIN, 0});
-		busy.push_back(&slot);
+		busy = true;
 		earliest = std::min(earliest, slot.deadline);
 	}
-	if (busy.empty())
+	if (!busy)
 		throw std::logic_error("the scan's walk stalled");
+	_sink.idle();
 	auto wait = std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now());
 	int waitMs = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, 60 * 60 * 1000));
-	if (poll(polled.data(), polled.size(), waitMs) < 0 && errno != EINTR)
+	int count = epoll_wait(_events, _ready.data(), static_cast<int>(_ready.size()), waitMs);
+	if (count < 0 && errno != EINTR)
 		throw std::runtime_error("the scan cannot wait for its workers");
-	for (size_t i = 0; i < polled.size(); ++i) {
-		if (polled[i].revents)
-			receive(*busy[i]);
-	}
+	// An idle worker is watched too: what it says out of turn, or its end,
+	// stops it.
+	for (int i = 0; i < count; ++i)
+		receive(*static_cast<Slot *>(_ready[static_cast<size_t>(i)].data.ptr));
 	Clock::time_point now = Clock::now();
-	for (Slot *slot : busy) {
-		if (!slot->entries.empty() && now >= slot->deadline)
-			fail(*slot, kTimedOut, false);
+	for (Slot &slot : _slots) {
+		if (!slot.entries.empty() && now >= slot.deadline)
+			fail(slot, kTimedOut, false);
 	}
 }
 
 void ParallelScan::receive(Slot &slot) {
-	std::vector<Frame> frames;
-	Worker::Arrival arrival = slot.worker->receive(frames);
-	for (const Frame &frame : frames) {
-		if (slot.entries.empty() || !handle(slot, frame)) {
-			arrival = Worker::kMalformed;
+	const Worker::Arrival arrival = slot.worker->receive();
+	FrameKind kind;
+	std::string_view body;
+	FrameReader::Result result;
+	while ((result = slot.worker->nextFrame(kind, body)) == FrameReader::kFrame) {
+		if (slot.entries.empty() || !handle(slot, kind, body)) {
+			result = FrameReader::kMalformed;
 			break;
 		}
 	}
-	if (arrival == Worker::kMalformed) {
+	if (result == FrameReader::kMalformed) {
 		if (!slot.entries.empty())
 			fail(slot, kMalformedReply, true);
 		else
-			slot.worker.reset();
+			stopWorker(slot);
 	} else if (arrival == Worker::kGone) {
 		if (!slot.entries.empty())
 			fail(slot, "detection crashed (" + slot.worker->stop() + ")", true);
 		else
-			slot.worker.reset();
+			stopWorker(slot);
 	}
 }
 
 // Takes one frame about the directory the slot's worker examines; false when
 // it makes no sense.
-bool ParallelScan::handle(Slot &slot, const Frame &frame) {
+bool ParallelScan::handle(Slot &slot, FrameKind kind, std::string_view body) {
 	WalkEntry &entry = *slot.entries.front();
-	switch (frame.kind) {
-	case FrameKind::kUnreadable:
-		entry.unreadable = true;
-		entry.unreadableReason = frame.body;
-		entry.subdirectoriesKnown = true;
-		break;
+	switch (kind) {
 	case FrameKind::kSubdirectories: {
 		std::vector<std::string> names;
-		if (entry.subdirectoriesKnown || !decodeNames(frame.body, names))
+		if (entry.subdirectoriesKnown || !decodeNames(body, names))
 			return false;
 		addSubdirectories(entry, names);
 		return true;
 	}
-	case FrameKind::kReport:
-		if (!entry.subdirectoriesKnown || !decodeReport(frame.body, entry.report))
+	case FrameKind::kOutcome:
+		if (!decodeOutcome(body, entry.outcome))
 			return false;
-		entry.report.path = entry.path;
+		// A worker names no subdirectories of a leaf.
+		entry.subdirectoriesKnown = true;
 		break;
 	default:
 		return false;
@@ -345,17 +443,18 @@ bool ParallelScan::handle(Slot &slot, const Frame &frame) {
 void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
 	WalkEntry &entry = *slot.entries.front();
 	int position = slot.worker->moduleInProgress();
-	slot.worker.reset();
-	for (size_t i = 1; i < slot.entries.size(); ++i) {
-		slot.entries[i]->state = WalkEntry::kWaiting;
-		slot.entries[i]->subdirectoriesKnown = false;
-	}
+	stopWorker(slot);
+	for (size_t i = 1; i < slot.entries.size(); ++i)
+		giveBack(*slot.entries[i]);
 	slot.entries.clear();
 
-	entry.report = DirectoryReport();
-	entry.report.path = entry.path;
+	DirectoryReport report;
+	report.path = entry.path;
 	const char *engineId = position >= 0 && static_cast<size_t>(position) < _modules.size() ? _modules[position]->getEngineId() : nullptr;
-	entry.report.errors.push_back(ModuleError{engineId ? engineId : "", message});
+	report.errors.push_back(ModuleError{engineId ? engineId : "", message});
+	entry.outcome = DirectoryOutcome();
+	entry.outcome.reported = true;
+	entry.outcome.rendered = renderDirectory(report, _renderer);
 	entry.state = WalkEntry::kDone;
 	if (entry.subdirectoriesKnown)
 		return;
@@ -367,10 +466,52 @@ void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
 
 } // namespace
 
+namespace {
+
+// The reports themselves, for a ScanSink: the workers render each as its
+// wire form, and this process reads it back.
+class ReportEncoder : public DirectoryRenderer {
+public:
+	void render(const DirectoryReport &report, RenderedDirectory &rendered) const override {
+		rendered.record = encodeReport(report);
+	}
+};
+
+class ReportDecoder : public RecordSink {
+public:
+	explicit ReportDecoder(ScanSink &next) : _next(next) {}
+
+	void directoryExamined(const std::string &path, size_t gamesFound) override { _next.directoryExamined(path, gamesFound); }
+	void directoryRendered(const std::string &path, RenderedDirectory &directory) override {
+		DirectoryReport report;
+		if (!decodeReport(directory.record, report)) {
+			report = DirectoryReport();
+			report.errors.push_back(ModuleError{std::string(), kMalformedReply});
+		}
+		report.path = path;
+		if (directory.unreadable)
+			_next.directoryUnreadable(path, unreadableReason(report));
+		else
+			_next.directoryScanned(std::move(report));
+	}
+
+private:
+	ScanSink &_next;
+};
+
+} // namespace
+
+void scanInWorkers(const std::vector<std::string> &paths, const ModuleList &modules, const ParallelScanSettings &settings,
+                   const DirectoryRenderer &renderer, RecordSink &sink) {
+	ParallelScan scan(paths, modules, settings, renderer, sink);
+	scan.run();
+}
+
 void scanInWorkers(const std::vector<std::string> &paths, const ModuleList &modules, const ParallelScanSettings &settings,
                    ScanSink &sink) {
-	ParallelScan scan(paths, modules, settings, sink);
-	scan.run();
+	ReportEncoder encoder;
+	ReportDecoder decoder(sink);
+	scanInWorkers(paths, modules, settings, encoder, decoder);
 }
 
 } // namespace Scan

@@ -36,6 +36,14 @@ DirectoryReport unreadableDirectory(const std::string &path, const std::string &
 	return report;
 }
 
+std::string unreadableReason(const DirectoryReport &report) {
+	const std::string prefix = report.path + ": ";
+	if (report.errors.empty())
+		return std::string();
+	const std::string &message = report.errors.front().message;
+	return message.compare(0, prefix.size(), prefix) == 0 ? message.substr(prefix.size()) : message;
+}
+
 int scanStatus(const ScanReport &report) {
 	return scanStatus(report.hasModuleErrors(), !report.unreadablePaths.empty());
 }

@@ -40,6 +40,8 @@ struct DirectoryReport {
 
 // The report of a directory that could not be listed, for the reason given.
 DirectoryReport unreadableDirectory(const std::string &path, const std::string &reason);
+// The reason such a report was made for.
+std::string unreadableReason(const DirectoryReport &report);
 
 struct ScanReport {
 	// In walk order, unreadable ones included.

@@ -1,5 +1,7 @@
 #include "scan/wire.h"
 
+#include <cstring>
+
 namespace Scan {
 
 namespace {
@@ -34,7 +36,7 @@ private:
 // once at the end.
 class Reader {
 public:
-	explicit Reader(const std::string &bytes) : _bytes(bytes) {}
+	explicit Reader(std::string_view bytes) : _bytes(bytes) {}
 
 	bool ok() const { return _ok; }
 	bool atEnd() const { return _position == _bytes.size(); }
@@ -71,7 +73,7 @@ public:
 		uint32_t size = u32();
 		if (!take(size))
 			return std::string();
-		return _bytes.substr(_position - size, size);
+		return std::string(_bytes.substr(_position - size, size));
 	}
 	Common::String string() { return Common::String(text()); }
 	// A count of items that each take at least `itemSize` bytes.
@@ -92,7 +94,7 @@ private:
 		return true;
 	}
 
-	const std::string &_bytes;
+	std::string_view _bytes;
 	size_t _position = 0;
 	bool _ok = true;
 };
@@ -171,33 +173,64 @@ bool readGame(Reader &in, DetectedGame &game) {
 
 } // namespace
 
-std::string frameBytes(FrameKind kind, const std::string &body) {
-	Writer out;
-	out.u32(static_cast<uint32_t>(body.size()));
-	out.byte(static_cast<uint8_t>(kind));
-	return out.bytes() + body;
+std::string frameBytes(FrameKind kind, std::string_view body) {
+	std::string frame;
+	appendFrame(frame, kind, body);
+	return frame;
+}
+
+void appendFrame(std::string &out, FrameKind kind, std::string_view body) {
+	const uint32_t size = static_cast<uint32_t>(body.size());
+	for (int shift = 0; shift < 32; shift += 8)
+		out += static_cast<char>(static_cast<uint8_t>(size >> shift));
+	out += static_cast<char>(kind);
+	out += body;
+}
+
+void FrameReader::append(const char *bytes, size_t size) {
+	std::memcpy(space(size), bytes, size);
+	commit(size);
+}
+
+char *FrameReader::space(size_t size) {
+	// Drop what was consumed once it outweighs what is left.
+	if (_start > 0 && _start >= _end - _start) {
+		std::memmove(_bytes.data(), _bytes.data() + _start, _end - _start);
+		_end -= _start;
+		_start = 0;
+	}
+	if (_bytes.size() - _end < size)
+		_bytes.resize(_end + size);
+	return _bytes.data() + _end;
+}
+
+void FrameReader::commit(size_t size) {
+	_end += size;
+}
+
+FrameReader::Result FrameReader::next(FrameKind &kind, std::string_view &body) {
+	if (_end - _start < kFrameHeaderSize)
+		return kIncomplete;
+	Reader in(std::string_view(_bytes.data() + _start, kFrameHeaderSize));
+	uint32_t size = in.u32();
+	uint8_t kindByte = in.byte();
+	if (size > kMaxFrameBody || kindByte < static_cast<uint8_t>(FrameKind::kExamine) ||
+	    kindByte > static_cast<uint8_t>(FrameKind::kOutcome))
+		return kMalformed;
+	if (_end - _start - kFrameHeaderSize < size)
+		return kIncomplete;
+	kind = static_cast<FrameKind>(kindByte);
+	body = std::string_view(_bytes.data() + _start + kFrameHeaderSize, size);
+	_start += kFrameHeaderSize + size;
+	return kFrame;
 }
 
 FrameReader::Result FrameReader::next(Frame &frame) {
-	if (_pending.size() - _start < kFrameHeaderSize)
-		return kIncomplete;
-	std::string header = _pending.substr(_start, kFrameHeaderSize);
-	Reader in(header);
-	uint32_t size = in.u32();
-	uint8_t kind = in.byte();
-	if (size > kMaxFrameBody || kind < static_cast<uint8_t>(FrameKind::kExamine) || kind > static_cast<uint8_t>(FrameKind::kReport))
-		return kMalformed;
-	if (_pending.size() - _start - kFrameHeaderSize < size)
-		return kIncomplete;
-	frame.kind = static_cast<FrameKind>(kind);
-	frame.body = _pending.substr(_start + kFrameHeaderSize, size);
-	_start += kFrameHeaderSize + size;
-	// Drop what was consumed once it outweighs what is left.
-	if (_start > _pending.size() / 2) {
-		_pending.erase(0, _start);
-		_start = 0;
-	}
-	return kFrame;
+	std::string_view body;
+	Result result = next(frame.kind, body);
+	if (result == kFrame)
+		frame.body.assign(body);
+	return result;
 }
 
 std::string encodeNames(const std::vector<std::string> &names) {
@@ -208,7 +241,7 @@ std::string encodeNames(const std::vector<std::string> &names) {
 	return out.bytes();
 }
 
-bool decodeNames(const std::string &body, std::vector<std::string> &names) {
+bool decodeNames(std::string_view body, std::vector<std::string> &names) {
 	Reader in(body);
 	names.clear();
 	for (size_t count = in.count(kTextSize); count > 0 && in.ok(); --count)
@@ -254,6 +287,30 @@ bool decodeReport(const std::string &body, DirectoryReport &report) {
 		error.message = in.text();
 		report.errors.push_back(error);
 	}
+	return in.ok() && in.atEnd();
+}
+
+std::string encodeOutcome(const DirectoryOutcome &outcome) {
+	Writer out;
+	out.flag(outcome.examined);
+	out.flag(outcome.reported);
+	out.flag(outcome.rendered.unreadable);
+	out.u32(outcome.rendered.games);
+	out.u32(outcome.rendered.errors);
+	out.text(outcome.rendered.record);
+	out.text(outcome.rendered.aside);
+	return out.bytes();
+}
+
+bool decodeOutcome(std::string_view body, DirectoryOutcome &outcome) {
+	Reader in(body);
+	outcome.examined = in.flag();
+	outcome.reported = in.flag();
+	outcome.rendered.unreadable = in.flag();
+	outcome.rendered.games = in.u32();
+	outcome.rendered.errors = in.u32();
+	outcome.rendered.record = in.text();
+	outcome.rendered.aside = in.text();
 	return in.ok() && in.atEnd();
 }
 

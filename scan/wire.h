@@ -9,20 +9,21 @@
 // unchanged. Decoding never reads past the bytes it was given: a length or
 // count that does not fit in what is left makes the message malformed.
 
+#include "scan/rendered.h"
 #include "scan/scan.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Scan {
 
 enum class FrameKind : uint8_t {
 	kExamine = 1,        // scan -> worker: the absolute path of a directory
-	kUnreadable = 2,     // worker -> scan: the directory cannot be listed, and why
-	kSubdirectories = 3, // worker -> scan: names to descend into, in order
-	kReport = 4          // worker -> scan: the directory's report, path left out
+	kSubdirectories = 2, // worker -> scan: names to descend into, in order; none when not sent
+	kOutcome = 3         // worker -> scan: the directory's outcome, its path left out
 };
 
 struct Frame {
@@ -34,28 +35,53 @@ struct Frame {
 const size_t kMaxFrameBody = size_t(256) << 20;
 const size_t kFrameHeaderSize = 5;
 
-std::string frameBytes(FrameKind kind, const std::string &body);
+std::string frameBytes(FrameKind kind, std::string_view body);
+// The same frame, appended to `out`.
+void appendFrame(std::string &out, FrameKind kind, std::string_view body);
 
 // Cuts a byte stream that arrives in pieces into frames.
 class FrameReader {
 public:
 	enum Result { kFrame, kIncomplete, kMalformed };
 
-	void append(const char *bytes, size_t size) { _pending.append(bytes, size); }
+	void append(const char *bytes, size_t size);
+	// Room for `size` more bytes, to read into directly; commit says how
+	// many arrived.
+	char *space(size_t size);
+	void commit(size_t size);
+
 	// The next whole frame, if one has arrived.
 	Result next(Frame &frame);
+	// The same without a copy: `body` lies in the reader's bytes, valid
+	// until the next append or space.
+	Result next(FrameKind &kind, std::string_view &body);
 
 private:
-	std::string _pending;
+	std::string _bytes;
+	// What has arrived and is not yet taken: [_start, _end).
 	size_t _start = 0;
+	size_t _end = 0;
 };
 
 std::string encodeNames(const std::vector<std::string> &names);
-bool decodeNames(const std::string &body, std::vector<std::string> &names);
+bool decodeNames(std::string_view body, std::vector<std::string> &names);
 
 // Games, warnings and errors; the receiver knows the path.
 std::string encodeReport(const DirectoryReport &report);
 bool decodeReport(const std::string &body, DirectoryReport &report);
+
+// What became of a directory a worker was given.
+struct DirectoryOutcome {
+	// False only for a path given that names no directory.
+	bool examined = true;
+	// Whether the scan hands the directory on (a recursive one leaves out
+	// those with nothing to say); `rendered` holds only counts otherwise.
+	bool reported = false;
+	RenderedDirectory rendered;
+};
+
+std::string encodeOutcome(const DirectoryOutcome &outcome);
+bool decodeOutcome(std::string_view body, DirectoryOutcome &outcome);
 
 } // namespace Scan
 

@@ -11,6 +11,7 @@
 #include <new>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -33,39 +34,58 @@ bool awaitFrame(int fd, FrameReader &reader, Frame &frame) {
 		FrameReader::Result result = reader.next(frame);
 		if (result != FrameReader::kIncomplete)
 			return result == FrameReader::kFrame;
-		char buffer[4096];
-		const ssize_t got = Common::readSome(fd, buffer, sizeof(buffer));
+		const size_t kChunk = 4096;
+		const ssize_t got = Common::readSome(fd, reader.space(kChunk), kChunk);
 		if (got <= 0)
 			return false;
-		reader.append(buffer, static_cast<size_t>(got));
+		reader.commit(static_cast<size_t>(got));
 	}
 }
 
-bool examineDirectory(int fd, const WorkerSetup &setup, WorkerProgress &progress, const std::string &path) {
+bool sendOutcome(int fd, const DirectoryOutcome &outcome) {
+	return Common::writeAll(fd, frameBytes(FrameKind::kOutcome, encodeOutcome(outcome)));
+}
+
+bool examineDirectory(int out, const WorkerSetup &setup, WorkerProgress &progress, const std::string &path) {
 	// One directory's detection: its listing and all modules' reads of it.
 	Common::DetectionScope scope;
 	Common::FSList listing;
-	if (!listDirectory(path, listing))
-		return Common::writeAll(fd, frameBytes(FrameKind::kUnreadable, unlistableReason(path)));
+	DirectoryOutcome outcome;
+	if (!listDirectory(path, listing)) {
+		outcome.examined = isDirectoryPath(path);
+		outcome.reported = true;
+		outcome.rendered = renderDirectory(unreadableDirectory(path, unlistableReason(path)), *setup.renderer);
+		return sendOutcome(out, outcome);
+	}
 	// Sent before detection starts, so that the walk goes on below this
-	// directory even if detection never ends.
-	if (setup.recursive && !Common::writeAll(fd, frameBytes(FrameKind::kSubdirectories, encodeNames(subdirectoriesToDescend(path, listing)))))
-		return false;
+	// directory even if detection never ends. A leaf sends none: its
+	// outcome says there is nothing below it, and so does a listing made
+	// after a crash.
+	if (setup.recursive) {
+		const std::vector<std::string> names = subdirectoriesToDescend(path, listing);
+		if (!names.empty() && !Common::writeAll(out, frameBytes(FrameKind::kSubdirectories, encodeNames(names))))
+			return false;
+	}
 	DirectoryReport report = scanListing(path, listing, *setup.modules,
 	                                     [&](size_t position) { progress.module.store(static_cast<int32_t>(position)); });
 	progress.module.store(-1);
-	return Common::writeAll(fd, frameBytes(FrameKind::kReport, encodeReport(report)));
+	// One a recursive scan leaves out found nothing: its counts are all 0.
+	outcome.reported = isWorthReporting(report, setup.recursive);
+	if (outcome.reported)
+		outcome.rendered = renderDirectory(report, *setup.renderer);
+	return sendOutcome(out, outcome);
 }
 
-[[noreturn]] void serve(int fd, pid_t parent, const WorkerSetup &setup, WorkerProgress &progress) {
+// Takes requests from `in` and answers on `out`.
+[[noreturn]] void serve(int in, int out, pid_t parent, const WorkerSetup &setup, WorkerProgress &progress) {
 	int status = 1;
 	try {
 		// The parent may have gone before the request took effect.
 		if (prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && getppid() == parent) {
 			FrameReader reader;
 			Frame frame;
-			while (awaitFrame(fd, reader, frame) && frame.kind == FrameKind::kExamine &&
-			       examineDirectory(fd, setup, progress, frame.body)) {
+			while (awaitFrame(in, reader, frame) && frame.kind == FrameKind::kExamine &&
+			       examineDirectory(out, setup, progress, frame.body)) {
 			}
 			status = 0;
 		}
@@ -89,15 +109,25 @@ std::string describeEnding(int status) {
 
 } // namespace
 
-std::unique_ptr<Worker> Worker::start(const WorkerSetup &setup, const std::vector<int> &inheritedSockets) {
+std::unique_ptr<Worker> Worker::start(const WorkerSetup &setup, const std::vector<int> &inherited) {
+	// Requests go over a socket, which a write to a worker that has gone
+	// cannot end this process by SIGPIPE; replies, the bulk of the bytes,
+	// over a pipe, which moves them at less cost.
 	int ends[2];
 	if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
 		failToStart(errno);
-	void *shared = mmap(nullptr, sizeof(WorkerProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-	if (shared == MAP_FAILED) {
+	int replies[2];
+	if (pipe2(replies, O_CLOEXEC) != 0 || fcntl(replies[0], F_SETFL, O_NONBLOCK) != 0) {
 		int error = errno;
 		close(ends[0]);
 		close(ends[1]);
+		failToStart(error);
+	}
+	void *shared = mmap(nullptr, sizeof(WorkerProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+	if (shared == MAP_FAILED) {
+		int error = errno;
+		for (int descriptor : {ends[0], ends[1], replies[0], replies[1]})
+			close(descriptor);
 		failToStart(error);
 	}
 	WorkerProgress *progress = new (shared) WorkerProgress();
@@ -110,51 +140,54 @@ std::unique_ptr<Worker> Worker::start(const WorkerSetup &setup, const std::vecto
 	pid_t pid = fork();
 	if (pid == 0) {
 		close(ends[0]);
-		for (int socket : inheritedSockets)
-			close(socket);
-		serve(ends[1], parent, setup, *progress);
+		close(replies[0]);
+		for (int descriptor : inherited)
+			close(descriptor);
+		serve(ends[1], replies[1], parent, setup, *progress);
 	}
 	int error = errno;
 	close(ends[1]);
+	close(replies[1]);
 	if (pid < 0) {
 		close(ends[0]);
+		close(replies[0]);
 		munmap(shared, sizeof(WorkerProgress));
 		failToStart(error);
 	}
-	return std::unique_ptr<Worker>(new Worker(pid, ends[0], progress));
+	return std::unique_ptr<Worker>(new Worker(pid, ends[0], replies[0], progress));
 }
 
 Worker::~Worker() {
 	stop();
 	close(_socket);
+	close(_replies);
 	munmap(_progress, sizeof(WorkerProgress));
 }
 
-bool Worker::examine(const std::string &path) {
-	return Common::sendAll(_socket, frameBytes(FrameKind::kExamine, path));
+bool Worker::examine(const std::string &requests) {
+	return Common::sendAll(_socket, requests);
 }
 
-Worker::Arrival Worker::receive(std::vector<Frame> &frames) {
-	bool gone = false;
+Worker::Arrival Worker::receive() {
+	const size_t kChunk = 65536;
 	for (;;) {
-		char buffer[65536];
-		ssize_t got = recv(_socket, buffer, sizeof(buffer), MSG_DONTWAIT);
+		ssize_t got = read(_replies, _reader.space(kChunk), kChunk);
 		if (got > 0) {
-			_reader.append(buffer, static_cast<size_t>(got));
+			_reader.commit(static_cast<size_t>(got));
+			// Less than a chunk is all there was; the end, if it came, is
+			// there for the next call.
+			if (static_cast<size_t>(got) < kChunk)
+				return kArrived;
 			continue;
 		}
 		if (got < 0 && errno == EINTR)
 			continue;
-		gone = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-		break;
+		return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? kArrived : kGone;
 	}
-	Frame frame;
-	FrameReader::Result result;
-	while ((result = _reader.next(frame)) == FrameReader::kFrame)
-		frames.push_back(std::move(frame));
-	if (result == FrameReader::kMalformed)
-		return kMalformed;
-	return gone ? kGone : kArrived;
+}
+
+FrameReader::Result Worker::nextFrame(FrameKind &kind, std::string_view &body) {
+	return _reader.next(kind, body);
 }
 
 int Worker::moduleInProgress() const {

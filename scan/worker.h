@@ -2,8 +2,10 @@
 #define SCAN_WORKER_H
 
 // A worker process of the parallel scan: examines one directory at a time
-// and answers over a socket pair with the frames of wire.h (kExamine in;
-// kUnreadable, or kSubdirectories when descending and then kReport, out).
+// and answers with the frames of wire.h (kExamine in, over a socket pair;
+// kSubdirectories when descending into some, then kOutcome, out, over a
+// pipe). The
+// outcome carries the directory's record as the scan's renderer made it.
 //
 // Workers are forked from the scanning process after the plugin was loaded
 // and the settings applied, so each starts with its own copy of the modules
@@ -15,8 +17,8 @@
 // records and search-set entries thus never outlive the process that made
 // them, and no two detections share one.
 //
-// A worker dies with its parent (PR_SET_PDEATHSIG, and the end of its socket
-// when the parent goes), leaves with _exit so that no inherited buffer or
+// A worker dies with its parent (PR_SET_PDEATHSIG, the end of its socket
+// and a pipe that nobody reads when the parent goes), leaves with _exit so that no inherited buffer or
 // destructor runs twice, and is killed and reaped when its Worker object is
 // destroyed.
 
@@ -33,6 +35,7 @@ namespace Scan {
 
 struct WorkerSetup {
 	const ModuleList *modules = nullptr;
+	const DirectoryRenderer *renderer = nullptr;
 	bool recursive = false;
 };
 
@@ -40,24 +43,32 @@ struct WorkerProgress;
 
 class Worker {
 public:
-	// Forks a worker. `inheritedSockets` are this process's ends of other
-	// workers' sockets, which the new worker closes. Throws
-	// std::system_error when no process can be started.
-	static std::unique_ptr<Worker> start(const WorkerSetup &setup, const std::vector<int> &inheritedSockets);
+	// Forks a worker. `inherited` are this process's descriptors that are
+	// none of the new worker's business (other workers' sockets, say),
+	// which it closes. Throws std::system_error when no process can be
+	// started.
+	static std::unique_ptr<Worker> start(const WorkerSetup &setup, const std::vector<int> &inherited);
 
 	~Worker();
 	Worker(const Worker &) = delete;
 	Worker &operator=(const Worker &) = delete;
 
-	int socket() const { return _socket; }
+	// Where the worker's replies arrive, to be watched.
+	int replies() const { return _replies; }
+	// This process's descriptors of the worker, which no other worker
+	// should keep.
+	std::vector<int> descriptors() const { return {_socket, _replies}; }
 
-	// Hands over a directory; false when the worker is gone.
-	bool examine(const std::string &path);
+	// Hands over directories: one kExamine frame each, in the order they
+	// are to be examined; false when the worker is gone.
+	bool examine(const std::string &requests);
 
-	enum Arrival { kArrived, kGone, kMalformed };
-	// Takes what the worker has sent so far without waiting and appends its
-	// whole frames to `frames`; kGone once the worker has closed its end.
-	Arrival receive(std::vector<Frame> &frames);
+	enum Arrival { kArrived, kGone };
+	// Takes what the worker has sent so far without waiting; kGone once the
+	// worker has closed its end.
+	Arrival receive();
+	// The next whole frame of what was received (FrameReader::next's).
+	FrameReader::Result nextFrame(FrameKind &kind, std::string_view &body);
 
 	// The position of the module being asked, or -1 between modules.
 	int moduleInProgress() const;
@@ -67,10 +78,12 @@ public:
 	std::string stop();
 
 private:
-	Worker(pid_t pid, int socket, WorkerProgress *progress) : _pid(pid), _socket(socket), _progress(progress) {}
+	Worker(pid_t pid, int socket, int replies, WorkerProgress *progress)
+		: _pid(pid), _socket(socket), _replies(replies), _progress(progress) {}
 
 	pid_t _pid;
 	int _socket;
+	int _replies;
 	WorkerProgress *_progress;
 	FrameReader _reader;
 	std::string _ending;

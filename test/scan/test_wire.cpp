@@ -96,6 +96,34 @@ TEST(ScanWireTest, AKindNoRecordCanHaveIsRejected) {
 	EXPECT_FALSE(Scan::decodeReport(bytes, decoded));
 }
 
+// A rendered record is bytes the scan does not read: any byte crosses.
+TEST(ScanWireTest, AnOutcomeCrossesUnchangedAndAShortOneIsRejected) {
+	Scan::DirectoryOutcome outcome;
+	outcome.examined = false;
+	outcome.reported = true;
+	outcome.rendered.unreadable = true;
+	outcome.rendered.games = 3;
+	outcome.rendered.errors = 70000;
+	outcome.rendered.record = std::string("{\"path\": \"caf\xe9\"}\0\n", 18);
+	outcome.rendered.aside = "tarvex-detect: /x: Permission denied\n";
+	const std::string bytes = Scan::encodeOutcome(outcome);
+	Scan::DirectoryOutcome decoded;
+	ASSERT_TRUE(Scan::decodeOutcome(bytes, decoded));
+	EXPECT_EQ(outcome.examined, decoded.examined);
+	EXPECT_EQ(outcome.reported, decoded.reported);
+	EXPECT_EQ(outcome.rendered.unreadable, decoded.rendered.unreadable);
+	EXPECT_EQ(3u, decoded.rendered.games);
+	EXPECT_EQ(70000u, decoded.rendered.errors);
+	EXPECT_EQ(outcome.rendered.record, decoded.rendered.record);
+	EXPECT_EQ(outcome.rendered.aside, decoded.rendered.aside);
+	for (size_t size = 0; size < bytes.size(); ++size)
+		EXPECT_FALSE(Scan::decodeOutcome(bytes.substr(0, size), decoded)) << size;
+	EXPECT_FALSE(Scan::decodeOutcome(bytes + '\0', decoded));
+	std::string badFlag = bytes;
+	badFlag[0] = 2;
+	EXPECT_FALSE(Scan::decodeOutcome(badFlag, decoded));
+}
+
 TEST(ScanWireTest, NamesCrossUnchanged) {
 	std::vector<std::string> names{"data", "Caf\xe9", std::string("a\0b", 3)};
 	std::vector<std::string> decoded;
@@ -106,8 +134,8 @@ TEST(ScanWireTest, NamesCrossUnchanged) {
 
 TEST(ScanWireTest, FramesArrivingByteByByteComeOutWhole) {
 	std::string stream = Scan::frameBytes(FrameKind::kSubdirectories, "first") +
-	                     Scan::frameBytes(FrameKind::kReport, std::string()) +
-	                     Scan::frameBytes(FrameKind::kUnreadable, std::string(70000, 'x'));
+	                     Scan::frameBytes(FrameKind::kOutcome, std::string()) +
+	                     Scan::frameBytes(FrameKind::kExamine, std::string(70000, 'x'));
 	FrameReader reader;
 	std::vector<Frame> frames;
 	for (char byte : stream) {
@@ -121,7 +149,7 @@ TEST(ScanWireTest, FramesArrivingByteByByteComeOutWhole) {
 	ASSERT_EQ(3u, frames.size());
 	EXPECT_EQ(FrameKind::kSubdirectories, frames[0].kind);
 	EXPECT_EQ("first", frames[0].body);
-	EXPECT_EQ(FrameKind::kReport, frames[1].kind);
+	EXPECT_EQ(FrameKind::kOutcome, frames[1].kind);
 	EXPECT_TRUE(frames[1].body.empty());
 	EXPECT_EQ(70000u, frames[2].body.size());
 }
@@ -129,7 +157,7 @@ TEST(ScanWireTest, FramesArrivingByteByByteComeOutWhole) {
 TEST(ScanWireTest, ABrokenFrameHeaderIsMalformed) {
 	const std::string headers[] = {
 		std::string("\0\0\0\0\x09", 5),     // no such kind
-		std::string("\0\0\0\x7f\x04", 5),   // a body beyond the limit
+		std::string("\0\0\0\x7f\x03", 5),   // a body beyond the limit
 	};
 	for (const std::string &header : headers) {
 		FrameReader reader;

@@ -9,6 +9,7 @@
 #include "engines/game.h"
 #include "engines/plugins.h"
 #include "scan/scan.h"
+#include "tools/tarvex-detect/json-writer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,11 @@ Json gameToJson(const DetectedGame &game);
 // "pathInArchiveHex" follow them where a part is not valid UTF-8. An
 // unreadable directory's error has a null engineId.
 Json directoryToJson(const Scan::DirectoryReport &directory);
+
+// The same record, written straight into `out` (which must be where a value
+// goes) as dumpJson or dumpJsonLine prints directoryToJson's, without
+// building it first: the form of the records a scan prints by the thousand.
+void writeDirectoryRecord(JsonWriter &out, const Scan::DirectoryReport &directory);
 
 // Adds "archive" and "pathInArchive" of a location (null for one on disk),
 // each followed by its hex form where a part is not valid UTF-8.

@@ -9,7 +9,7 @@ namespace {
 
 // The length of the UTF-8 sequence at `at`, or 0 when it is not a valid one
 // (overlong forms, surrogates and code points past U+10FFFF included).
-size_t utf8SequenceAt(const std::string &text, size_t at) {
+size_t utf8SequenceAt(std::string_view text, size_t at) {
 	unsigned char lead = static_cast<unsigned char>(text[at]);
 	if (lead < 0x80)
 		return 1;
@@ -65,7 +65,7 @@ bool isC1Control(const std::string &text, size_t at) {
 
 } // namespace
 
-bool isValidUtf8(const std::string &text) {
+bool isValidUtf8(std::string_view text) {
 	for (size_t at = 0; at < text.size();) {
 		size_t length = utf8SequenceAt(text, at);
 		if (length == 0)

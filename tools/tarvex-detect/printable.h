@@ -8,12 +8,13 @@
 // a name's exact bytes beside it in hexadecimal.
 
 #include <string>
+#include <string_view>
 
 namespace TarvexDetect {
 
 // Whether every sequence is valid UTF-8 (no overlong forms, surrogates or
 // code points past U+10FFFF).
-bool isValidUtf8(const std::string &text);
+bool isValidUtf8(std::string_view text);
 // Every byte as two lower-case hexadecimal digits.
 std::string hexBytes(const std::string &bytes);
 // The text with backslashes, control characters (\n, \t, \r, \xHH, C1

@@ -43,7 +43,7 @@ void show(int fd, const std::string &bytes) {
 
 } // namespace
 
-ProgressLine::ProgressLine(ScanSink &next, int fd) : _next(next), _fd(fd) {}
+ProgressLine::ProgressLine(RecordSink &next, int fd) : _next(next), _fd(fd) {}
 
 ProgressLine::~ProgressLine() {
 	clear();
@@ -61,17 +61,14 @@ void ProgressLine::directoryExamined(const std::string &path, size_t gamesFound)
 	if (_shown && now - _lastDrawn < kRedrawInterval)
 		return;
 	_lastDrawn = now;
+	// The records passed on since the line was last drawn go first.
+	_next.idle();
 	draw(path);
 }
 
-void ProgressLine::directoryScanned(DirectoryReport report) {
+void ProgressLine::directoryRendered(const std::string &path, RenderedDirectory &directory) {
 	clear();
-	_next.directoryScanned(std::move(report));
-}
-
-void ProgressLine::directoryUnreadable(const std::string &path, const std::string &reason) {
-	clear();
-	_next.directoryUnreadable(path, reason);
+	_next.directoryRendered(path, directory);
 }
 
 void ProgressLine::draw(const std::string &path) {

@@ -3,27 +3,28 @@
 
 // The progress line of a long scan: directories examined, games found and
 // the directory last examined, redrawn in place on a terminal. It is taken
-// away before anything else is passed on, so that a record printed to the
+// away before anything else is passed on, and what the next sink holds back
+// is written out before it is drawn again, so that a record printed to the
 // same terminal never lands in the middle of it.
 
-#include "scan/scan.h"
+#include "scan/rendered.h"
 
 #include <chrono>
 #include <string>
 
 namespace TarvexDetect {
 
-class ProgressLine : public Scan::ScanSink {
+class ProgressLine : public Scan::RecordSink {
 public:
 	// Draws on `fd`, which should be a terminal; passes everything to `next`.
-	ProgressLine(Scan::ScanSink &next, int fd);
+	ProgressLine(Scan::RecordSink &next, int fd);
 	~ProgressLine() override;
 	ProgressLine(const ProgressLine &) = delete;
 	ProgressLine &operator=(const ProgressLine &) = delete;
 
 	void directoryExamined(const std::string &path, size_t gamesFound) override;
-	void directoryScanned(Scan::DirectoryReport report) override;
-	void directoryUnreadable(const std::string &path, const std::string &reason) override;
+	void directoryRendered(const std::string &path, Scan::RenderedDirectory &directory) override;
+	void idle() override { _next.idle(); }
 
 	// Whether a scan should show one: standard error is a terminal and the
 	// user did not ask for quiet.
@@ -33,7 +34,7 @@ private:
 	void draw(const std::string &path);
 	void clear();
 
-	Scan::ScanSink &_next;
+	Scan::RecordSink &_next;
 	int _fd;
 	size_t _directories = 0;
 	size_t _games = 0;

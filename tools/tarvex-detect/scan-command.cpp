@@ -1,11 +1,12 @@
 #include "tools/tarvex-detect/scan-command.h"
 
 #include "scan/parallel-scan.h"
+#include "scan/rendered.h"
 #include "scan/scan.h"
 #include "tools/tarvex-detect/command-support.h"
 #include "tools/tarvex-detect/progress.h"
+#include "tools/tarvex-detect/scan-output.h"
 #include "tools/tarvex-detect/scan-text.h"
-#include "tools/tarvex-detect/standard-output.h"
 
 #include <CLI/CLI.hpp>
 
@@ -113,7 +114,7 @@ void defineScan(CLI::App &scan, ScanOptions &options) {
 		->needs(recursive);
 	scan.add_flag("--ndjson", options.ndjson,
 	              "Print one JSON directory record per line, streamed as\n"
-	              "the scan goes on, instead of one document at the end");
+	              "the scan goes on, instead of one document");
 	scan.add_flag("-q,--quiet", options.quiet, "No progress line and no notices on standard error");
 	scan.add_option("-j,--jobs", options.jobs,
 	                "Examine directories in N worker processes (default:\n"
@@ -136,32 +137,9 @@ void defineScan(CLI::App &scan, ScanOptions &options) {
 		->required();
 }
 
-// Prints each directory record on its own line as soon as it is handed on.
-class NdjsonPrinter : public ScanSink {
-public:
-	void directoryScanned(DirectoryReport report) override {
-		_moduleErrors = _moduleErrors || !report.errors.empty();
-		printLine(directoryToJson(report));
-	}
-	void directoryUnreadable(const std::string &path, const std::string &reason) override {
-		_unreadablePaths = true;
-		const DirectoryReport unreadable = unreadableDirectory(path, reason);
-		printDirectoryProblems(std::cerr, unreadable);
-		printLine(directoryToJson(unreadable));
-	}
-	void finish(const std::vector<std::string> &notices) { printLine(noticesToJson(notices)); }
-	int status() const { return scanStatus(_moduleErrors, _unreadablePaths); }
-
-private:
-	// Stops the scan when the output is lost anyway.
-	static void printLine(const Json &record) { writeStandardOutput(dumpJsonLine(record) + '\n'); }
-
-	bool _moduleErrors = false;
-	bool _unreadablePaths = false;
-};
-
 // Walks the paths and returns the run's notices.
-std::vector<std::string> walk(const ScanOptions &options, const ModuleList &modules, ScanSink &sink) {
+std::vector<std::string> walk(const ScanOptions &options, const ModuleList &modules, const DirectoryRenderer &renderer,
+                              RecordSink &sink) {
 	std::vector<std::string> notices = primeModules(modules);
 	WalkLimits limits;
 	limits.maxDepth = options.maxDepth;
@@ -169,10 +147,10 @@ std::vector<std::string> walk(const ScanOptions &options, const ModuleList &modu
 	std::unique_ptr<ProgressLine> progress;
 	if (options.recursive && ProgressLine::wanted(options.quiet))
 		progress = std::make_unique<ProgressLine>(sink, STDERR_FILENO);
-	ScanSink &target = progress ? *progress : sink;
+	RecordSink &target = progress ? *progress : sink;
 	if (options.jobs == 0) {
 		for (const std::string &path : options.paths)
-			scanPath(path, options.recursive, limits, modules, target);
+			scanPath(path, options.recursive, limits, modules, renderer, target);
 		return notices;
 	}
 	std::vector<std::string> paths;
@@ -183,7 +161,7 @@ std::vector<std::string> walk(const ScanOptions &options, const ModuleList &modu
 	settings.timeout = std::chrono::milliseconds(static_cast<int64_t>(std::ceil(options.timeoutSeconds * 1000)));
 	settings.recursive = options.recursive;
 	settings.limits = limits;
-	scanInWorkers(paths, modules, settings, target);
+	scanInWorkers(paths, modules, settings, renderer, target);
 	return notices;
 }
 
@@ -192,27 +170,11 @@ int runScan(const GlobalOptions &global, const ScanOptions &options, const Plugi
 	ModuleList modules;
 	if (!selectModules(options.engines, plugins, modules))
 		return kExitUsage;
-	if (options.ndjson) {
-		NdjsonPrinter printer;
-		printer.finish(walk(options, modules, printer));
-		return printer.status();
-	}
-	ScanReport report;
-	ScanCollector collector(report);
-	std::vector<std::string> notices = walk(options, modules, collector);
-	for (const DirectoryReport &directory : report.directories) {
-		if (directory.unreadable)
-			printDirectoryProblems(std::cerr, directory);
-	}
-	if (global.json) {
-		printDocument(scanReportToJson(report, notices));
-	} else {
-		std::ostringstream text;
-		printScanReport(text, report, standardOutputStyle(global.colour));
-		writeStandardOutput(text.str());
-		printScanEnd(std::cerr, report, notices, options.quiet);
-	}
-	return scanStatus(report);
+	const ScanFormat format = options.ndjson ? ScanFormat::kNdjson : global.json ? ScanFormat::kJson : ScanFormat::kText;
+	const ScanRenderer renderer(format, standardOutputStyle(global.colour));
+	ScanPrinter printer(format);
+	printer.finish(walk(options, modules, renderer, printer), options.quiet);
+	return printer.status();
 }
 
 } // namespace
@@ -292,6 +254,8 @@ const CommandRow kScanCommand = {
 	"\n"
 	"NDJSON (--ndjson): the same directory records, one per line, each printed as\n"
 	"soon as it and every directory before it are done, then {\"notices\": [...]}.\n"
+	"The JSON document is written the same way as the scan goes on, its notices at\n"
+	"the end.\n"
 	"\n"
 	"While a recursive scan runs, a progress line (directories examined, games\n"
 	"found, the current directory) is kept on standard error when that is a\n"

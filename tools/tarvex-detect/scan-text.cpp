@@ -209,22 +209,35 @@ TextStyle standardOutputStyle(ColourChoice choice) {
 	return style;
 }
 
-void printScanReport(std::ostream &out, const ScanReport &report, const TextStyle &style) {
-	for (const DirectoryReport &directory : report.directories) {
-		printDirectory(out, directory, style);
-		out << '\n';
-	}
+std::string directoryText(const DirectoryReport &directory, const TextStyle &style) {
+	std::ostringstream out;
+	printDirectory(out, directory, style);
+	out << '\n';
+	return out.str();
 }
 
-std::string scanSummary(const ScanReport &report) {
-	return plural(report.directoriesExamined, "directory", "directories") + " examined, " +
-	       plural(report.gamesFound, "game", "games") + " found, " + plural(errorCount(report), "error", "errors");
+void printScanReport(std::ostream &out, const ScanReport &report, const TextStyle &style) {
+	for (const DirectoryReport &directory : report.directories)
+		out << directoryText(directory, style);
+}
+
+ScanCounts countsOf(const ScanReport &report) {
+	return ScanCounts{report.directoriesExamined, report.gamesFound, errorCount(report)};
+}
+
+std::string scanSummary(const ScanCounts &counts) {
+	return plural(counts.directories, "directory", "directories") + " examined, " + plural(counts.games, "game", "games") +
+	       " found, " + plural(counts.errors, "error", "errors");
+}
+
+void printScanEnd(std::ostream &err, const ScanCounts &counts, const std::vector<std::string> &notices, bool quiet) {
+	err << "tarvex-detect: " << scanSummary(counts) << '\n';
+	if (!quiet)
+		printRunNotices(err, notices);
 }
 
 void printScanEnd(std::ostream &err, const ScanReport &report, const std::vector<std::string> &notices, bool quiet) {
-	err << "tarvex-detect: " << scanSummary(report) << '\n';
-	if (!quiet)
-		printRunNotices(err, notices);
+	printScanEnd(err, countsOf(report), notices, quiet);
 }
 
 std::vector<std::string> noticeLines(const std::vector<std::string> &notices) {

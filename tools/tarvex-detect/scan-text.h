@@ -26,12 +26,25 @@ struct TextStyle {
 // "dumb".
 TextStyle standardOutputStyle(ColourChoice choice);
 
-// Per directory its games, unknown variants' files, warnings and errors.
+// One directory's games, unknown variants' files, warnings and errors,
+// and the empty line that ends them.
+std::string directoryText(const Scan::DirectoryReport &directory, const TextStyle &style = TextStyle());
+// directoryText of each directory.
 void printScanReport(std::ostream &out, const Scan::ScanReport &report, const TextStyle &style = TextStyle());
+
+// What the summary of a scan counts: directories examined (reported or
+// not), games found, and the errors of the directories reported.
+struct ScanCounts {
+	size_t directories = 0;
+	size_t games = 0;
+	size_t errors = 0;
+};
+ScanCounts countsOf(const Scan::ScanReport &report);
 // "N directories examined, N games found, N errors".
-std::string scanSummary(const Scan::ScanReport &report);
+std::string scanSummary(const ScanCounts &counts);
 // What ends a readable scan, on `err`: the summary line, then the run's
 // notices unless `quiet`.
+void printScanEnd(std::ostream &err, const ScanCounts &counts, const std::vector<std::string> &notices, bool quiet);
 void printScanEnd(std::ostream &err, const Scan::ScanReport &report, const std::vector<std::string> &notices, bool quiet);
 
 // The run's notices as lines for standard error, each "tarvex-detect:

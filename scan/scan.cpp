@@ -145,6 +145,18 @@ ListingWarnings &listingWarningsOf(Common::DetectionScope &scope) {
 	return static_cast<ListingWarnings &>(scope.storeCache(&kListingWarningsTag, std::make_unique<ListingWarnings>()));
 }
 
+// The digest lengths of the matchers among the modules. A scan asks the same
+// list for every directory, so the last answer is kept.
+const std::vector<uint32_t> &digestLengthsOf(const ModuleList &modules) {
+	static ModuleList asked;
+	static std::vector<uint32_t> lengths;
+	if (asked != modules) {
+		lengths = matcherDigestLengths(modules);
+		asked = modules;
+	}
+	return lengths;
+}
+
 } // namespace
 
 DirectoryReport scanListing(const std::string &path, const Common::FSList &listing, const ModuleList &modules,
@@ -153,7 +165,7 @@ DirectoryReport scanListing(const std::string &path, const Common::FSList &listi
 	report.path = path;
 	// Joins the scope of a caller that listed the directory inside one.
 	Common::DetectionScope scope;
-	scope.digests().watchLengths(matcherDigestLengths(modules));
+	scope.digests().watchLengths(digestLengthsOf(modules));
 	report.warnings.swap(listingWarningsOf(scope).warnings);
 	DirectoryLog log(report.warnings);
 	for (size_t position = 0; position < modules.size(); ++position) {
@@ -168,8 +180,8 @@ DirectoryReport scanListing(const std::string &path, const Common::FSList &listi
 			report.errors.push_back(ModuleError{engineIdOf(module), message});
 			continue;
 		}
-		for (const DetectedGame &game : found)
-			report.games.push_back(game);
+		for (DetectedGame &game : found)
+			report.games.push_back(std::move(game));
 	}
 	dropRunNotices(report.warnings);
 	return report;

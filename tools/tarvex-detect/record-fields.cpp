@@ -1,7 +1,8 @@
 #include "tools/tarvex-detect/record-fields.h"
 
+#include "common/str.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace TarvexDetect {
 
@@ -25,7 +26,7 @@ std::vector<std::string> unreadFiles(const FilePropertiesMap &files) {
 std::string engineTag(const char *engineId) {
 	std::string tag = textOf(engineId);
 	for (char &c : tag)
-		c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+		c = Common::asciiUpper(c);
 	return tag;
 }
 

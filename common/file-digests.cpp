@@ -33,17 +33,22 @@ String hexDigest(const MD5Context &context) {
 	return String(text);
 }
 
-// Null when the node is no regular file, or (with the reason in `failure`)
-// when it cannot be opened. A member of an archive is opened through its
-// node, which warns of its own failures.
-SeekableReadStream *openForDigest(const FSNode &node, String &failure) {
+// Null when the node is no regular file, or (warned of) when it cannot be
+// opened. A member of an archive is opened through its node, which warns of
+// its own failures.
+SeekableReadStream *openForDigest(const FSNode &node) {
 	if (FSObserver *observer = fsObserver())
 		observer->digestOpened(node.getPath().toString());
 	if (!node.isRegularFile())
 		return nullptr;
 	if (node.isInArchive())
 		return node.createReadStream();
-	return PosixReadStream::open(node.getPath().toString(), PosixReadStream::kSeenRegular | PosixReadStream::kUnbuffered, &failure);
+	String failure;
+	SeekableReadStream *stream =
+		PosixReadStream::open(node.getPath().toString(), PosixReadStream::kSeenRegular | PosixReadStream::kUnbuffered, &failure);
+	if (!stream && !failure.empty())
+		warnUnreadableFile(node.getPath(), failure);
+	return stream;
 }
 
 String readFailure(const SeekableReadStream &stream) {
@@ -76,13 +81,9 @@ uint64_t leadingCount(uint32_t length, int64_t size) {
 // Reads the first bytes of a file afresh: readLeadingBytes without a cache,
 // and a cache's answer once it no longer holds the bytes.
 bool readPrefix(const FSNode &node, uint32_t length, std::vector<uint8_t> &bytes, int64_t &size) {
-	String failure;
-	std::unique_ptr<SeekableReadStream> stream(openForDigest(node, failure));
-	if (!stream) {
-		if (!failure.empty())
-			warnUnreadableFile(node.getPath(), failure);
+	std::unique_ptr<SeekableReadStream> stream(openForDigest(node));
+	if (!stream)
 		return false;
-	}
 	const int64_t fileSize = stream->size();
 	std::vector<uint8_t> prefix(leadingCount(length, fileSize));
 	const String path = node.getPath().toString();
@@ -114,13 +115,9 @@ bool readLeadingBytes(const FSNode &node, uint32_t length, std::vector<uint8_t> 
 bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, String &md5) {
 	if (FSCache *cache = installedFSCache())
 		return cache->digests().digest(node, length, size, md5);
-	String failure;
-	std::unique_ptr<SeekableReadStream> stream(openForDigest(node, failure));
-	if (!stream) {
-		if (!failure.empty())
-			warnUnreadableFile(node.getPath(), failure);
+	std::unique_ptr<SeekableReadStream> stream(openForDigest(node));
+	if (!stream)
 		return false;
-	}
 	const String digest = computeStreamMD5AsString(*stream, length);
 	if (digest.empty() || stream->err()) {
 		warnUnreadableFile(node.getPath(), readFailure(*stream));
@@ -196,13 +193,10 @@ bool FileDigestCache::keepOpen(Entry &entry) {
 		_open.front()->stream.reset();
 		_open.erase(_open.begin());
 	}
-	String failure;
-	entry.stream.reset(openForDigest(entry.node, failure));
+	entry.stream.reset(openForDigest(entry.node));
 	if (!entry.stream || (entry.opened && !entry.stream->seek(static_cast<int64_t>(entry.context.length())))) {
 		entry.stream.reset();
 		entry.unreadable = !entry.opened;
-		if (!failure.empty())
-			warnUnreadableFile(entry.node.getPath(), failure);
 		return false;
 	}
 	if (!entry.opened)
@@ -272,11 +266,8 @@ uint8_t *FileDigestCache::chunkTarget(Entry &entry, uint32_t &wanted) {
 // A length the pass has already read past without keeping its digest: its
 // prefix is read again, on its own.
 void FileDigestCache::rehash(Entry &entry, uint64_t target) {
-	String failure;
-	std::unique_ptr<SeekableReadStream> stream(openForDigest(entry.node, failure));
+	std::unique_ptr<SeekableReadStream> stream(openForDigest(entry.node));
 	String digest;
-	if (!failure.empty())
-		warnUnreadableFile(entry.node.getPath(), failure);
 	if (stream) {
 		if (!_buffer)
 			_buffer.reset(new uint8_t[kReadChunk]);

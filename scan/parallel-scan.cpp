@@ -92,6 +92,7 @@ private:
 	void handOnFinished();
 	void handOn(WalkEntry &entry);
 	void dispatch();
+	bool anyBusy() const;
 	bool mayTakeMore() const;
 	WalkEntry *nextToExamine();
 	WalkEntry *findWaiting(WalkEntry &entry);
@@ -116,6 +117,9 @@ private:
 	size_t _window;
 	// Directories started and not yet handed on.
 	size_t _inFlight = 0;
+	// A worker failed since the last wait: its directory is done, and those
+	// queued behind it wait again, so the walk can go on without a reply.
+	bool _failedSinceWait = false;
 	WalkEntry _root;
 	// The path from the root to the entry to hand on next.
 	std::vector<WalkEntry *> _stack;
@@ -169,8 +173,21 @@ void ParallelScan::run() {
 		if (_stack.empty())
 			return;
 		dispatch();
+		if (!anyBusy()) {
+			// Only a worker that died as it was handed directories leaves
+			// none busy with some still to examine.
+			if (!_failedSinceWait)
+				throw std::logic_error("the scan's walk stalled");
+			_failedSinceWait = false;
+			continue;
+		}
+		_failedSinceWait = false;
 		awaitWorkers();
 	}
+}
+
+bool ParallelScan::anyBusy() const {
+	return std::any_of(_slots.begin(), _slots.end(), [](const Slot &slot) { return !slot.entries.empty(); });
 }
 
 // Hands on every finished entry that comes next in walk order.
@@ -359,15 +376,10 @@ void ParallelScan::sendRequests(Slot &slot) {
 
 void ParallelScan::awaitWorkers() {
 	Clock::time_point earliest = Clock::time_point::max();
-	bool busy = false;
 	for (const Slot &slot : _slots) {
-		if (slot.entries.empty())
-			continue;
-		busy = true;
-		earliest = std::min(earliest, slot.deadline);
+		if (!slot.entries.empty())
+			earliest = std::min(earliest, slot.deadline);
 	}
-	if (!busy)
-		throw std::logic_error("the scan's walk stalled");
 	_sink.idle();
 	auto wait = std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now());
 	int waitMs = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, 60 * 60 * 1000));
@@ -441,6 +453,7 @@ bool ParallelScan::handle(Slot &slot, FrameKind kind, std::string_view body) {
 // Ends the slot's worker and gives the directory it was examining the one
 // error `message`; those queued behind it were not started and go to another.
 void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
+	_failedSinceWait = true;
 	WalkEntry &entry = *slot.entries.front();
 	int position = slot.worker->moduleInProgress();
 	stopWorker(slot);

@@ -188,6 +188,8 @@ void appendFrame(std::string &out, FrameKind kind, std::string_view body) {
 }
 
 void FrameReader::append(const char *bytes, size_t size) {
+	if (size == 0)
+		return;
 	std::memcpy(space(size), bytes, size);
 	commit(size);
 }

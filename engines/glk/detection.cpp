@@ -210,7 +210,9 @@ bool examineStoryFile(const ListedFile &file, const StoryFileFilter &filter, Sto
 	if (!storyDigest(*file.node, story.md5, story.size))
 		return false;
 	std::memset(story.head, 0, sizeof(story.head));
-	std::memcpy(story.head, head.data(), std::min(head.size(), sizeof(story.head)));
+	// An empty file has no bytes to copy, and memcpy may not be handed its null data.
+	if (!head.empty())
+		std::memcpy(story.head, head.data(), std::min(head.size(), sizeof(story.head)));
 
 	story.blorb = filter.blorbType && isBlorbFile(*file.node, head, filter.blorbType);
 	return story.blorb || !filter.blorbType || !file.blorbName;

@@ -1,4 +1,5 @@
 #include "common/detection-scope.h"
+#include "common/file_access_log.h"
 #include "common/fs-observer.h"
 #include "common/textconsole.h"
 #include "engines/advancedDetector.h"
@@ -17,35 +18,6 @@
 #include <vector>
 
 namespace {
-
-// What one scan touched, by path.
-class TouchCounter : public Common::FSObserver {
-public:
-	void listed(const Common::String &path) override { ++listings[path.std()]; }
-	void statted(const Common::String &path) override { ++stats[path.std()]; }
-	void digestOpened(const Common::String &path) override { ++digestOpens[path.std()]; }
-	void digestRead(const Common::String &path, int64_t offset, uint32_t length) override {
-		if (length)
-			digestReads[path.std()].emplace_back(offset, offset + length);
-	}
-
-	// Whether the digest code read some byte of the file twice.
-	bool readTwice(const std::string &path) const {
-		auto it = digestReads.find(path);
-		if (it == digestReads.end())
-			return false;
-		std::vector<std::pair<int64_t, int64_t>> ranges = it->second;
-		std::sort(ranges.begin(), ranges.end());
-		for (size_t i = 1; i < ranges.size(); ++i) {
-			if (ranges[i].first < ranges[i - 1].second)
-				return true;
-		}
-		return false;
-	}
-
-	std::map<std::string, int> listings, stats, digestOpens;
-	std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> digestReads;
-};
 
 const PlainGameDescriptor kSharedGameIds[] = {{"sharedgame", "Shared Game"}, {nullptr, nullptr}};
 
@@ -110,7 +82,7 @@ TEST(TouchCount, OneScanListsEachDirectoryOnceAndReadsEachByteOnce) {
 	modules.push_back(&shortPrefix);
 	modules.push_back(&wholeFile);
 
-	TouchCounter counter;
+	FileAccessLog counter;
 	Scan::ScanReport report;
 	{
 		Common::FSObserverGuard observing(counter);

@@ -37,11 +37,12 @@ public:
 		if (_count++ == 0)
 			_first = name;
 	}
-	void warn(const String &archive) const {
+	void warn(const String &archive, std::vector<String> &warnings) const {
 		if (_count == 1)
-			warning("skipped 1 %s in '%s': '%s'", _one, archive.c_str(), _first.c_str());
+			warnings.push_back(String::format("skipped 1 %s in '%s': '%s'", _one, archive.c_str(), _first.c_str()));
 		else if (_count > 1)
-			warning("skipped %u %s in '%s': '%s' and %u more", _count, _many, archive.c_str(), _first.c_str(), _count - 1);
+			warnings.push_back(
+				String::format("skipped %u %s in '%s': '%s' and %u more", _count, _many, archive.c_str(), _first.c_str(), _count - 1));
 	}
 
 private:
@@ -185,13 +186,14 @@ public:
 			if (!reader.next(header, cutShort))
 				break;
 			if (_index.entryCount() > _settings.maxMembers) {
-				warning("'%s' holds more than %u members: the rest are left out", _archiveName.c_str(), _settings.maxMembers);
+				_index._warnings.push_back(String::format("'%s' holds more than %u members: the rest are left out",
+				                                          _archiveName.c_str(), _settings.maxMembers));
 				break;
 			}
 			_nameBytes += static_cast<int64_t>(header.name.size());
 			if (_nameBytes > _settings.nameBytes) {
-				warning("'%s' holds more than %lld bytes of names: the rest are left out", _archiveName.c_str(),
-					static_cast<long long>(_settings.nameBytes));
+				_index._warnings.push_back(String::format("'%s' holds more than %lld bytes of names: the rest are left out",
+				                                          _archiveName.c_str(), static_cast<long long>(_settings.nameBytes)));
 				break;
 			}
 			if (header.continuation) {
@@ -206,13 +208,13 @@ public:
 				failure = cutShort;
 				return false;
 			}
-			warning("cannot read all of '%s': %s", _archiveName.c_str(), cutShort.c_str());
+			_index._warnings.push_back(String::format("cannot read all of '%s': %s", _archiveName.c_str(), cutShort.c_str()));
 		}
-		_unsafe.warn(_archiveName);
-		_duplicates.warn(_archiveName);
-		_encrypted.warn(_archiveName);
-		_links.warn(_archiveName);
-		_bombs.warn(_archiveName);
+		_unsafe.warn(_archiveName, _index._warnings);
+		_duplicates.warn(_archiveName, _index._warnings);
+		_encrypted.warn(_archiveName, _index._warnings);
+		_links.warn(_archiveName, _index._warnings);
+		_bombs.warn(_archiveName, _index._warnings);
 		_index._solid = reader.solid();
 		_index.sortChildren();
 		return true;

@@ -88,6 +88,9 @@ public:
 	uint32_t find(const String &innerPath) const;
 	// Whether reaching a member means decompressing all before it (7z, a compressed tar).
 	bool solid() const { return _solid; }
+	// What reading the archive found to warn of (refused members, limits
+	// reached, a truncated archive), in the order found; the caller says it.
+	const std::vector<String> &warnings() const { return _warnings; }
 
 private:
 	friend class IndexBuilder;
@@ -97,6 +100,7 @@ private:
 
 	std::vector<Entry> _entries;
 	bool _solid = false;
+	std::vector<String> _warnings;
 };
 
 } // namespace Common

@@ -492,6 +492,21 @@ SeekableReadStream *openArchiveBytes(const FSNode &file, bool cue, bool forIndex
 	return file.createReadStream();
 }
 
+struct ExaminedLocation {
+	String location;
+	bool named = false;
+};
+
+ExaminedLocation &examinedLocation() {
+	static ExaminedLocation examined;
+	return examined;
+}
+
+bool insideWarningsWanted(const FSNode &file) {
+	const ExaminedLocation &examined = examinedLocation();
+	return examined.location.empty() || examined.named || examined.location == file.getPath().toString() + "//";
+}
+
 } // namespace
 
 FSNode openArchive(const FSNode &file, String &failure) {
@@ -534,10 +549,18 @@ FSNode openArchive(const FSNode &file, String &failure) {
 	ArchiveIndex index;
 	if (!index.build(*source, *direct, file.getName(), archiveSettings().limits, failure))
 		return FSNode();
+	if (insideWarningsWanted(file)) {
+		for (const String &text : index.warnings())
+			warning("%s", text.c_str());
+	}
 	auto volume = std::make_shared<ArchiveVolume>(file, opener, std::move(index));
 	if (!key.empty())
 		keepVolumeOpen(key, volume);
 	return volume->node(0);
+}
+
+void setExaminedLocation(const String &location, bool named) {
+	examinedLocation() = ExaminedLocation{location, named};
 }
 
 uint64_t archiveMembersUnpacked() {

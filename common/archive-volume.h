@@ -53,10 +53,16 @@ TARVEX_API bool isArchiveName(const String &name);
 // archive), or a node that does not exist with `failure` set to why ("not an archive or disc image", the
 // library's reason for a corrupt one, "multi-volume archives are not supported", ...). The format is found from
 // the contents (a .cue by its name). Warnings about the inside (a refused member, a bad name, a duplicate, an
-// encrypted member, a truncated archive) are given with Common::warning while the archive is read, so a scan's
-// directory log collects them. Opening the same unchanged archive again in the same process reuses its index
-// (a small cache of open volumes, bounded in memory).
+// encrypted member, a truncated archive) are given with Common::warning when the archive has been read, so a
+// scan's directory log collects them (but see setExaminedLocation). Opening the same unchanged archive again in
+// the same process reuses its index (a small cache of open volumes, bounded in memory) and warns of nothing.
 TARVEX_API FSNode openArchive(const FSNode &file, String &failure);
+
+// The directory a scan is examining (empty: none, as outside a scan). While one is set, the warnings about an
+// archive's inside are given only when that directory is the archive's top ("FILE//") or one the user named
+// (`named`), so that a scan gives them once, with the same directory, whichever of its processes opens the
+// archive and however often.
+TARVEX_API void setExaminedLocation(const String &location, bool named);
 
 // The node at a location (a POSIX path, or one with "//" separators as above): a POSIX path gives
 // FSNode(path); "A//B" opens the archive A (recursively for nested ones) and walks B inside it. A node that

@@ -141,6 +141,7 @@ ParallelScan::ParallelScan(const std::vector<std::string> &paths, const ModuleLi
 	_setup.modules = &_modules;
 	_setup.renderer = &_renderer;
 	_setup.recursive = settings.recursive;
+	_setup.paths = &paths;
 	_root.state = WalkEntry::kDone;
 	_root.handedOn = true;
 	addSubdirectories(_root, paths);

@@ -187,6 +187,14 @@ DirectoryReport scanListing(const std::string &path, const Common::FSList &listi
 	return report;
 }
 
+ExaminedDirectory::ExaminedDirectory(const std::string &path, bool named) {
+	Common::setExaminedLocation(path, named);
+}
+
+ExaminedDirectory::~ExaminedDirectory() {
+	Common::setExaminedLocation(Common::String(), false);
+}
+
 std::vector<std::string> primeModules(const ModuleList &modules) {
 	// Else scanListing would drop what the modules say now as the notices of an earlier priming.
 	runNotices().clear();
@@ -395,6 +403,7 @@ void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk
 	{
 		// One directory's detection: its listing and all modules' reads of it.
 		Common::DetectionScope scope;
+		ExaminedDirectory examined(path, depth == 0);
 		if (!listDirectory(path, listing)) {
 			if (isDirectoryPath(path))
 				walk.sink.directoryExamined(path, 0);

@@ -106,6 +106,17 @@ typedef std::function<void(size_t position)> ModuleHook;
 DirectoryReport scanListing(const std::string &path, const Common::FSList &listing, const ModuleList &modules,
                             const ModuleHook &beforeEachModule = ModuleHook());
 
+// Names the directory being examined while it lives (Common::setExaminedLocation):
+// `named` when the user gave its path, so that the warnings about an archive's
+// inside come with the archive's top or that directory only.
+class ExaminedDirectory {
+public:
+	ExaminedDirectory(const std::string &path, bool named);
+	~ExaminedDirectory();
+	ExaminedDirectory(const ExaminedDirectory &) = delete;
+	ExaminedDirectory &operator=(const ExaminedDirectory &) = delete;
+};
+
 // Asks each module about an empty listing before any directory is examined.
 // What a module says only once per run of the program is then said here,
 // once, and not in whichever directory each worker process happens to

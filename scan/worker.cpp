@@ -3,6 +3,7 @@
 #include "common/detection-scope.h"
 #include "common/fd-io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -49,6 +50,8 @@ bool sendOutcome(int fd, const DirectoryOutcome &outcome) {
 bool examineDirectory(int out, const WorkerSetup &setup, WorkerProgress &progress, const std::string &path) {
 	// One directory's detection: its listing and all modules' reads of it.
 	Common::DetectionScope scope;
+	const bool named = setup.paths && std::find(setup.paths->begin(), setup.paths->end(), path) != setup.paths->end();
+	ExaminedDirectory examined(path, named);
 	Common::FSList listing;
 	DirectoryOutcome outcome;
 	if (!listDirectory(path, listing)) {

@@ -37,6 +37,8 @@ struct WorkerSetup {
 	const ModuleList *modules = nullptr;
 	const DirectoryRenderer *renderer = nullptr;
 	bool recursive = false;
+	// The paths the user gave.
+	const std::vector<std::string> *paths = nullptr;
 };
 
 struct WorkerProgress;

@@ -223,4 +223,35 @@ TEST(ArchiveNameTest, IsoImagesGiveTheirJolietAndRockRidgeNames) {
 	Common::closeArchiveVolumes();
 }
 
+// A scan gives the warnings about an archive's inside with the archive's top
+// or a directory the user named, whichever directory first opens it.
+TEST(ArchiveWarningsTest, TheInsideIsWarnedOfWithTheTopOrANamedDirectory) {
+	TempTree tree;
+	tree.file("u.zip", ArchiveWriter::zip({{"A/", ""}, {"A/GAME.DAT", "a"}, {"../EVIL.TXT", "e"}}));
+	const std::string top = tree.path("u.zip") + "//";
+	const std::string warned = "skipped 1 member with an unsafe name in 'u.zip': '../EVIL.TXT'";
+	struct Case {
+		std::string examined;
+		bool named;
+		bool warns;
+	};
+	const std::vector<Case> cases = {
+		{"", false, true},
+		{top, false, true},
+		{top + "A", true, true},
+		{top + "A", false, false},
+	};
+	for (const Case &c : cases) {
+		Common::closeArchiveVolumes();
+		WarningLog log;
+		Common::setExaminedLocation(c.examined, c.named);
+		Common::String failure;
+		EXPECT_TRUE(Common::nodeAtLocation(top + "A", failure).isDirectory()) << failure.c_str();
+		Common::setExaminedLocation(Common::String(), false);
+		EXPECT_EQ(c.warns ? std::vector<std::string>{warned} : std::vector<std::string>{}, log.warnings)
+			<< c.examined << " " << c.named;
+	}
+	Common::closeArchiveVolumes();
+}
+
 } // namespace

@@ -26,6 +26,17 @@ namespace Common {
 
 namespace {
 
+// The first item that matches, moved to the back of a list kept in order of
+// use, the most recent last; null when none matches.
+template <class Item, class Match>
+const Item *moveToBack(std::vector<Item> &items, Match matches) {
+	auto found = std::find_if(items.begin(), items.end(), matches);
+	if (found == items.end())
+		return nullptr;
+	std::rotate(found, found + 1, items.end());
+	return &items.back();
+}
+
 // Volumes kept open per process, and the kept bytes they may hold together.
 const size_t kOpenVolumes = 8;
 const int64_t kOpenVolumesKept = 128 << 20;
@@ -35,9 +46,17 @@ const size_t kUnpackedFiles = 2;
 const char *const kArchiveSuffixes[] = {".zip", ".7z", ".tar", ".tar.gz", ".tgz", ".tar.bz2", ".tbz2", ".tbz",
 	".tar.xz", ".txz", ".tar.zst", ".tzst", ".lha", ".lzh", ".iso", ".cue"};
 
+// Compared in place: every listed file's name is asked about.
 bool hasSuffixIgnoringCase(const String &name, const char *suffix) {
 	const size_t length = std::strlen(suffix);
-	return name.size() > length && String(name.c_str() + name.size() - length).equalsIgnoreCase(suffix);
+	if (name.size() <= length)
+		return false;
+	const char *end = name.c_str() + name.size() - length;
+	for (size_t i = 0; i < length; ++i) {
+		if (asciiLower(end[i]) != asciiLower(suffix[i]))
+			return false;
+	}
+	return true;
 }
 
 // A stream over bytes shared with the index, which it keeps alive.
@@ -330,14 +349,8 @@ std::shared_ptr<const ArchiveVolume::Unpacked> ArchiveVolume::unpack(uint32_t in
 			warnUnreadableFile(Path(location), _solidFailure);
 		return _solidUnpacked[index];
 	}
-	for (size_t i = 0; i < _unpacked.size(); ++i) {
-		if (_unpacked[i].first == index) {
-			auto found = _unpacked[i];
-			_unpacked.erase(_unpacked.begin() + i);
-			_unpacked.push_back(found);
-			return found.second;
-		}
-	}
+	if (const auto *found = moveToBack(_unpacked, [index](const auto &kept) { return kept.first == index; }))
+		return found->second;
 	String failure;
 	auto unpacked = std::make_shared<Unpacked>();
 	int64_t memoryLeft = archiveSettings().memoryBound;
@@ -447,15 +460,8 @@ namespace {
 // there is none.
 std::shared_ptr<ArchiveVolume> findOpenVolume(const String &key) {
 	std::lock_guard<std::mutex> lock(g_volumesMutex);
-	for (size_t i = 0; i < g_volumes.size(); ++i) {
-		if (g_volumes[i].key == key) {
-			OpenVolume found = g_volumes[i];
-			g_volumes.erase(g_volumes.begin() + i);
-			g_volumes.push_back(found);
-			return found.volume;
-		}
-	}
-	return nullptr;
+	const OpenVolume *found = moveToBack(g_volumes, [&key](const OpenVolume &open) { return open.key == key; });
+	return found ? found->volume : nullptr;
 }
 
 // Keeps the volume open, forgetting the least recently used ones past the

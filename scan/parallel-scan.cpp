@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <stdexcept>
+#include <unordered_set>
 
 #include <sys/epoll.h>
 #include <unistd.h>
@@ -113,6 +114,8 @@ private:
 	ParallelScanSettings _settings;
 	const DirectoryRenderer &_renderer;
 	RecordSink &_sink;
+	// The paths given, which a worker tells apart from the directories below them.
+	std::unordered_set<std::string> _paths;
 	WorkerSetup _setup;
 	size_t _window;
 	// Directories started and not yet handed on.
@@ -134,14 +137,14 @@ private:
 
 ParallelScan::ParallelScan(const std::vector<std::string> &paths, const ModuleList &modules,
                            const ParallelScanSettings &settings, const DirectoryRenderer &renderer, RecordSink &sink)
-	: _modules(modules), _settings(settings), _renderer(renderer), _sink(sink), _window(std::max<size_t>(1, settings.jobs) * kWindowPerWorker),
+	: _modules(modules), _settings(settings), _renderer(renderer), _sink(sink), _paths(paths.begin(), paths.end()), _window(std::max<size_t>(1, settings.jobs) * kWindowPerWorker),
 	  _root(std::string(), -1), _slots(std::max<size_t>(1, settings.jobs)), _events(epoll_create1(EPOLL_CLOEXEC)), _ready(_slots.size()) {
 	if (_events < 0)
 		throw std::runtime_error("the scan cannot watch its workers");
 	_setup.modules = &_modules;
 	_setup.renderer = &_renderer;
 	_setup.recursive = settings.recursive;
-	_setup.paths = &paths;
+	_setup.paths = &_paths;
 	_root.state = WalkEntry::kDone;
 	_root.handedOn = true;
 	addSubdirectories(_root, paths);

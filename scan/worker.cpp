@@ -3,7 +3,6 @@
 #include "common/detection-scope.h"
 #include "common/fd-io.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -50,7 +49,7 @@ bool sendOutcome(int fd, const DirectoryOutcome &outcome) {
 bool examineDirectory(int out, const WorkerSetup &setup, WorkerProgress &progress, const std::string &path) {
 	// One directory's detection: its listing and all modules' reads of it.
 	Common::DetectionScope scope;
-	const bool named = setup.paths && std::find(setup.paths->begin(), setup.paths->end(), path) != setup.paths->end();
+	const bool named = setup.paths && setup.paths->count(path) != 0;
 	ExaminedDirectory examined(path, named);
 	Common::FSList listing;
 	DirectoryOutcome outcome;

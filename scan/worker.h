@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <sys/types.h>
@@ -38,7 +39,7 @@ struct WorkerSetup {
 	const DirectoryRenderer *renderer = nullptr;
 	bool recursive = false;
 	// The paths the user gave.
-	const std::vector<std::string> *paths = nullptr;
+	const std::unordered_set<std::string> *paths = nullptr;
 };
 
 struct WorkerProgress;

@@ -4,6 +4,7 @@
 #include "tools/detect_runner.h"
 #include "tools/tarvex-detect/identify.h"
 #include "tools/tarvex-detect/json-records.h"
+#include "tools/json_reference.h"
 #include "tools/tarvex-detect/printable.h"
 #include "tools/tarvex-detect/scan-text.h"
 

@@ -1,6 +1,7 @@
 // The JSON records of the scan commands: a game's keys and their order, its
 // files and entries, and a directory's record.
 #include "tools/tarvex-detect/json-records.h"
+#include "tools/json_reference.h"
 
 #include "common/language.h"
 #include "common/platform.h"

@@ -8,6 +8,7 @@
 #include "scan/rendered.h"
 #include "tools/detect_runner.h"
 #include "tools/tarvex-detect/json-records.h"
+#include "tools/json_reference.h"
 #include "tools/tarvex-detect/json-writer.h"
 #include "tools/tarvex-detect/printable.h"
 #include "tools/tarvex-detect/scan-output.h"

@@ -315,32 +315,6 @@ Json gameToJson(const DetectedGame &game) {
 	return record;
 }
 
-Json directoryToJson(const DirectoryReport &directory) {
-	Json games = Json::array();
-	for (const DetectedGame &game : directory.games)
-		games.push_back(gameToJson(game));
-	Json errors = Json::array();
-	for (const ModuleError &error : directory.errors) {
-		Json engineId = directory.unreadable ? Json(nullptr) : Json(error.engineId);
-		errors.push_back(Json{{"engineId", engineId}, {"message", error.message}});
-	}
-	Json record{{"path", directory.path}};
-	if (!isValidUtf8(directory.path))
-		record["pathHex"] = hexBytes(directory.path);
-	addArchiveKeys(record, directory.path);
-	record["games"] = games;
-	record["warnings"] = directory.warnings;
-	record["errors"] = errors;
-	return record;
-}
-
-Json scanReportToJson(const ScanReport &report, const std::vector<std::string> &notices) {
-	Json directories = Json::array();
-	for (const DirectoryReport &directory : report.directories)
-		directories.push_back(directoryToJson(directory));
-	return Json{{"directories", directories}, {"notices", notices}};
-}
-
 Json noticesToJson(const std::vector<std::string> &notices) {
 	return Json{{"notices", notices}};
 }

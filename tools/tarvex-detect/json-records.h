@@ -40,19 +40,16 @@ Json gameToJson(const DetectedGame &game);
 // one before); "pathInArchive" null, or the path inside the innermost archive
 // ("" for its top). "archiveHex" (a list like "archive") and
 // "pathInArchiveHex" follow them where a part is not valid UTF-8. An
-// unreadable directory's error has a null engineId.
-Json directoryToJson(const Scan::DirectoryReport &directory);
-
-// The same record, written straight into `out` (which must be where a value
-// goes) as dumpJson or dumpJsonLine prints directoryToJson's, without
-// building it first: the form of the records a scan prints by the thousand.
+// unreadable directory's error has a null engineId; its games are
+// gameToJson's records. Written straight into `out` (which must be where a
+// value goes) as dumpJson or dumpJsonLine would print the record built with
+// the JSON library, without building it first: the form of the records a
+// scan prints by the thousand.
 void writeDirectoryRecord(JsonWriter &out, const Scan::DirectoryReport &directory);
 
 // Adds "archive" and "pathInArchive" of a location (null for one on disk),
 // each followed by its hex form where a part is not valid UTF-8.
 void addArchiveKeys(Json &record, const std::string &location);
-// {"directories": [directory, ...], "notices": [text, ...]}
-Json scanReportToJson(const Scan::ScanReport &report, const std::vector<std::string> &notices = {});
 // {"notices": [text, ...]}, the last line of an NDJSON scan.
 Json noticesToJson(const std::vector<std::string> &notices);
 

@@ -9,7 +9,8 @@
 // in this process, writes the records in walk order as they are handed on,
 // inside what the form puts around them, and keeps nothing of them once
 // written: the JSON document is streamed, and is byte for byte the one
-// dumpJson prints for scanReportToJson's whole report (json-records.h).
+// dumpJson prints for the whole report built with the JSON library,
+// {"directories": [record, ...], "notices": [text, ...]}.
 //
 // The printer holds records back only while the scan is busy handing on
 // more (at most kHeldBack bytes); each idle moment of the scan writes them.

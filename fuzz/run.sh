@@ -4,9 +4,11 @@
 #   fuzz/run.sh BINDIR SECONDS [HARNESS...]
 #
 # HARNESS is a name such as "blorb" (all harnesses by default). Four run at
-# once. TARVEX_FUZZ_SEED fixes libFuzzer's random seed, so that a short run
-# tries much the same inputs each time. Inputs a run finds go to a scratch corpus, not to fuzz/corpus/; a
-# harness that reports a fault leaves its reproducer in fuzz/findings/.
+# once; each prints its executions and the coverage edges it reached.
+# TARVEX_FUZZ_SEED fixes libFuzzer's random seed, so that a short run tries
+# much the same inputs each time. Inputs a run finds go to a scratch corpus,
+# not to fuzz/corpus/; a harness that reports a fault leaves its reproducer
+# in fuzz/findings/.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bindir="$1"
@@ -24,7 +26,10 @@ run_one() {
 	mkdir -p "$work/$name"
 	if "$bindir/fuzz_$name" -max_total_time="$seconds" ${TARVEX_FUZZ_SEED:+-seed="$TARVEX_FUZZ_SEED"} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 		-artifact_prefix="fuzz/findings/$name-" "$work/$name" "fuzz/corpus/$name" >"$work/$name.log" 2>&1; then
-		printf 'fuzz %-14s ok   %s\n' "$name" "$(grep -m1 '^stat::number_of_executed_units' "$work/$name.log" | awk '{print $2 " executions"}')"
+		local executions edges
+		executions="$(grep -m1 '^stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}')"
+		edges="$(grep -o 'cov: [0-9]*' "$work/$name.log" | tail -1 | awk '{print $2}')"
+		printf 'fuzz %-14s ok   %s executions, %s edges\n' "$name" "$executions" "${edges:-?}"
 	else
 		printf 'fuzz %-14s FAIL (log follows)\n' "$name"
 		grep -E 'ERROR|SUMMARY|runtime error|^    #[0-9]' "$work/$name.log" | head -40

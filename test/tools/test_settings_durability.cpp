@@ -354,7 +354,7 @@ TEST(SettingsConcurrentKill, NoTargetOfARunThatEndedWellIsLost) {
 	ASSERT_TRUE(settings.valid());
 	const std::string old = settings.contents();
 	std::mt19937_64 random(faultSeed("concurrent add"));
-	const KillBudget budget = killBudget(10, 60);
+	const KillBudget budget = killBudget(10, 100);
 	const int kAtOnce = 8;
 	const Clock::time_point started = Clock::now();
 	settings.tree().file("alone/touche.dat", "x");
@@ -367,6 +367,7 @@ TEST(SettingsConcurrentKill, NoTargetOfARunThatEndedWellIsLost) {
 	int rounds = 0;
 	int killed = 0;
 	int endedWell = 0;
+	int temporaryLeft = 0; // rounds whose last writer was killed before its rename
 	for (; rounds < budget.runs && Clock::now() - started < budget.time && !HasFailure(); ++rounds) {
 		settings.reset();
 		const std::string round = "round" + std::to_string(rounds);
@@ -419,6 +420,8 @@ TEST(SettingsConcurrentKill, NoTargetOfARunThatEndedWellIsLost) {
 		for (const std::string &game : kept)
 			EXPECT_EQ(paths.count(game), 1u) << round << ": lost " << game << " in\n" << written;
 
+		if (!leftBeside(settings.directory()).empty())
+			++temporaryLeft;
 		DetectRunner::Launch next = settings.launch({"add", "--recursive", settings.tree().path(round)});
 		const DetectRunner::Outcome outcome = DetectRunner::runDetect(next);
 		EXPECT_EQ(outcome.status, 0) << round << ": the next add: " << outcome.err;
@@ -435,7 +438,7 @@ TEST(SettingsConcurrentKill, NoTargetOfARunThatEndedWellIsLost) {
 		}
 	}
 	std::cout << "concurrent add: " << rounds << " rounds of " << kAtOnce << ": " << killed << " killed, " << endedWell
-	          << " ended well" << std::endl;
+	          << " ended well, " << temporaryLeft << " rounds left a temporary file" << std::endl;
 }
 
 } // namespace

@@ -170,11 +170,12 @@ std::chrono::microseconds runTimeOf(const DetectRunner::Launch &launch, const st
 struct Command {
 	const char *name;
 	std::vector<std::string> args; // after --config FILE; GAMES stands for the games' directory
+	const char *failed;            // what a failure to change the file ends its message with
 };
 
 const std::vector<Command> kCommands{
-	{"add", {"add", "--recursive", "GAMES"}},
-	{"panel --set", {"panel", "kq6-cd", "--set", "disable_dithering=true"}},
+	{"add", {"add", "--recursive", "GAMES"}, "; nothing was added\n"},
+	{"panel --set", {"panel", "kq6-cd", "--set", "disable_dithering=true"}, "; nothing was saved\n"},
 };
 
 std::vector<std::string> argsFor(const Command &command, const SettingsUnderTest &settings) {
@@ -292,7 +293,7 @@ TEST(SettingsFullDisk, AWriteCutShortLeavesTheOldFileAndSaysWhy) {
 		const int status = runUnderFileSizeLimit(settings.launch(argsFor(command, settings)), old.size() + 16, out, err);
 		EXPECT_EQ(status, 5) << command.name << ": " << DetectRunner::slurp(err);
 		EXPECT_NE(DetectRunner::slurp(err).find("tarvex-detect: cannot write settings file '" + settings.path() +
-		                                        "': write failed: File too large"),
+		                                        "': write failed: File too large" + command.failed),
 		          std::string::npos)
 			<< command.name << ": " << DetectRunner::slurp(err);
 		EXPECT_EQ(settings.contents(), old) << command.name;
@@ -333,7 +334,7 @@ TEST(SettingsReadOnlyDirectory, TheOldFileStaysAndTheMessageSaysWhy) {
 			const int result = runUnprivileged([&] {
 				const DetectRunner::Outcome outcome = DetectRunner::runDetect(launch);
 				return expectInChild(outcome.status == 5, ("exit status 5, not " + std::to_string(outcome.status)).c_str()) +
-				       expectInChild(outcome.err.find("tarvex-detect: " + message) != std::string::npos,
+				       expectInChild(outcome.err.find("tarvex-detect: " + message + command.failed) != std::string::npos,
 				                     ("the message, in: " + outcome.err).c_str());
 			});
 			ASSERT_EQ(::chmod(settings.directory().c_str(), 0755), 0);

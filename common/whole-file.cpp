@@ -2,9 +2,11 @@
 
 #include "common/fd-io.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,14 +42,57 @@ String directoryOf(const String &path) {
 	return path.substr(0, slash);
 }
 
-// The permissions a new file would get, or those of the file being replaced.
-mode_t permissionsFor(const String &target) {
+String baseNameOf(const String &path) {
+	const size_t slash = path.findLastOf('/');
+	return slash == String::npos ? path : path.substr(slash + 1);
+}
+
+// Who the replacement belongs to, and its permissions: those of the file
+// being replaced, or for a new file the writer and what the umask allows.
+struct Ownership {
+	uid_t owner;
+	gid_t group;
+	mode_t permissions;
+	bool keepOwner; // the file being replaced had an owner to keep
+};
+
+Ownership ownershipFor(const String &target) {
 	struct stat st;
 	if (::stat(target.c_str(), &st) == 0)
-		return st.st_mode & 07777;
+		return Ownership{st.st_uid, st.st_gid, static_cast<mode_t>(st.st_mode & 07777), true};
 	const mode_t mask = ::umask(0);
 	::umask(mask);
-	return 0666 & ~mask;
+	return Ownership{::geteuid(), ::getegid(), static_cast<mode_t>(0666 & ~mask), false};
+}
+
+// Gives the temporary file the owner, group and permissions it is to have.
+// Only root may give a file away, and a user only to a group of theirs:
+// failing that, the replacement belongs to the writer, which is no reason
+// to lose the save. The owner goes first, as changing it may clear the
+// set-id bits.
+void applyOwnership(int fd, const Ownership &ownership) {
+	if (ownership.keepOwner && ::fchown(fd, ownership.owner, ownership.group) != 0)
+		(void)::fchown(fd, static_cast<uid_t>(-1), ownership.group);
+	(void)::fchmod(fd, ownership.permissions);
+}
+
+// A temporary file of this writer: "." BASE ".partial-" and the six letters
+// or digits mkstemp fills in, a name nobody is likely to give a file of
+// their own.
+const char kTemporaryMark[] = ".partial-";
+const size_t kTemporaryUniqueLength = 6;
+
+std::string temporaryPrefix(const String &base) {
+	return "." + base.std() + kTemporaryMark;
+}
+
+bool isTemporaryName(const std::string &name, const std::string &prefix) {
+	if (name.size() != prefix.size() + kTemporaryUniqueLength || name.compare(0, prefix.size(), prefix) != 0)
+		return false;
+	for (size_t i = prefix.size(); i < name.size(); ++i)
+		if (!std::isalnum(static_cast<unsigned char>(name[i])))
+			return false;
+	return true;
 }
 
 // Makes the rename itself durable; failure here loses nothing already written.
@@ -60,18 +105,19 @@ void syncDirectory(const String &dir) {
 }
 
 // Writes the text to a new temporary file of `dir` named after `base`,
-// with the permissions given, flushed to disk: its path, or "" with the
-// reason. On failure no temporary file is left.
-String writeTemporary(const String &dir, const String &base, mode_t permissions, const String &text, String &reason) {
-	std::string tempName = (dir + "/." + base + ".XXXXXX").std();
+// with the ownership given, flushed to disk: its path, or "" with the
+// reason. On failure no temporary file is left (unless the writer is killed
+// meanwhile: see removeLeftTemporaries).
+String writeTemporary(const String &dir, const String &base, const Ownership &ownership, const String &text,
+                      String &reason) {
+	std::string tempName = dir.std() + "/" + temporaryPrefix(base) + std::string(kTemporaryUniqueLength, 'X');
 	const int fd = ::mkstemp(tempName.data());
 	if (fd < 0) {
 		reason = "cannot create a temporary file in " + dir + ": " + errnoText();
 		return String();
 	}
-	// mkstemp makes the file private. Failing to widen it is no reason to
-	// lose the save.
-	(void)::fchmod(fd, permissions);
+	// mkstemp makes the file private, and the writer's.
+	applyOwnership(fd, ownership);
 	bool ok = writeAll(fd, text.std());
 	if (!ok)
 		reason = "write failed: " + errnoText();
@@ -100,10 +146,8 @@ bool replaceFile(const String &target, const String &text, String &reason) {
 		return false;
 	}
 	const String dir = directoryOf(target);
-	const size_t slash = target.findLastOf('/');
-	const String base = slash == String::npos ? target : target.substr(slash + 1);
-	// The settings file keeps the permissions it has (or would get).
-	const String tempName = writeTemporary(dir, base, permissionsFor(target), text, reason);
+	// The file keeps the owner and permissions it has (or would get).
+	const String tempName = writeTemporary(dir, baseNameOf(target), ownershipFor(target), text, reason);
 	if (tempName.empty())
 		return false;
 	if (::rename(tempName.c_str(), target.c_str()) != 0) {
@@ -181,7 +225,7 @@ bool writeFileAtomically(const String &path, const String &text, String &reason)
 
 String writeNewFileAtomically(const String &directory, const std::function<String(int)> &nameFor, int attempts,
                               const String &text, String &reason) {
-	const String tempName = writeTemporary(directory, "new", 0600, text, reason);
+	const String tempName = writeTemporary(directory, "new", Ownership{::geteuid(), ::getegid(), 0600, false}, text, reason);
 	if (tempName.empty())
 		return String();
 	String written;
@@ -203,6 +247,26 @@ String writeNewFileAtomically(const String &directory, const std::function<Strin
 	}
 	syncDirectory(directory);
 	return written;
+}
+
+int removeLeftTemporaries(const String &path) {
+	const String target = resolveSaveTarget(path);
+	const String dir = directoryOf(target);
+	const std::string prefix = temporaryPrefix(baseNameOf(target));
+	DIR *listing = ::opendir(dir.c_str());
+	if (!listing)
+		return 0;
+	const int dirFd = ::dirfd(listing);
+	int removed = 0;
+	while (const struct dirent *entry = ::readdir(listing)) {
+		struct stat st;
+		// A link or anything else of that name is not a file this writer made.
+		if (isTemporaryName(entry->d_name, prefix) && ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+		    S_ISREG(st.st_mode) && ::unlinkat(dirFd, entry->d_name, 0) == 0)
+			++removed;
+	}
+	::closedir(listing);
+	return removed;
 }
 
 bool makePrivateDirectories(const String &path, String &failed, String &reason) {

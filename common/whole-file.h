@@ -12,8 +12,12 @@
 // the temporary file is removed and the target left as it was. A symbolic
 // link is followed: the file it points to is replaced and the link kept. The
 // replacement keeps the permissions of the file it replaces (a new file gets
-// those the umask allows). A target that exists but is not a regular file is
-// refused.
+// those the umask allows), and its owner and group as far as the writer may
+// give them. A target that exists but is not a regular file is refused.
+//
+// A writer killed before the rename leaves its temporary file, ".NAME.partial-"
+// and six letters or digits beside the target, and the target as it was.
+// A writer that knows it alone writes the file now removes such files.
 
 #include "common/str.h"
 
@@ -38,6 +42,13 @@ TARVEX_API bool readRegularFile(const String &path, int64_t maxSize, String &con
 
 // False, with a short reason, when the file could not be replaced.
 TARVEX_API bool writeFileAtomically(const String &path, const String &text, String &reason);
+
+// Removes the temporary files that writers of `path` (of the file a link
+// there points to) were killed before renaming: regular files of their
+// name pattern only. Only for a caller that alone writes the file now, as
+// the holder of a lock every writer takes: a save still running would lose
+// its temporary file. How many were removed.
+TARVEX_API int removeLeftTemporaries(const String &path);
 
 // Writes `text` as a new private file (mode 0600) of `directory`, under the
 // first of the names nameFor(1) ... nameFor(attempts) that no file has: as

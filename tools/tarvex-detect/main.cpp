@@ -18,6 +18,7 @@
 #include <string>
 
 #include <climits>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,9 +153,17 @@ void nameTheLocalTimeZone() {
 		::setenv("TZ", ":/etc/localtime", 0);
 }
 
+// Under a file-size limit, a write past it kills the process unless the
+// signal is ignored; ignored, the write fails with EFBIG, and the command
+// that made it says so and leaves the file it was replacing whole.
+void reportWritesPastTheFileSizeLimit() {
+	::signal(SIGXFSZ, SIG_IGN);
+}
+
 int main(int argc, char **argv) {
 	using namespace TarvexDetect;
 	nameTheLocalTimeZone();
+	reportWritesPastTheFileSizeLimit();
 	try {
 		CommandLine line;
 		int status = kExitSuccess;

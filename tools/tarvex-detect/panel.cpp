@@ -465,7 +465,7 @@ int runPanelRequest(const PanelRequest &request, const ModuleList &modules, std:
 			return status;
 		}
 		if (!changes.empty() && !saveSettings(request.settingsPath, document, message)) {
-			err << "tarvex-detect: " << message << '\n';
+			err << "tarvex-detect: " << message << "; nothing was saved\n";
 			return kExitSettingsError;
 		}
 	}

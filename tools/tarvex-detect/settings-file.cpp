@@ -84,7 +84,12 @@ bool lockSettings(const std::string &path, std::chrono::milliseconds wait, Setti
 		message = "cannot lock the settings file '" + path + "': " + reason;
 		return false;
 	}
-	return lock.acquire(path, wait, message);
+	if (!lock.acquire(path, wait, message))
+		return false;
+	// Every writer of the file holds this lock: a temporary file there now
+	// is one a killed writer left.
+	Common::removeLeftTemporaries(Common::String(path));
+	return true;
 }
 
 } // namespace TarvexDetect

@@ -29,7 +29,9 @@ bool loadSettings(const std::string &path, bool missingIsEmpty, Common::INIDocum
 bool saveSettings(const std::string &path, const Common::INIDocument &document, std::string &message);
 
 // Takes the file's lock, first creating the file's directory (and its
-// parents) when missing; false with a message naming the file and the reason.
+// parents) when missing, and removes the temporary files that writers
+// killed while they held it left beside the file; false with a message
+// naming the file and the reason.
 bool lockSettings(const std::string &path, std::chrono::milliseconds wait, SettingsLock &lock, std::string &message);
 
 } // namespace TarvexDetect

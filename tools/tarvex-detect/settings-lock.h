@@ -12,7 +12,9 @@
 // that file with a new one. The lock file is made when missing and left in
 // place afterwards, since removing it would let two processes hold locks on
 // two different files of the same name. Read access is enough to take it.
-// Only a regular file is opened as the lock file.
+// Only a regular file is opened as the lock file. Since only a holder of
+// the lock writes the settings file, a holder may remove the temporary
+// files of writers killed before they let go (lockSettings does).
 
 #include <chrono>
 #include <string>

@@ -13,6 +13,7 @@
 #include "engines/cge2/fileio.h"
 #include "engines/glk/advsys/game.h"
 #include "engines/glk/blorb.h"
+#include "scan/wire.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -235,6 +236,93 @@ void archiveSeeds() {
 	seed("archive", "iso", std::string(1, '\6') + ArchiveWriter::writeWithLibarchive(ARCHIVE_FORMAT_ISO9660, ARCHIVE_FILTER_NONE, members, "iso9660:!pad"));
 }
 
+// The settings document: a 16-bit text length, the text, then edits (an op
+// byte, then the section and key, by index into the document's names or as
+// counted texts, and a counted value).
+std::string documentInput(const std::string &text, const std::string &edits) {
+	return be16(uint16_t(text.size())) + text + edits;
+}
+
+void iniDocumentSeeds() {
+	const std::string handWritten = "\xEF\xBB\xBF# by hand\r\n[tarvex]\r\nlanguage = de\r\n\r\n; older\r\n[queen]\r\n"
+	                                "engineid=queen\r\npath = /games/queen\r\nbare\r\n[Tarvex]\r\nlanguage=fr\r\n";
+	const std::string edits =
+		std::string("\x0c") + '\1' + '\1' + counted("/new path") + // setKey: a held section and key
+		'\0' + counted("monkey") + counted("path") + counted(" edge spaces ") +
+		'\1' + counted("monkey") + counted("description") + counted("two\nlines\r\nhere") +
+		'\x0e' + '\0' + '\0' +                                      // removeKey of a held key
+		'\3' + counted("a=b") + '\3' + counted("[bad]") +            // addSection, then one refused
+		'\0' + counted("queen") + counted("[key") + counted("x") +  // a key name refused
+		'\0' + counted("caf\xe9") + counted("k\xff") + counted("=[;#\xc3");
+	seed("ini_document", "edits", documentInput(handWritten, edits));
+	seed("ini_document", "empty", documentInput("", std::string("\3") + counted("tarvex") + '\0' + counted("tarvex") + counted("k") + counted("v")));
+	seed("ini_document", "cr-no-last-end", documentInput("[a]\rk=1\r[b]\r[a]\rm=2", std::string("\x0c") + '\0' + '\0' + counted("3") + '\4' + '\0' + counted("new") + counted("v")));
+	seed("ini_document", "refused", documentInput("key=outside\n[a]\n", ""));
+}
+
+// A frame stream after the byte that cuts it into pieces.
+void wireSeeds() {
+	DetectedGame game("touche", "touche", "Caf\xe9 title", Common::kLangGerman, Common::kPlatformAmiga, "CD");
+	game.preferredTarget = "touche-cd";
+	game.matchKind = MatchKind::kExact;
+	FileProperties file;
+	file.size = 51;
+	file.md5 = "26f9dcf5066ba331e671f1eef6fe10ba";
+	file.md5Bytes = 51;
+	game.matchedFiles["touche.dat"] = file;
+	game.addExtraEntry("filename", "touche.dat");
+	Scan::DirectoryReport report;
+	report.games.push_back(game);
+	report.warnings = {"cannot read 'x': Permission denied"};
+	report.errors.push_back({"broken", "Invalid sector 7"});
+	Scan::DirectoryOutcome outcome;
+	outcome.reported = true;
+	outcome.rendered.games = 1;
+	outcome.rendered.record = "record\n";
+	const std::string stream = Scan::frameBytes(Scan::FrameKind::kExamine, "/games/touche") +
+	                           Scan::frameBytes(Scan::FrameKind::kSubdirectories, Scan::encodeNames({"a", "b\n\xff"})) +
+	                           Scan::frameBytes(Scan::FrameKind::kOutcome, Scan::encodeOutcome(outcome)) +
+	                           Scan::frameBytes(Scan::FrameKind::kOutcome, Scan::encodeReport(report));
+	seed("wire", "stream", std::string(1, '\x2a') + stream);
+	seed("wire", "report", std::string(1, '\0') + Scan::encodeReport(report));
+	Scan::DirectoryReport bare;
+	bare.games.resize(12);
+	seed("wire", "regression-bare-games", std::string(1, '\0') + Scan::encodeReport(bare));
+}
+
+// Ten files (more than the cache keeps open) of every size class, asked in
+// orders that read on, go back to shorter prefixes and reopen closed files.
+void fileDigestsSeeds() {
+	std::string files;
+	for (int i = 0; i < 10; ++i)
+		files += std::string(1, char(i % 4)) + be16(uint16_t(i * 4099)) + char(i);
+	std::string asks;
+	auto ask = [&](int file, bool leading, int lengthClass, uint32_t value) {
+		asks += std::string{char(file), char(leading), char(lengthClass)} + be16(uint16_t(value >> 16)) + be16(uint16_t(value));
+	};
+	for (int i = 0; i < 10; ++i)
+		ask(i, false, 1, 100);
+	for (int i = 0; i < 10; ++i)
+		ask(i, false, 0, 0);
+	ask(2, false, 2, 1);
+	ask(2, true, 2, 3);
+	ask(3, false, 1, 5);
+	ask(5, true, 5, 70000);
+	ask(10, false, 0, 0); // the missing file
+	ask(11, true, 1, 9);  // the directory
+	seed("file_digests", "scope", std::string(1, '\3') + be16(0) + char(10) + files + asks);
+	seed("file_digests", "small-bound", std::string(1, '\0') + be16(1100) + char(10) + files + asks);
+}
+
+// Directory and story names of each kind: spaces at either end, line
+// breaks, long names, bytes that are not UTF-8.
+void addPlacementSeeds() {
+	auto name = [](char kind, const std::string &text) { return std::string(1, kind) + counted(text); };
+	seed("add_placement", "plain", std::string("\0\0\0", 3) + name(0, "games") + name(0, "story"));
+	seed("add_placement", "hostile", std::string("\1\3\x82", 3) + name(1, "edge") + name(2, "line break") + name(0, "caf\xe9\xff") +
+	                                     name(3, "long") + name(0, "one") + name(1, "two") + name(2, "three") + name(0, "first"));
+}
+
 int main(int argc, char **argv) {
 	if (argc != 2) {
 		std::fprintf(stderr, "usage: fuzz_seeds DIR\n");
@@ -249,5 +337,9 @@ int main(int argc, char **argv) {
 	scummSeeds();
 	textSeeds();
 	archiveSeeds();
+	iniDocumentSeeds();
+	wireSeeds();
+	fileDigestsSeeds();
+	addPlacementSeeds();
 	return 0;
 }

@@ -272,9 +272,9 @@ bool decodeReport(const std::string &body, DirectoryReport &report) {
 	report.games.clear();
 	report.warnings.clear();
 	report.errors.clear();
-	// The smallest game record: eight empty texts, five one-byte fields, two
-	// numbers and two counts.
-	const size_t smallestGame = 8 * kTextSize + 5 + 8 + 2 * 4;
+	// The smallest game record: seven empty texts, five one-byte fields, two
+	// 32-bit numbers and two counts.
+	const size_t smallestGame = 7 * kTextSize + 5 + 2 * 4 + 2 * 4;
 	// Read in place: a game record holds hash maps, which are costly to copy.
 	report.games.resize(static_cast<uint32_t>(in.count(smallestGame)));
 	for (DetectedGame &game : report.games) {

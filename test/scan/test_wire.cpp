@@ -96,6 +96,18 @@ TEST(ScanWireTest, AKindNoRecordCanHaveIsRejected) {
 	EXPECT_FALSE(Scan::decodeReport(bytes, decoded));
 }
 
+// Games whose texts are all empty take the fewest bytes a game can: a report
+// of many of them still fits the count it gives.
+TEST(ScanWireTest, AReportOfManyBareGamesCrossesUnchanged) {
+	DirectoryReport report;
+	report.games.resize(12);
+	const std::string bytes = Scan::encodeReport(report);
+	DirectoryReport decoded;
+	ASSERT_TRUE(Scan::decodeReport(bytes, decoded));
+	EXPECT_EQ(12u, decoded.games.size());
+	EXPECT_EQ(bytes, Scan::encodeReport(decoded));
+}
+
 // A rendered record is bytes the scan does not read: any byte crosses.
 TEST(ScanWireTest, AnOutcomeCrossesUnchangedAndAShortOneIsRejected) {
 	Scan::DirectoryOutcome outcome;

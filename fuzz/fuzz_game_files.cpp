@@ -1,0 +1,178 @@
+// A directory of several named files, each with its own bytes, scanned
+// recursively through every detection module as the command-line host
+// scans it. Where the directory harness lays one content under many names,
+// this one reaches what only several different files together make: a
+// game's two disk images, an index beside its rooms, a volume's catalogue
+// beside its data, archives beside the names they hold.
+//
+// Input: a count byte (1 + count % 8 files), then per file
+//   a flags byte: 1 the name is literal, 2 it lies in a subdirectory,
+//                 4 its content is sparse;
+//   its name: a literal text (a length byte and up to 64 bytes), or a
+//             two-byte index into the names of fuzz/fuzz_modules.h;
+//   with flag 2, the subdirectory: a text of up to 24 bytes ('/' nests);
+//   its content: a two-byte length and that many bytes; or, sparse, a
+//             three-byte size, a count byte and that many records of a
+//             three-byte offset, a two-byte length and the bytes, laid
+//             over zeros (so disk images of hundreds of KiB stay small).
+// Numbers are big-endian. A name that would leave the scratch directory,
+// or that clashes with one laid before, is not laid.
+//
+// Besides surviving, each scan must leave the search manager as it found
+// it (modules add entries for the directory they examine and must remove
+// them), and every file a game is reported with must carry the size and
+// the digest of its leading bytes that the file on disk has.
+
+#include "common/archive.h"
+#include "common/md5.h"
+#include "fuzz/fuzz_modules.h"
+#include "fuzz/fuzz_support.h"
+#include "scan/scan.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace FuzzSupport;
+
+namespace {
+
+const int kMaxFiles = 8;
+const size_t kMaxNameLength = 64;
+const size_t kMaxSubdirectoryLength = 24;
+const uint32_t kMaxSparseSize = (1u << 24) - 1;
+
+enum FileFlags : uint8_t { kLiteralName = 1, kInSubdirectory = 2, kSparse = 4 };
+
+uint32_t u24(Cursor &cursor) {
+	const uint32_t high = cursor.byte();
+	return (high << 16) | cursor.u16();
+}
+
+struct Piece {
+	uint32_t offset;
+	std::string bytes;
+};
+
+struct GameFile {
+	std::string path; // relative to the scratch directory
+	uint32_t size = 0;
+	std::vector<Piece> pieces;
+};
+
+std::string takeBytes(Cursor &cursor, size_t length) {
+	std::string out;
+	while (length-- && cursor.restSize())
+		out.push_back(static_cast<char>(cursor.byte()));
+	return out;
+}
+
+GameFile readFile(Cursor &cursor, const std::vector<std::string> &names) {
+	GameFile file;
+	const uint8_t flags = cursor.byte();
+	const std::string name = (flags & kLiteralName) ? cursor.text(kMaxNameLength) : names[cursor.u16() % names.size()];
+	const std::string subdirectory = (flags & kInSubdirectory) ? cursor.text(kMaxSubdirectoryLength) : std::string();
+	file.path = subdirectory.empty() ? name : subdirectory + "/" + name;
+	if (flags & kSparse) {
+		file.size = std::min(u24(cursor), kMaxSparseSize);
+		for (int records = cursor.byte(); records > 0 && cursor.restSize(); --records) {
+			const uint32_t offset = u24(cursor);
+			const std::string bytes = takeBytes(cursor, cursor.u16());
+			if (file.size)
+				file.pieces.push_back({offset % file.size, bytes.substr(0, file.size - offset % file.size)});
+		}
+	} else {
+		file.pieces.push_back({0, takeBytes(cursor, cursor.u16())});
+		file.size = static_cast<uint32_t>(file.pieces.back().bytes.size());
+	}
+	return file;
+}
+
+// Lays the file as given; a path the system refuses (too long, a file in
+// the way of its directory) is left out, as a user's tree would lack it.
+void lay(const GameFile &file) {
+	if (!layable(file.path))
+		return;
+	const std::string full = Scratch::path(file.path);
+	std::error_code ignored;
+	std::filesystem::create_directories(std::filesystem::path(full).parent_path(), ignored);
+	const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+	if (fd < 0)
+		return;
+	bool written = ::ftruncate(fd, file.size) == 0;
+	for (const Piece &piece : file.pieces)
+		written = written && ::pwrite(fd, piece.bytes.data(), piece.bytes.size(), piece.offset) == ssize_t(piece.bytes.size());
+	::close(fd);
+	if (!written)
+		::unlink(full.c_str());
+}
+
+size_t searchManagerMembers() {
+	Common::Array<Common::Path> members;
+	return static_cast<size_t>(SearchMan.listMembers(members));
+}
+
+// The size and leading-bytes digest of a regular file under `directory`;
+// false when there is no such file (the name stands for a member the
+// module made up, or a file in a directory it searched by another name).
+bool propertiesOnDisk(const std::string &directory, const Common::String &name, int64_t digested, int64_t &size,
+                      std::string &md5) {
+	const std::string path = directory + "/" + name.c_str();
+	struct stat info;
+	if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+		return false;
+	const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	if (fd < 0)
+		return false;
+	std::string bytes(static_cast<size_t>(std::min<int64_t>(digested, info.st_size)), '\0');
+	const bool read = ::pread(fd, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size());
+	::close(fd);
+	size = info.st_size;
+	md5 = Common::computeMD5AsString(bytes.data(), bytes.size()).c_str();
+	return read;
+}
+
+// SCUMM reports a disk image with the digest of the index it builds from
+// the disks, not of the image's own bytes.
+bool digestsItsOwnFiles(const DetectedGame &game) { return game.engineId != "scumm"; }
+
+void checkMatchedFiles(const Scan::ScanReport &report) {
+	for (const Scan::DirectoryReport &directory : report.directories) {
+		for (const DetectedGame &game : directory.games) {
+			if (!digestsItsOwnFiles(game))
+				continue;
+			for (const auto &matched : game.matchedFiles) {
+				const FileProperties &props = matched._value;
+				if (props.md5.empty() || props.md5Bytes < 0)
+					continue;
+				int64_t size = -1;
+				std::string md5;
+				if (!propertiesOnDisk(directory.path, matched._key, props.md5Bytes, size, md5))
+					continue;
+				if (size != props.size || md5 != props.md5.c_str())
+					std::abort();
+			}
+		}
+	}
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+	quietLog();
+	const Modules &all = Modules::instance();
+	static const size_t membersBefore = searchManagerMembers();
+	Cursor cursor(data, size);
+	Scratch::clear();
+	for (int i = 0, count = 1 + cursor.byte() % kMaxFiles; i < count && cursor.restSize(); ++i)
+		lay(readFile(cursor, all.names()));
+
+	Scan::ScanReport report;
+	guarded([&] { Scan::scanPath(Scratch::root(), true, all.list(), report); });
+	if (searchManagerMembers() != membersBefore)
+		std::abort();
+	checkMatchedFiles(report);
+	Scratch::clear();
+	return 0;
+}

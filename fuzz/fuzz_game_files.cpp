@@ -18,18 +18,31 @@
 // Numbers are big-endian. A name that would leave the scratch directory,
 // or that clashes with one laid before, is not laid.
 //
+// The files are laid in a directory "tree" and, when their names are plain
+// ASCII and they hold at most 1 MiB, copied into a stored ZIP beside it, so
+// that the one recursive scan examines both.
+//
 // Besides surviving, each scan must leave the search manager as it found
 // it (modules add entries for the directory they examine and must remove
-// them), and every file a game is reported with must carry the size and
-// the digest of its leading bytes that the file on disk has.
+// them); every file a game is reported with must carry the size and the
+// digest of its leading bytes that the file on disk has; the ZIP's copy
+// must give the same games, directory by directory, as the tree (modules
+// examine a directory inside an archive as one on disk); and the whole
+// scan, run a second time, must give the same records, warnings and
+// errors (no module's answer may depend on what it was asked before).
 
 #include "common/archive.h"
+#include "common/archive-volume.h"
+#include "common/archive_writer.h"
 #include "common/md5.h"
 #include "fuzz/fuzz_modules.h"
 #include "fuzz/fuzz_support.h"
 #include "scan/scan.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +55,9 @@ const int kMaxFiles = 8;
 const size_t kMaxNameLength = 64;
 const size_t kMaxSubdirectoryLength = 24;
 const uint32_t kMaxSparseSize = (1u << 24) - 1;
+const size_t kMaxArchiveCopy = 1 << 20;
+const char *const kTreeDirectory = "tree";
+const char *const kArchiveCopy = "tree.zip";
 
 enum FileFlags : uint8_t { kLiteralName = 1, kInSubdirectory = 2, kSparse = 4 };
 
@@ -157,6 +173,106 @@ void checkMatchedFiles(const Scan::ScanReport &report) {
 	}
 }
 
+// A game as text: what it is, how it was found, and its files' names,
+// sizes and digests, sorted.
+std::string describe(const DetectedGame &game) {
+	std::string out = std::string(game.engineId.c_str()) + ":" + game.gameId.c_str() + "/" + game.extra.c_str() + "/" +
+	                  game.preferredTarget.c_str() + "/" + std::to_string(game.language) + "/" +
+	                  std::to_string(game.platform) + "/" + matchKindName(game.matchKind) + "\n";
+	std::vector<std::string> files;
+	for (const auto &matched : game.matchedFiles)
+		files.push_back("  " + std::string(matched._key.c_str()) + " " + std::to_string(matched._value.size) + " " +
+		                matched._value.md5.c_str() + "\n");
+	std::sort(files.begin(), files.end());
+	for (const std::string &file : files)
+		out += file;
+	return out;
+}
+
+std::string describe(const DetectedGames &games) {
+	std::string out;
+	for (const DetectedGame &game : games)
+		out += describe(game);
+	return out;
+}
+
+// What a scan found, as text: the records, warnings and errors.
+std::string describe(const Scan::ScanReport &report) {
+	std::string out;
+	for (const Scan::DirectoryReport &directory : report.directories) {
+		out += directory.path + "\n" + describe(directory.games);
+		for (const std::string &warning : directory.warnings)
+			out += " warning " + warning + "\n";
+		for (const Scan::ModuleError &error : directory.errors)
+			out += " error " + error.engineId + " " + error.message + "\n";
+	}
+	return out;
+}
+
+[[noreturn]] void failWith(const char *what, const std::string &first, const std::string &second) {
+	std::fprintf(stderr, "%s\n--- first:\n%s--- second:\n%s", what, first.c_str(), second.c_str());
+	std::abort();
+}
+
+// The games of each directory below `top`, by its path below it. A
+// directory inside an archive met on the way is left out: in the ZIP's copy
+// that archive lies inside an archive, which the scan does not enter.
+std::map<std::string, std::string> gamesBelow(const Scan::ScanReport &report, const std::string &top) {
+	std::map<std::string, std::string> games;
+	for (const Scan::DirectoryReport &directory : report.directories) {
+		if (directory.path.compare(0, top.size(), top) != 0)
+			continue;
+		std::string below = directory.path.substr(top.size());
+		if (!below.empty() && below[0] == '/')
+			below.erase(0, 1);
+		if (below.find("//") == std::string::npos && !directory.games.empty())
+			games[below] = describe(directory.games);
+	}
+	return games;
+}
+
+std::string describe(const std::map<std::string, std::string> &games) {
+	std::string out;
+	for (const auto &[below, text] : games)
+		out += "'" + below + "'\n" + text;
+	return out;
+}
+
+// Names a ZIP holds exactly as the system does: printable ASCII without
+// the backslash (the archive reader decodes other names by its code page).
+bool plainName(const std::string &path) {
+	return std::all_of(path.begin(), path.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; });
+}
+
+// The laid tree copied into a stored ZIP beside it, when its names keep
+// their bytes in one and it is small enough to copy for every input.
+bool layArchiveCopy() {
+	const std::string tree = Scratch::path(kTreeDirectory);
+	std::vector<ArchiveWriter::Member> members;
+	size_t total = 0;
+	std::error_code error;
+	for (auto it = std::filesystem::recursive_directory_iterator(tree, error);
+	     !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+		const std::string below = it->path().string().substr(tree.size() + 1);
+		if (!plainName(below))
+			return false;
+		if (it->is_directory(error)) {
+			members.push_back({below + "/", ""});
+			continue;
+		}
+		total += size_t(it->file_size(error));
+		if (error || total > kMaxArchiveCopy)
+			return false;
+		std::ifstream in(it->path(), std::ios::binary);
+		members.push_back({below, std::string(std::istreambuf_iterator<char>(in), {})});
+	}
+	if (error)
+		return false;
+	const std::string zip = ArchiveWriter::zip(members);
+	Scratch::write(kArchiveCopy, reinterpret_cast<const uint8_t *>(zip.data()), zip.size());
+	return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -165,14 +281,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 	static const size_t membersBefore = searchManagerMembers();
 	Cursor cursor(data, size);
 	Scratch::clear();
-	for (int i = 0, count = 1 + cursor.byte() % kMaxFiles; i < count && cursor.restSize(); ++i)
-		lay(readFile(cursor, all.names()));
+	for (int i = 0, count = 1 + cursor.byte() % kMaxFiles; i < count && cursor.restSize(); ++i) {
+		GameFile file = readFile(cursor, all.names());
+		file.path = std::string(kTreeDirectory) + "/" + file.path;
+		lay(file);
+	}
+	const bool archived = layArchiveCopy();
 
 	Scan::ScanReport report;
 	guarded([&] { Scan::scanPath(Scratch::root(), true, all.list(), report); });
 	if (searchManagerMembers() != membersBefore)
 		std::abort();
 	checkMatchedFiles(report);
+	if (archived) {
+		const auto onDisk = gamesBelow(report, Scratch::path(kTreeDirectory));
+		const auto inArchive = gamesBelow(report, Scratch::path(kArchiveCopy) + "//");
+		if (onDisk != inArchive)
+			failWith("the tree and its copy in a ZIP give different games", describe(onDisk), describe(inArchive));
+	}
+	Scan::ScanReport again;
+	guarded([&] { Scan::scanPath(Scratch::root(), true, all.list(), again); });
+	if (describe(again) != describe(report))
+		failWith("a second scan of the same tree differs", describe(report), describe(again));
+	Common::closeArchiveVolumes();
 	Scratch::clear();
 	return 0;
 }

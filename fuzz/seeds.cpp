@@ -263,6 +263,12 @@ void gameFilesSeeds() {
 		.sparse("zak1.d64", c64Disk, {{0, le16(0x0A31) + scummDiskTables(775, 59, 38, 155, 127)}})
 		.sparse("zak2.d64", c64Disk, {{0, le16(0x0132)}}).bytes());
 
+	// The Apple IIgs pair keeps its tables near the end of each disk.
+	const uint32_t appleDisk = 143360;
+	seed("game_files", "apple2gs-maniac", GameFiles()
+		.sparse("maniac1.dsk", appleDisk, {{0, le16(0x0A31)}, {142080, le16(0x0A31) + scummDiskTables(256, 55, 25, 160, 70)}})
+		.sparse("maniac2.dsk", appleDisk, {{0, le16(0x0132)}, {143104, le16(0x0032)}}).bytes());
+
 	const std::string v2Index("\xFF\xFE\0\0\0\0", 6);
 	seed("game_files", "scumm-rooms", GameFiles()
 		.file("00.LFL", v2Index + std::string(64, '\x11')).file("84.LFL", "room 84").file("98.LFL", "room 98")

@@ -15,8 +15,9 @@
 //             three-byte size, a count byte and that many records of a
 //             three-byte offset, a two-byte length and the bytes, laid
 //             over zeros (so disk images of hundreds of KiB stay small).
-// Numbers are big-endian. A name that would leave the scratch directory,
-// or that clashes with one laid before, is not laid.
+// Numbers are big-endian. A file replaces an earlier one of the same path;
+// a path that would leave the scratch directory, or that the system
+// refuses (too long, a file where its directory should be), is not laid.
 //
 // The files are laid in a directory "tree" and, when their names are plain
 // ASCII and they hold at most 1 MiB, copied into a stored ZIP beside it, so
@@ -105,8 +106,8 @@ GameFile readFile(Cursor &cursor, const std::vector<std::string> &names) {
 	return file;
 }
 
-// Lays the file as given; a path the system refuses (too long, a file in
-// the way of its directory) is left out, as a user's tree would lack it.
+// Lays the file as given; a path the system refuses is left out, as a
+// user's tree would lack it.
 void lay(const GameFile &file) {
 	if (!layable(file.path))
 		return;
@@ -149,15 +150,9 @@ bool propertiesOnDisk(const std::string &directory, const Common::String &name, 
 	return read;
 }
 
-// SCUMM reports a disk image with the digest of the index it builds from
-// the disks, not of the image's own bytes.
-bool digestsItsOwnFiles(const DetectedGame &game) { return game.engineId != "scumm"; }
-
 void checkMatchedFiles(const Scan::ScanReport &report) {
 	for (const Scan::DirectoryReport &directory : report.directories) {
 		for (const DetectedGame &game : directory.games) {
-			if (!digestsItsOwnFiles(game))
-				continue;
 			for (const auto &matched : game.matchedFiles) {
 				const FileProperties &props = matched._value;
 				if (props.md5.empty() || props.md5Bytes < 0)

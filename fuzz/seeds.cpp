@@ -195,13 +195,6 @@ void textSeeds() {
 	seed("rows", "refused", R"({"engine": "ags", "rows": [{"gameId": "ags", "files": [{"name": "game.exe", "md5": "x"}]}]})");
 	seed("punycode", "bare", "mnchen-3ya");
 	seed("punycode", "prefixed", "xn--Spiel -kva.slg");
-	seed("ags", "archive", "CLIB\x1a and the rest");
-	seed("ags", "executable", std::string("MZ") + std::string(64, '\0') + "CLIB\x01\x02\x03\x04SIGE");
-
-	// A projector: a bundle of version 4 at offset 64 named by the trailer.
-	const std::string exe = std::string("MZ") + std::string(62, '\0') + "39JP" + std::string(28, '\0') + le32(64);
-	seed("director", "projector", exe);
-	seed("director", "movie", "target\nDisplay name\nWindows\n4.0\nrest");
 	seed("winexe", "mz", std::string("MZ") + std::string(58, '\0') + le32(64) + "PE" + std::string(2, '\0') + std::string(256, '\0'));
 	seed("winexe", "ne", std::string("MZ") + std::string(58, '\0') + le32(64) + "NE" + std::string(256, '\0'));
 
@@ -210,6 +203,191 @@ void textSeeds() {
 	                         "  TRACK 02 AUDIO\n    INDEX 00 00:00:22\n    INDEX 01 00:00:24\n");
 	seed("cue_sheet", "cooked", "REM two files\r\nFILE IMAGE.BIN BINARY\r\nTRACK 1 AUDIO\r\nINDEX 1 00:00:00\r\n"
 	                            "FILE track.iso BINARY\r\nTRACK 2 MODE1/2048\r\nINDEX 0 00:00:00\r\nINDEX 1 00:00:02\r\n");
+}
+
+
+// The game_files container: each file a flags byte, its literal name (and
+// subdirectory, the part before the last '/'), then its bytes, plain or as
+// pieces over zeros.
+class GameFiles {
+public:
+	GameFiles &file(const std::string &path, const std::string &bytes) {
+		head(path, 0);
+		_out += be16(uint16_t(bytes.size())) + bytes;
+		++_count;
+		return *this;
+	}
+	GameFiles &sparse(const std::string &path, uint32_t size, const std::vector<std::pair<uint32_t, std::string>> &pieces) {
+		head(path, 4);
+		_out += be24(size) + char(pieces.size());
+		for (const auto &[offset, bytes] : pieces)
+			_out += be24(offset) + be16(uint16_t(bytes.size())) + bytes;
+		++_count;
+		return *this;
+	}
+	std::string bytes() const { return std::string(1, char(_count)) + _out; }
+
+private:
+	static std::string be24(uint32_t v) { return char(v >> 16) + be16(uint16_t(v)); }
+	void head(const std::string &path, uint8_t flags) {
+		const size_t slash = path.rfind('/');
+		if (slash == std::string::npos) {
+			_out += char(flags | 1) + counted(path);
+			return;
+		}
+		_out += char(flags | 3) + counted(path.substr(slash + 1)) + counted(path.substr(0, slash));
+	}
+	std::string _out;
+	int _count = 0;
+};
+
+// SCUMM's directory tables on a C64 disk 1: object classes, the disk and
+// the place of each room, then costumes, scripts and sounds.
+std::string scummDiskTables(int objects, int rooms, int costumes, int scripts, int sounds) {
+	std::string tables;
+	for (int i = 0; i < objects; ++i)
+		tables += char(i * 7 + 1);
+	tables += std::string(size_t(rooms), '1');
+	for (int i = 0; i < rooms; ++i)
+		tables += std::string{0, 1};
+	for (int i = 0; i < 3 * (costumes + scripts + sounds); ++i)
+		tables += char(i * 13 + 5);
+	return tables;
+}
+
+void gameFilesSeeds() {
+	const uint32_t c64Disk = 174848;
+	seed("game_files", "c64-maniac", GameFiles()
+		.sparse("maniac1.d64", c64Disk, {{0, le16(0x0A31) + scummDiskTables(256, 55, 25, 160, 70)}})
+		.sparse("maniac2.d64", c64Disk, {{0, le16(0x0132)}}).bytes());
+	seed("game_files", "c64-zak", GameFiles()
+		.sparse("zak1.d64", c64Disk, {{0, le16(0x0A31) + scummDiskTables(775, 59, 38, 155, 127)}})
+		.sparse("zak2.d64", c64Disk, {{0, le16(0x0132)}}).bytes());
+
+	// The Apple IIgs pair keeps its tables near the end of each disk.
+	const uint32_t appleDisk = 143360;
+	seed("game_files", "apple2gs-maniac", GameFiles()
+		.sparse("maniac1.dsk", appleDisk, {{0, le16(0x0A31)}, {142080, le16(0x0A31) + scummDiskTables(256, 55, 25, 160, 70)}})
+		.sparse("maniac2.dsk", appleDisk, {{0, le16(0x0132)}, {143104, le16(0x0032)}}).bytes());
+
+	const std::string v2Index("\xFF\xFE\0\0\0\0", 6);
+	seed("game_files", "scumm-rooms", GameFiles()
+		.file("00.LFL", v2Index + std::string(64, '\x11')).file("84.LFL", "room 84").file("98.LFL", "room 98")
+		.file("01.LFL", "room 1").bytes());
+	seed("game_files", "scumm-v4", GameFiles()
+		.file("000.LFL", std::string(64, '\x22')).file("903.LFL", "room 903").file("DISK02.LEC", "disk two").bytes());
+	seed("game_files", "scumm-mac", GameFiles()
+		.file("Contents/MacOS/tentacle.000", "index").file("Contents/MacOS/tentacle.001", "rooms")
+		.file("monkey.000", std::string(32, '\x69')).file("monkey.001", "rooms").bytes());
+
+	using namespace QueenTest;
+	seed("game_files", "queen-amiga-demo", GameFiles()
+		.sparse("queen.1", 563335, {{0, "data of the demo"}})
+		.file("queen.tbl", std::string(kMagic) + be32(1) + be16(1) + tableEntry("TEXT.TXT", 1, 0, 16)).bytes());
+	seed("game_files", "queen-rebuilt", GameFiles()
+		.file("queen.1c", rebuiltDataFile("CEM10", {{"QUEEN.JAS", jasFile(8, "CEM10")}, {"TEXT.TXT", "one\r\ntwo\r\n"}}))
+		.file("queen.1", "unknown size").bytes());
+
+	seed("game_files", "agi-v2", GameFiles()
+		.file("LOGDIR", std::string("\x00\x00\x10\xFF\xFF\xFF", 6)).file("OBJECT", "objects").file("PICDIR", "pictures")
+		.file("SNDDIR", "sounds").file("VIEWDIR", "views").file("VOL.0", std::string("\x12\x34\x00\x04\x00" "code", 9))
+		.file("WORDS.TOK", std::string(52, '\0') + "word").file("PAL.105", "palette").bytes());
+	seed("game_files", "agi-v3-project", GameFiles()
+		.file("KQ4VOL.0", "volume").file("KQ4DIR", "directory").file("OBJECT", "objects").file("WORDS.TOK", "words")
+		.file("game.wag", "[General]\r\nGameID=TEST\r\nInterpreter=3.002.149\r\nDescription=A game\r\n").bytes());
+
+	using namespace GobTest;
+	std::vector<StkMember> animations;
+	for (const char *name : {"abei.anm", "arai.anm", "drag.anm", "fauc.anm", "gren.anm", "rena.anm", "sang.anm", "serp.anm",
+	                         "tort.anm", "vaut.anm"})
+		animations.push_back({name, "anim"});
+	seed("game_files", "gob-series", GameFiles()
+		.file("stk1.stk", buildStk(animations)).file("stk2.stk", buildStk({{"OTHER.DAT", "x"}}))
+		.file("stk3.stk", buildStk({{"VILLE.DEC", std::string("\x00\x00\x01\x00\x07\x00" "rest", 10)}}))
+		.file("mod.babayaga", "music").bytes());
+	seed("game_files", "gob-scripts", GameFiles()
+		.file("intro.stk", buildStk({{"INTRO.TOT", packedData("a packed script")}, {"INTRO.TXT", "text"}}))
+		.file("disk1.stk", buildStk({{"GOB1.TOT", "script"}})).file("scaa.imd", "video").bytes());
+
+	const std::string say = "line one\r\nline two\r\n";
+	for (const auto &[label, format] : {std::pair{"cge-volume", &CGE::kCgeCatalogFormat}, std::pair{"cge2-volume", &CGE2::kCge2CatalogFormat}})
+		seed("game_files", label, GameFiles()
+			.file("vol.cat", CgeTest::CatalogBuilder(*format).leaf(0, {{"A.BMP", 0, 6}, {"CGE.SAY", 6, uint32_t(say.size())}}).scrambled())
+			.file("vol.dat", CgeTest::CatalogBuilder::scramble("bitmap" + say)).bytes());
+}
+
+// Behind the choice byte of the harness: the name (0 "ac2game.dat",
+// 2 "Game.EXE", 3 the built-in table's "tale.exe", 5 "game.bin"), 8 an
+// executable without the signature first, 16 a row of the file's own
+// digest, 32 that row a byte longer, 64 the scan target.
+void agsSeeds() {
+	const std::string dataFile = "CLIB\x1a and the rest";
+	const std::string executable = "MZ" + std::string(6000, 'g') + "CLIB\x01\x02\x03\x04SIGE";
+	seed("ags", "archive", '\0' + dataFile);
+	seed("ags", "executable", std::string(1, 2 | 8) + executable);
+	seed("ags", "listed", std::string(1, 2 | 16) + executable);
+	seed("ags", "listed-other-size", std::string(1, 2 | 16 | 32) + executable);
+	seed("ags", "table-name", std::string(1, 3) + executable);
+	seed("ags", "foreign-table-name", std::string(1, 3) + "MZ an unrelated program");
+	seed("ags", "listed-other-name", std::string(1, 5 | 16) + dataFile);
+	seed("ags", "scan-target", std::string(1, 2 | 64) + executable);
+}
+
+// A 16-bit executable whose one resource is version resource 1, with file
+// version a.b.c.d.
+std::string executableWithVersion(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+	auto put16 = [](std::string &bytes, size_t at, uint32_t v) {
+		if (bytes.size() < at + 2)
+			bytes.resize(at + 2, '\0');
+		bytes[at] = char(v), bytes[at + 1] = char(v >> 8);
+	};
+	auto put32 = [&](std::string &bytes, size_t at, uint32_t v) { put16(bytes, at, v & 0xFFFF), put16(bytes, at + 2, v >> 16); };
+	std::string fixed(52, '\0');
+	put32(fixed, 0, 0xFEEF04BD);
+	put32(fixed, 4, 0x00010000);
+	put32(fixed, 8, (uint32_t(a) << 16) | b);
+	put32(fixed, 12, (uint32_t(c) << 16) | d);
+	std::string version(4, '\0');
+	version += std::string("VS_VERSION_INFO", 16);
+	version.resize(20, '\0');
+	version += fixed;
+	put16(version, 0, uint32_t(version.size()));
+	put16(version, 2, uint32_t(fixed.size()));
+
+	const uint32_t neOffset = 0x40, table = 0x80, shift = 4, data = 0xA0;
+	std::string exe(table, '\0');
+	exe[0] = 'M', exe[1] = 'Z';
+	put32(exe, 0x3C, neOffset);
+	exe[neOffset] = 'N', exe[neOffset + 1] = 'E';
+	put16(exe, neOffset + 0x24, table - neOffset);
+	put16(exe, table, shift);
+	put16(exe, table + 2, 0x8010);
+	put16(exe, table + 4, 1);
+	put16(exe, table + 10, data >> shift);
+	put16(exe, table + 12, uint32_t((version.size() + 15) >> shift));
+	put16(exe, table + 14, 0x30);
+	put16(exe, table + 16, 0x8001);
+	exe.resize(table + 25, '\0');
+	put16(exe, neOffset + 0x26, table + 25 - neOffset);
+	exe.resize(data, '\0');
+	exe += version;
+	exe.resize(data + ((version.size() + 15) & ~size_t(15)), '\0');
+	return exe;
+}
+
+// Behind the choice byte of the harness: the name (0 "game.exe", 2 a name
+// of 60 characters, 3 the test movie "d2-mac", 6 a name passed over), 8 an
+// executable that is not a projector first.
+void directorSeeds() {
+	// Projectors: an image, the bundle at its end, the trailer giving its offset.
+	const auto projector = [](const std::string &image, const std::string &bundle) { return image + bundle + le32(uint32_t(image.size())); };
+	const std::string image = "MZ" + std::string(62, '\0');
+	seed("director", "projector", '\0' + projector(image, "39JP" + std::string(28, '\0')));
+	seed("director", "projector-long-name", std::string(1, 2 | 8) + projector(image, "PJ93"));
+	seed("director", "projector-version-resource", '\0' + projector(executableWithVersion(5, 0, 1, 7), "59JP"));
+	seed("director", "projector-version-3", '\0' + projector(image, std::string("\x01\x00\x07\x00" "abc", 7) + le32(1) + counted("one") + counted("two")));
+	seed("director", "movie", std::string(1, 3) + "target\nDisplay name\nWindows\n4.0\nrest");
+	seed("director", "not-a-movie", std::string(1, 6) + "target\nDisplay name\n");
 }
 
 } // namespace
@@ -341,5 +519,8 @@ int main(int argc, char **argv) {
 	wireSeeds();
 	fileDigestsSeeds();
 	addPlacementSeeds();
+	gameFilesSeeds();
+	agsSeeds();
+	directorSeeds();
 	return 0;
 }

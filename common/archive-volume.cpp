@@ -4,6 +4,7 @@
 #include "common/cue-sheet.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
+#include "common/io-calls.h"
 #include "common/libarchive-reader.h"
 #include "common/memstream.h"
 #include "common/path-at.h"
@@ -118,7 +119,7 @@ String volumeKey(const FSNode &file) {
 	}
 	struct stat st;
 	const PathAt at(key);
-	if (!at.valid() || ::fstatat(at.dirFd(), at.name(), &st, 0) != 0)
+	if (!at.valid() || Io::statAt(at.dirFd(), at.name(), st, 0) != 0)
 		return String();
 	return key + String::format("|%lld|%lld.%ld|%llu", static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
 		st.st_mtim.tv_nsec, static_cast<unsigned long long>(st.st_ino));
@@ -173,9 +174,7 @@ struct ArchiveVolume::Unpacked {
 			return true;
 		}
 		while (got < available) {
-			const ssize_t n = ::pread(file->fd, out + got, static_cast<size_t>(available - got), offset + at + got);
-			if (n < 0 && errno == EINTR)
-				continue;
+			const ssize_t n = Io::pread(file->fd, out + got, static_cast<size_t>(available - got), offset + at + got);
 			if (n <= 0)
 				return false;
 			got += static_cast<uint32_t>(n);

@@ -3,6 +3,7 @@
 #include "common/descriptor-cache.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
+#include "common/io-calls.h"
 #include "common/path-at.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, co
 		if (observer)
 			observer->statted(path);
 		struct stat before;
-		if (::fstatat(dirFd, name, &before, 0) != 0) {
+		if (Io::statAt(dirFd, name, before, 0) != 0) {
 			failure = std::strerror(errno);
 			return nullptr;
 		}
@@ -49,17 +50,17 @@ std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, co
 		observer->opened(path);
 		observer->descriptorOpened(path);
 	}
-	int fd = ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	int fd = Io::openAt(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 	if (fd < 0) {
 		failure = std::strerror(errno);
 		return nullptr;
 	}
 	struct stat after;
-	const bool statted = ::fstat(fd, &after) == 0;
+	const bool statted = Io::statDescriptor(fd, after) == 0;
 	if (!statted || !S_ISREG(after.st_mode)) {
 		failure = statted ? kNotRegular : std::strerror(errno);
 		regular = !statted;
-		::close(fd);
+		Io::close(fd);
 		return nullptr;
 	}
 	return std::make_shared<const SharedDescriptor>(fd, after);
@@ -190,9 +191,7 @@ bool PosixReadStream::readDirect(uint8_t *dst, uint32_t dataSize, uint32_t &done
 bool PosixReadStream::preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, uint32_t &got) {
 	got = 0;
 	while (got < wanted) {
-		ssize_t n = ::pread(_fd, dst + got, wanted - got, _base + offset + got);
-		if (n < 0 && errno == EINTR)
-			continue;
+		const ssize_t n = Io::pread(_fd, dst + got, wanted - got, _base + offset + got);
 		if (n < 0) {
 			_err = true;
 			_readError = errno;

@@ -527,6 +527,12 @@ FSNode FSNode::getChild(const String &name) const {
 }
 
 bool FSNode::getChildren(FSList &fslist, ListMode mode, bool hidden) const {
+	int error = 0;
+	return getChildren(fslist, mode, hidden, error);
+}
+
+bool FSNode::getChildren(FSList &fslist, ListMode mode, bool hidden, int &error) const {
+	error = 0;
 	if (_volume)
 		return archiveChildren(fslist, mode, hidden);
 	if (_path.empty())
@@ -534,7 +540,6 @@ bool FSNode::getChildren(FSList &fslist, ListMode mode, bool hidden) const {
 	FSList own;
 	const FSList *shared = nullptr;
 	const bool listedDirectory = _seen == Seen::kDirectory && !_seenLink;
-	int error = 0;
 	if (!readDirectory(_path, listedDirectory, own, shared, error)) {
 		// A subdirectory a module descends into: what it holds would
 		// otherwise be missed without a word. The caller of a directory
@@ -625,15 +630,23 @@ int64_t FSNode::getFileSize() const {
 // regular file that cannot be opened is warned of, as its reader would
 // otherwise take it for absent without a word.
 SeekableReadStream *FSNode::createReadStream() const {
+	String unreadable;
+	return createReadStream(unreadable);
+}
+
+SeekableReadStream *FSNode::createReadStream(String &unreadable) const {
+	unreadable.clear();
 	if (_volume)
 		return archiveStream();
 	if (seen() && _seen != Seen::kFile)
 		return nullptr;
 	String failure;
-	bool unreadable = false;
-	SeekableReadStream *stream = PosixReadStream::open(_path.toString(), seen() ? PosixReadStream::kSeenRegular : PosixReadStream::kCheckFirst, &failure, &unreadable);
-	if (unreadable)
+	bool regular = false;
+	SeekableReadStream *stream = PosixReadStream::open(_path.toString(), seen() ? PosixReadStream::kSeenRegular : PosixReadStream::kCheckFirst, &failure, &regular);
+	if (regular) {
 		warnUnreadableFile(getPath(), failure);
+		unreadable = failure;
+	}
 	return stream;
 }
 

@@ -13,6 +13,7 @@
 
 #include "common/api.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -30,6 +31,13 @@ TARVEX_API int statDescriptor(int fd, struct stat &st);
 // getdents64(2): whole entries of an open directory into `buffer`, 0 at its end.
 TARVEX_API ssize_t readDirectory(int fd, void *buffer, size_t size);
 TARVEX_API int close(int fd);
+
+// Whether a failure of a call given a path says that the path names
+// nothing (ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG), rather than that what it
+// names could not be reached or read.
+inline bool namesNothing(int error) {
+	return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
+}
 
 } // namespace Common::Io
 

@@ -1,5 +1,6 @@
 #include "common/libarchive-reader.h"
 
+#include "common/posix-read-stream.h"
 #include "common/stream.h"
 
 #include <archive.h>
@@ -56,7 +57,10 @@ struct LibArchiveCallbacks {
 		reader._blockLength = got;
 		reader._readSize = std::min(reader._readSize * 2, reader._buffer.size());
 		if (reader._source.err()) {
-			archive_set_error(a, EIO, "read error");
+			const String reason = PosixReadStream::failureOf(reader._source);
+			archive_set_error(a, EIO, "%s", reason.c_str());
+			if (reader._readFailure.empty())
+				reader._readFailure = reason;
 			return -1;
 		}
 		return got;
@@ -148,6 +152,8 @@ bool LibArchiveReader::open(String &failure, const String &nameHint) {
 		return openWith(kAllFormats, failure);
 	if (openWith(named, failure))
 		return true;
+	if (!_readFailure.empty())
+		return false;
 	archive_read_free(_archive);
 	_archive = archive_read_new();
 	String wider;
@@ -166,10 +172,12 @@ bool LibArchiveReader::openWith(uint8_t formats, String &failure) {
 	archive_read_set_seek_callback(_archive, LibArchiveCallbacks::seek);
 	archive_read_set_skip_callback(_archive, LibArchiveCallbacks::skip);
 	_readSize = kFirstRead;
+	_readFailure.clear();
 	if (!_source.seek(0) || archive_read_open1(_archive) != ARCHIVE_OK) {
 		failure = std::strstr(errorString().c_str(), "Unrecognized archive format") ? String("not an archive or disc image") : errorString();
 		return false;
 	}
+	_readFailure.clear();
 	return true;
 }
 
@@ -256,6 +264,8 @@ bool LibArchiveReader::sourceHolds(int64_t offset, const uint8_t *bytes, size_t 
 }
 
 String LibArchiveReader::errorString() const {
+	if (!_readFailure.empty())
+		return _readFailure;
 	const char *text = archive_error_string(_archive);
 	if (text && *text)
 		return String(text);

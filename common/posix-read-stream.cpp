@@ -28,7 +28,7 @@ DescriptorCache *scopeDescriptors() {
 
 // Opens a regular file relative to `dirFd`: its descriptor, or null with the
 // reason in `failure`; `regular` tells whether the path was known to be a
-// regular file when it failed.
+// regular file when it failed, or may be one that could not be examined.
 std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, const char *name, bool checkFirst, String &failure,
                                                bool &regular) {
 	FSObserver *observer = fsObserver();
@@ -38,6 +38,7 @@ std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, co
 		struct stat before;
 		if (Io::statAt(dirFd, name, before, 0) != 0) {
 			failure = std::strerror(errno);
+			regular = !Io::namesNothing(errno);
 			return nullptr;
 		}
 		if (!S_ISREG(before.st_mode)) {
@@ -118,7 +119,7 @@ PosixReadStream *PosixReadStream::open(const String &path, int flags, String *fa
 		file = openRegularFile(path, !(flags & kSeenRegular), reason, regular);
 	if (file) {
 		const int64_t size = file->status().st_size;
-		stream = new (std::nothrow) PosixReadStream(std::move(file), size, !(flags & kUnbuffered));
+		stream = new (std::nothrow) PosixReadStream(std::move(file), path, size, !(flags & kUnbuffered));
 		if (!stream)
 			reason = std::strerror(ENOMEM);
 	}
@@ -129,8 +130,8 @@ PosixReadStream *PosixReadStream::open(const String &path, int flags, String *fa
 	return stream;
 }
 
-PosixReadStream::PosixReadStream(std::shared_ptr<const SharedDescriptor> file, int64_t size, bool buffered)
-    : _file(std::move(file)), _fd(_file->fd()), _size(size), _buffered(buffered) {}
+PosixReadStream::PosixReadStream(std::shared_ptr<const SharedDescriptor> file, const String &path, int64_t size, bool buffered)
+    : _file(std::move(file)), _fd(_file->fd()), _path(path), _size(size), _buffered(buffered) {}
 
 PosixReadStream::~PosixReadStream() = default;
 
@@ -195,6 +196,7 @@ bool PosixReadStream::preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, 
 		if (n < 0) {
 			_err = true;
 			_readError = errno;
+			warnUnreadableFile(Path(_path), std::strerror(_readError));
 			return false;
 		}
 		if (n == 0)
@@ -202,6 +204,10 @@ bool PosixReadStream::preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, 
 		got += static_cast<uint32_t>(n);
 	}
 	return true;
+}
+
+String PosixReadStream::failureOf(const SeekableReadStream &stream) {
+	return std::strerror(stream.readError() ? stream.readError() : EIO);
 }
 
 void PosixReadStream::restrictTo(int64_t begin, int64_t length) {

@@ -91,12 +91,18 @@ bool says(const ScanResult &scan, const std::string &path, const std::string &re
 	return found != scan.records.end() && found->second.said.find(reason) != std::string::npos;
 }
 
+// The directory holding `location`; for an archive's top ("A.zip//"), the
+// one holding the archive.
+std::string holderOf(const std::string &location) {
+	const bool top = location.size() > 2 && location.compare(location.size() - 2, 2, "//") == 0;
+	return Scan::parentLocation(top ? location.substr(0, location.size() - 2) : location);
+}
+
 // Whether a directory above `path` (its parent, or one further up) says why.
-bool anAncestorSays(const ScanResult &scan, std::string path, const std::string &reason) {
-	for (std::string parent = Scan::parentLocation(path); !parent.empty() && parent != path; parent = Scan::parentLocation(path)) {
-		if (says(scan, parent, reason))
+bool anAncestorSays(const ScanResult &scan, const std::string &path, const std::string &reason) {
+	for (std::string at = holderOf(path); !at.empty() && at != "/"; at = holderOf(at)) {
+		if (says(scan, at, reason))
 			return true;
-		path = parent;
 	}
 	return false;
 }
@@ -156,6 +162,33 @@ std::vector<Trial> everyTrial(const IoFaultPlan &counts) {
 	return trials;
 }
 
+// TARVEX_FAULT_TRIAL=KIND:N:FAULT (open, read, stat, readdir, close; EIO,
+// EACCES, ENOMEM, EINTR, short) repeats one trial of a sweep's report, and
+// prints the records it gave.
+bool chosenTrial(Trial &trial) {
+	const char *text = std::getenv("TARVEX_FAULT_TRIAL");
+	if (!text)
+		return false;
+	char kind[16] = {}, fault[16] = {};
+	unsigned long long nth = 0;
+	if (std::sscanf(text, "%15[a-z]:%llu:%15[A-Za-z]", kind, &nth, fault) != 3)
+		return false;
+	const char *const kinds[] = {"open", "read", "stat", "readdir", "close"};
+	for (size_t i = 0; i < std::size(kinds); ++i) {
+		if (std::strcmp(kind, kinds[i]) == 0)
+			trial.call = static_cast<IoCall>(i);
+	}
+	trial.nth = nth;
+	const std::pair<const char *, IoFault> faults[] = {{"EIO", IoFaultPlan::error(EIO)}, {"EACCES", IoFaultPlan::error(EACCES)},
+	                                                   {"ENOMEM", IoFaultPlan::error(ENOMEM)}, {"EINTR", IoFaultPlan::error(EINTR)},
+	                                                   {"short", IoFaultPlan::shortCount()}};
+	for (const auto &[name, value] : faults) {
+		if (std::strcmp(fault, name) == 0)
+			trial.fault = value;
+	}
+	return true;
+}
+
 bool fullSweep() {
 	const char *mode = std::getenv("TARVEX_FAULT_SWEEP");
 	return mode && std::strcmp(mode, "full") == 0;
@@ -196,7 +229,11 @@ void sweep(const std::string &name, const std::string &root, const Budget &budge
 	}
 	const unsigned seed = sweepSeed();
 	const size_t available = trials.size();
-	if (trials.size() > budget.trials) {
+	Trial chosen{IoCall::kOpen, 0, IoFault()};
+	const bool one = chosenTrial(chosen);
+	if (one)
+		trials = {chosen};
+	else if (trials.size() > budget.trials) {
 		std::mt19937 random(seed);
 		std::shuffle(trials.begin(), trials.end(), random);
 		trials.resize(budget.trials);
@@ -216,6 +253,10 @@ void sweep(const std::string &name, const std::string &root, const Budget &budge
 		}
 		++made;
 		fired += hit;
+		if (one) {
+			for (const std::string &path : faulty.order)
+				std::printf("%s\n", faulty.records[path].json.c_str());
+		}
 		const std::vector<std::string> problems = problemsOf(clean, faulty, trial);
 		std::string text;
 		for (const std::string &line : problems)

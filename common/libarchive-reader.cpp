@@ -145,7 +145,7 @@ void enableFormats(struct archive *archive, FormatSet formats) {
 // The format the name says is tried alone first: the others' bidders would
 // each read the start of the archive (that of ISO 9660 its first 34 KiB).
 // When it fails every format is tried, and a failure of both is told in the
-// named format's words.
+// named format's words, unless the source could not be read.
 bool LibArchiveReader::open(String &failure, const String &nameHint) {
 	const FormatSet named = formatsNamedBy(nameHint);
 	if (named == kAllFormats)
@@ -157,7 +157,11 @@ bool LibArchiveReader::open(String &failure, const String &nameHint) {
 	archive_read_free(_archive);
 	_archive = archive_read_new();
 	String wider;
-	return openWith(kAllFormats, wider);
+	if (openWith(kAllFormats, wider))
+		return true;
+	if (!_readFailure.empty())
+		failure = _readFailure;
+	return false;
 }
 
 bool LibArchiveReader::openWith(uint8_t formats, String &failure) {

@@ -306,8 +306,13 @@ std::string unlistableReason(const std::string &path) {
 }
 
 bool isDirectoryPath(const std::string &path) {
-	if (isArchiveLocation(path))
+	if (isArchiveLocation(path)) {
+		// An archive that just failed to open is not read once more.
+		const ArchiveFailure &failure = lastArchiveFailure();
+		if (failure.location == path && !failure.reason.empty())
+			return false;
 		return nodeAt(path).isDirectory();
+	}
 	struct stat status;
 	return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }

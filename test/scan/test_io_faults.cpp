@@ -61,7 +61,9 @@ ScanResult scanTree(const std::string &root, const Scan::ModuleList &modules) {
 	Scan::scanPath(root, true, modules, report);
 	ScanResult result;
 	for (const Scan::DirectoryReport &directory : report.directories) {
-		Record record{TarvexDetect::directoryToJson(directory).dump(), std::string()};
+		// Names that are not UTF-8 are kept whole in the record's pathHex.
+		Record record{TarvexDetect::directoryToJson(directory).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+		              std::string()};
 		for (const std::string &warning : directory.warnings)
 			record.said += warning + "\n";
 		for (const Scan::ModuleError &error : directory.errors)

@@ -181,7 +181,11 @@ bool LibArchiveReader::openWith(uint8_t formats, String &failure) {
 		failure = std::strstr(errorString().c_str(), "Unrecognized archive format") ? String("not an archive or disc image") : errorString();
 		return false;
 	}
-	_readFailure.clear();
+	// A format found past a read that failed may not be the archive's.
+	if (!_readFailure.empty()) {
+		failure = _readFailure;
+		return false;
+	}
 	return true;
 }
 

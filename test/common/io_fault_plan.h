@@ -3,8 +3,8 @@
 
 // A fault injector for the file layer's calls (common/io-faults.h) that
 // counts them by kind and makes one of them fail: the Nth call among the
-// kinds chosen, counting from 1, gets the fault chosen; every other call goes
-// ahead. A plan with no fault only counts. It is installed while it lives.
+// kinds chosen, counting from 1, gets the fault chosen (or it and a few
+// after it); every other call goes ahead. A plan with no fault only counts. It is installed while it lives.
 
 #include "common/io-faults.h"
 
@@ -43,7 +43,9 @@ public:
 
 	// Counts only.
 	IoFaultPlan() : IoFaultPlan(Kinds{}, 0, IoFault()) {}
-	IoFaultPlan(Kinds kinds, uint64_t nth, IoFault fault) : _kinds(kinds), _nth(nth), _fault(fault) {
+	// `times`: that call and the ones after it among the kinds, as a fault
+	// that lasts.
+	IoFaultPlan(Kinds kinds, uint64_t nth, IoFault fault, uint64_t times = 1) : _kinds(kinds), _nth(nth), _last(nth + times - 1), _fault(fault) {
 		Common::Io::setIoFaultInjector(this);
 	}
 	~IoFaultPlan() { Common::Io::setIoFaultInjector(nullptr); }
@@ -52,7 +54,10 @@ public:
 
 	IoFault before(IoCall call) override {
 		++_counts[static_cast<size_t>(call)];
-		if (!_kinds.has(call) || ++_chosen != _nth)
+		if (!_kinds.has(call))
+			return IoFault();
+		const uint64_t chosen = ++_chosen;
+		if (chosen < _nth || chosen > _last)
 			return IoFault();
 		_fired = call;
 		_hasFired = true;
@@ -85,6 +90,7 @@ public:
 private:
 	Kinds _kinds;
 	uint64_t _nth;
+	uint64_t _last;
 	IoFault _fault;
 	std::array<std::atomic<uint64_t>, kKinds> _counts{};
 	std::atomic<uint64_t> _chosen{0};

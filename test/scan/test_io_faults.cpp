@@ -13,7 +13,11 @@
 
 #include "all_modules.h"
 #include "common/archive-volume.h"
+#include "common/archive_writer.h"
 #include "common/deep_tree.h"
+#include "common/detection-scope.h"
+#include "common/posix-read-stream.h"
+#include "common/warning_log.h"
 #include "common/io_fault_plan.h"
 #include "common/temp_tree.h"
 #include "tools/hostile_collection.h"
@@ -28,6 +32,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -358,20 +363,100 @@ private:
 	std::unique_ptr<DeepChain> _deep;
 };
 
-Budget budgetFor(bool full, size_t fullTrials) {
-	if (full)
-		return {fullTrials, std::chrono::seconds(3600)};
-	return {400, std::chrono::seconds(12)};
-}
-
+// The samples' scan makes few calls: the suite tries them all when there is
+// time (not under the sanitizers), in a random order.
 TEST(IoFaultSweep, SamplesScanSurvivesEveryFailedCall) {
-	sweep("the samples", std::string(TARVEX_SOURCE_DIR) + "/samples", budgetFor(fullSweep(), SIZE_MAX));
+	sweep("the samples", std::string(TARVEX_SOURCE_DIR) + "/samples",
+	      fullSweep() ? Budget{SIZE_MAX, std::chrono::seconds(3600)} : Budget{SIZE_MAX, std::chrono::seconds(10)});
 }
 
 TEST(IoFaultSweep, HostileTreeScanSurvivesFailedCalls) {
 	SmallHostileTree tree;
 	ASSERT_TRUE(tree.valid());
-	sweep("a small hostile tree", tree.root(), budgetFor(fullSweep(), 6000));
+	sweep("a small hostile tree", tree.root(),
+	      fullSweep() ? Budget{20000, std::chrono::seconds(3600)} : Budget{400, std::chrono::seconds(10)});
+}
+
+// The faults the sweep found, each on a fixture of its own.
+
+TEST(IoFaultFindings, AReadFailingInTheMiddleOfAFileIsWarnedOfOncePerScope) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("big.bin", std::string(100000, 'x'));
+	WarningLog log;
+	{
+		Common::DetectionScope scope;
+		for (int stream = 0; stream < 2; ++stream) {
+			std::unique_ptr<Common::PosixReadStream> file(
+				Common::PosixReadStream::open(tree.path("big.bin").c_str(), Common::PosixReadStream::kUnbuffered));
+			ASSERT_TRUE(file);
+			char chunk[4096];
+			IoFaultPlan plan({IoCall::kRead}, 2, IoFaultPlan::error(EIO));
+			EXPECT_EQ(file->read(chunk, sizeof chunk), sizeof chunk);
+			EXPECT_EQ(file->read(chunk, sizeof chunk), 0u);
+			EXPECT_TRUE(file->err());
+			EXPECT_EQ(Common::PosixReadStream::failureOf(*file), std::strerror(EIO));
+		}
+	}
+	EXPECT_EQ(log.warnings, std::vector<std::string>{"cannot read 'big.bin': Input/output error"});
+}
+
+// A stat that fails for a reason other than the path's absence may hide a
+// file: it is warned of as one that cannot be read; an absent one is not.
+TEST(IoFaultFindings, AFileThatCannotBeExaminedBeforeItIsOpenedIsWarnedOf) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("game.dat", "synthetic");
+	for (const int error : {EACCES, EIO, ENOENT}) {
+		SCOPED_TRACE(std::strerror(error));
+		WarningLog log;
+		Common::String unreadable;
+		IoFaultPlan plan({IoCall::kStat}, 1, IoFaultPlan::error(error));
+		std::unique_ptr<Common::SeekableReadStream> stream(Common::FSNode(tree.path("game.dat").c_str()).createReadStream(unreadable));
+		EXPECT_FALSE(stream);
+		const std::string said = error == ENOENT ? std::string() : std::strerror(error);
+		EXPECT_EQ(unreadable.std(), said);
+		EXPECT_EQ(log.warnings, said.empty() ? std::vector<std::string>{} : std::vector<std::string>{"cannot read 'game.dat': " + said});
+	}
+}
+
+// Every failed call while an archive is indexed says why: a read failing in
+// the check for a spanned ZIP, in the search for the format (also the wider
+// one, after the format the name says has failed), or one the library got
+// past and took another format for.
+TEST(IoFaultFindings, AnArchiveThatCannotBeReadSaysWhy) {
+	struct Case {
+		const char *name;
+		std::string file;
+		std::string bytes;
+	};
+	const std::string touche = DetectRunner::slurp(std::string(TARVEX_SOURCE_DIR) + "/samples/touche/touche.dat");
+	const Case cases[] = {
+		{"a ZIP", "game.zip", ArchiveWriter::zip({{"touche/touche.dat", touche, true}})},
+		{"a tar under the name of a disc image", "game.iso", ArchiveWriter::tar({{"touche/touche.dat", touche}})},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		TempTree tree;
+		ASSERT_TRUE(tree.valid());
+		tree.file(c.file, c.bytes);
+		sweep(c.name, tree.root(), Budget{SIZE_MAX, std::chrono::seconds(30)});
+	}
+}
+
+// Asked again, the system may answer otherwise: the reason is that of the
+// opening that failed, here twice (the question whether the path is a
+// directory, then the listing), and not the answer of a third.
+TEST(IoFaultFindings, ADirectoryThatCannotBeOpenedIsReportedWithTheReasonOfThatOpening) {
+	TempTree tree;
+	ASSERT_TRUE(tree.valid());
+	tree.file("sub/touche.dat", "synthetic");
+	AllModules all;
+	const std::string sub = tree.path("sub");
+	IoFaultPlan plan({IoCall::kOpen}, 1, IoFaultPlan::error(EIO), 2);
+	const ScanResult scan = scanTree(sub, all.modules);
+	ASSERT_EQ(scan.order, std::vector<std::string>{sub});
+	EXPECT_EQ(scan.records.at(sub).said, sub + ": Input/output error\n");
 }
 
 } // namespace

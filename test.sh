@@ -13,8 +13,8 @@ usage: $0 [--sanitize | --fuzz-smoke | --fault-sweep | --help]
   --fuzz-smoke  build the fuzz harnesses with clang into build-fuzz/ and run
                 each one briefly over its seeds
   --fault-sweep build into build/ as with no option, then run the scans under
-                injected I/O faults over every call of the samples' scan and a
-                large sample of the hostile tree's (the suite samples a few)
+                injected I/O faults over every call of the samples' scan and of
+                a small hostile tree's (the suite tries some of them)
   --help        print this and exit
 
 Environment: TARVEX_WERROR=ON makes compiler warnings errors (CI sets it);

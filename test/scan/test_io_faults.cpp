@@ -5,10 +5,11 @@
 // record; every other record is the one of the scan without a fault; an
 // interruption or a short count changes nothing at all.
 //
-// The normal suite tries a seeded sample of the calls, bounded in time
+// The normal suite tries the calls in a seeded random order, all of the
+// samples' scan and a sample of the hostile tree's, each bounded in time
 // (TARVEX_FAULT_SEED fixes the seed). TARVEX_FAULT_SWEEP=full (what
-// `./test.sh --fault-sweep` sets) tries every call of the samples' scan with
-// every fault, and a large sample of the hostile tree's.
+// `./test.sh --fault-sweep` sets) tries every call of both with every fault.
+// TARVEX_FAULT_TRIAL repeats a single trial of a report (see chosenTrial).
 #include "scan/scan.h"
 
 #include "all_modules.h"
@@ -16,10 +17,10 @@
 #include "common/archive_writer.h"
 #include "common/deep_tree.h"
 #include "common/detection-scope.h"
-#include "common/posix-read-stream.h"
-#include "common/warning_log.h"
 #include "common/io_fault_plan.h"
+#include "common/posix-read-stream.h"
 #include "common/temp_tree.h"
+#include "common/warning_log.h"
 #include "tools/hostile_collection.h"
 #include "tools/json_reference.h"
 
@@ -219,31 +220,37 @@ void sweep(const std::string &name, const std::string &root, const Budget &budge
 	AllModules all;
 	Scan::primeModules(all.modules);
 	ScanResult clean;
-	IoFaultPlan counted;
+	std::vector<Trial> trials;
+	uint64_t counts[IoFaultPlan::kKinds] = {};
+	uint64_t calls = 0;
 	{
+		IoFaultPlan counted;
 		clean = scanTree(root, all.modules);
+		trials = everyTrial(counted);
+		for (size_t kind = 0; kind < IoFaultPlan::kKinds; ++kind)
+			counts[kind] = counted.count(static_cast<IoCall>(kind));
+		calls = counted.count(IoFaultPlan::Kinds::all());
 	}
-	const uint64_t counts[] = {counted.count(IoCall::kOpen), counted.count(IoCall::kRead), counted.count(IoCall::kStat),
-	                           counted.count(IoCall::kReadDirectory), counted.count(IoCall::kClose)};
-	std::vector<Trial> trials = everyTrial(counted);
 	ASSERT_FALSE(trials.empty());
 	{
 		IoFaultPlan again;
 		const ScanResult repeated = scanTree(root, all.modules);
 		ASSERT_EQ(repeated.order, clean.order) << "a scan without faults is not repeatable";
-		ASSERT_EQ(again.count(IoFaultPlan::Kinds::all()), counted.count(IoFaultPlan::Kinds::all()))
-			<< "a scan without faults makes other calls when repeated";
+		ASSERT_EQ(again.count(IoFaultPlan::Kinds::all()), calls) << "a scan without faults makes other calls when repeated";
 	}
 	const unsigned seed = sweepSeed();
 	const size_t available = trials.size();
 	Trial chosen{IoCall::kOpen, 0, IoFault()};
 	const bool one = chosenTrial(chosen);
-	if (one)
+	if (one) {
 		trials = {chosen};
-	else if (trials.size() > budget.trials) {
+	} else {
+		// In a random order, so that a sweep cut short by its time still
+		// tries every kind of call.
 		std::mt19937 random(seed);
 		std::shuffle(trials.begin(), trials.end(), random);
-		trials.resize(budget.trials);
+		if (trials.size() > budget.trials)
+			trials.resize(budget.trials);
 	}
 	const Clock::time_point start = Clock::now();
 	size_t made = 0;
@@ -374,7 +381,7 @@ TEST(IoFaultSweep, HostileTreeScanSurvivesFailedCalls) {
 	SmallHostileTree tree;
 	ASSERT_TRUE(tree.valid());
 	sweep("a small hostile tree", tree.root(),
-	      fullSweep() ? Budget{20000, std::chrono::seconds(3600)} : Budget{400, std::chrono::seconds(10)});
+	      fullSweep() ? Budget{SIZE_MAX, std::chrono::seconds(3600)} : Budget{400, std::chrono::seconds(10)});
 }
 
 // The faults the sweep found, each on a fixture of its own.

@@ -512,10 +512,6 @@ bool insideWarningsWanted(const FSNode &file) {
 	return examined.location.empty() || examined.named || examined.location == file.getPath().toString() + "//";
 }
 
-} // namespace
-
-namespace {
-
 // Whether the path names a regular file on disk; false with the system's
 // reason in `failure` when it could not be examined, though it may name one.
 bool isRegularFileOnDisk(const FSNode &node, String &failure) {

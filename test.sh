@@ -5,22 +5,26 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 
 usage() {
 	cat <<USAGE
-usage: $0 [--sanitize | --fuzz-smoke | --help]
+usage: $0 [--sanitize | --fuzz-smoke | --fault-sweep | --help]
 
   (none)        build everything into build/ and run the tests
   --sanitize    the same under AddressSanitizer and UndefinedBehaviorSanitizer,
                 in build-sanitize/
   --fuzz-smoke  build the fuzz harnesses with clang into build-fuzz/ and run
                 each one briefly over its seeds
+  --fault-sweep build into build/ as with no option, then run the scans under
+                injected I/O faults over every call of the samples' scan and of
+                a small hostile tree's (the suite tries some of them)
   --help        print this and exit
 
 Environment: TARVEX_WERROR=ON makes compiler warnings errors (CI sets it);
-TARVEX_BUILD_TYPE sets the build type of the trees (default RelWithDebInfo).
+TARVEX_BUILD_TYPE sets the build type of the trees (default RelWithDebInfo);
+TARVEX_FAULT_SEED fixes the seed of the fault sweep's sample.
 USAGE
 }
 
 case "${1:-}" in
-"" | --sanitize | --fuzz-smoke) ;;
+"" | --sanitize | --fuzz-smoke | --fault-sweep) ;;
 --help | -h)
 	usage
 	exit 0
@@ -34,14 +38,18 @@ esac
 source scripts/setup.sh
 
 case "${1:-}" in
-"")
+"" | --fault-sweep)
 	if ! tarvex_tree_writable build; then
 		echo "test.sh: $PWD/build is not writable by $(id -un); the tests need a build tree this user can write" \
 			"(run them as the owner of build/, or from a copy of the checkout)" >&2
 		exit 1
 	fi
 	tarvex_setup
-	ctest --test-dir build --output-on-failure -j "$(nproc)"
+	if [ "${1:-}" = --fault-sweep ]; then
+		TARVEX_FAULT_SWEEP=full build/test/tarvex_tests --gtest_filter='IoFaultSweep.*'
+	else
+		ctest --test-dir build --output-on-failure -j "$(nproc)"
+	fi
 	;;
 --sanitize)
 	tarvex_install_packages

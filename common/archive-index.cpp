@@ -1,6 +1,7 @@
 #include "common/archive-index.h"
 
 #include "common/libarchive-reader.h"
+#include "common/posix-read-stream.h"
 #include "common/stream.h"
 #include "common/textconsole.h"
 
@@ -173,6 +174,10 @@ public:
 	bool build(String &failure) {
 		if (isMultiVolumeZip(_source)) {
 			failure = "multi-volume archives are not supported";
+			return false;
+		}
+		if (_source.err()) {
+			failure = PosixReadStream::failureOf(_source);
 			return false;
 		}
 		LibArchiveReader reader(_source);

@@ -4,6 +4,7 @@
 #include "common/cue-sheet.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
+#include "common/io-calls.h"
 #include "common/libarchive-reader.h"
 #include "common/memstream.h"
 #include "common/path-at.h"
@@ -118,7 +119,7 @@ String volumeKey(const FSNode &file) {
 	}
 	struct stat st;
 	const PathAt at(key);
-	if (!at.valid() || ::fstatat(at.dirFd(), at.name(), &st, 0) != 0)
+	if (!at.valid() || Io::statAt(at.dirFd(), at.name(), st, 0) != 0)
 		return String();
 	return key + String::format("|%lld|%lld.%ld|%llu", static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
 		st.st_mtim.tv_nsec, static_cast<unsigned long long>(st.st_ino));
@@ -173,9 +174,7 @@ struct ArchiveVolume::Unpacked {
 			return true;
 		}
 		while (got < available) {
-			const ssize_t n = ::pread(file->fd, out + got, static_cast<size_t>(available - got), offset + at + got);
-			if (n < 0 && errno == EINTR)
-				continue;
+			const ssize_t n = Io::pread(file->fd, out + got, static_cast<size_t>(available - got), offset + at + got);
 			if (n <= 0)
 				return false;
 			got += static_cast<uint32_t>(n);
@@ -513,12 +512,29 @@ bool insideWarningsWanted(const FSNode &file) {
 	return examined.location.empty() || examined.named || examined.location == file.getPath().toString() + "//";
 }
 
+// Whether the path names a regular file on disk; false with the system's
+// reason in `failure` when it could not be examined, though it may name one.
+bool isRegularFileOnDisk(const FSNode &node, String &failure) {
+	if (FSObserver *observer = fsObserver())
+		observer->statted(node.getPath().toString());
+	struct stat st;
+	const PathAt at(node.getPath().toString());
+	const int error = !at.valid() ? at.error() : Io::statAt(at.dirFd(), at.name(), st, 0) != 0 ? errno : 0;
+	if (error == 0)
+		return S_ISREG(st.st_mode);
+	if (!Io::namesNothing(error))
+		failure = std::strerror(error);
+	return false;
+}
+
 } // namespace
 
 FSNode openArchive(const FSNode &file, String &failure) {
 	failure.clear();
-	if (!file.isRegularFile()) {
-		failure = "not a regular file";
+	// A file on disk said to be none is asked again, for the system's reason.
+	if (!file.isRegularFile() && (file.isInArchive() || !isRegularFileOnDisk(file, failure))) {
+		if (failure.empty())
+			failure = "not a regular file";
 		return FSNode();
 	}
 	const String key = volumeKey(file);
@@ -545,8 +561,7 @@ FSNode openArchive(const FSNode &file, String &failure) {
 	// The few bytes read to confirm that a member lies in place come from a
 	// second stream, so that the index pass's stream is not moved.
 	std::unique_ptr<SeekableReadStream> source(openArchiveBytes(file, cue, true, failure));
-	String ignored;
-	std::unique_ptr<SeekableReadStream> direct(source ? openArchiveBytes(file, cue, true, ignored) : nullptr);
+	std::unique_ptr<SeekableReadStream> direct(source ? openArchiveBytes(file, cue, true, failure) : nullptr);
 	if (!source || !direct) {
 		if (failure.empty())
 			failure = "cannot be opened";
@@ -597,8 +612,11 @@ FSNode nodeAtLocation(const String &location, String &failure) {
 	const Array<String> parts = splitLocation(location);
 	FSNode node(parts[0]);
 	// A "//" after anything but a file is an ordinary separator.
-	if (parts.size() > 1 && !node.isRegularFile())
+	if (parts.size() > 1 && !isRegularFileOnDisk(node, failure)) {
+		if (!failure.empty())
+			return FSNode();
 		node = FSNode(location);
+	}
 	if (!node.isInArchive() && node.getPath().toString() == location) {
 		if (!node.exists())
 			failure = "not found";

@@ -43,6 +43,7 @@ public:
 	uint32_t read(void *dataPtr, uint32_t dataSize) override;
 	bool eos() const override { return _eos; }
 	bool err() const override { return _err || _source->err(); }
+	int readError() const override { return _source->readError(); }
 	void clearErr() override;
 	int64_t pos() const override { return _pos; }
 	int64_t size() const override { return _sectorCount * kUserDataSize; }

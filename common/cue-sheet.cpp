@@ -2,6 +2,7 @@
 
 #include "common/cd-sector-stream.h"
 #include "common/fs.h"
+#include "common/posix-read-stream.h"
 #include "common/stream.h"
 
 #include <algorithm>
@@ -166,15 +167,16 @@ bool readSheet(const FSNode &cue, String &text, String &failure) {
 		failure = tooLarge;
 		return false;
 	}
-	std::unique_ptr<SeekableReadStream> stream(cue.createReadStream());
+	String unreadable;
+	std::unique_ptr<SeekableReadStream> stream(cue.createReadStream(unreadable));
 	if (!stream) {
-		failure = "cannot read the cue sheet";
+		failure = unreadable.empty() ? String("cannot read the cue sheet") : "cannot read the cue sheet: " + unreadable;
 		return false;
 	}
 	std::string bytes(CueSheet::kMaxSize + 1, '\0');
 	bytes.resize(stream->read(bytes.data(), static_cast<uint32_t>(bytes.size())));
 	if (stream->err()) {
-		failure = "cannot read the cue sheet";
+		failure = "cannot read the cue sheet: " + PosixReadStream::failureOf(*stream);
 		return false;
 	}
 	if (static_cast<int64_t>(bytes.size()) > CueSheet::kMaxSize) {
@@ -360,9 +362,12 @@ SeekableReadStream *openCueImage(const FSNode &cue, String &failure) {
 		failure = String::format("the cue sheet's file '%s' is missing", file.name.c_str());
 		return nullptr;
 	}
-	std::unique_ptr<SeekableReadStream> bin(binNode.createReadStream());
+	String unreadable;
+	std::unique_ptr<SeekableReadStream> bin(binNode.createReadStream(unreadable));
 	if (!bin) {
 		failure = String::format("cannot read the cue sheet's file '%s'", file.name.c_str());
+		if (!unreadable.empty())
+			failure += ": " + unreadable;
 		return nullptr;
 	}
 	int64_t begin = 0, sectorCount = 0;
@@ -370,7 +375,10 @@ SeekableReadStream *openCueImage(const FSNode &cue, String &failure) {
 		return nullptr;
 	const CdTrackMode *mode = findCdTrackMode(sheet.tracks()[track].mode);
 	if (!beginsWithSectorOf(*bin, begin, *mode)) {
-		failure = String::format("the data track in '%s' does not begin with a %s sector", file.name.c_str(), mode->name);
+		if (bin->err())
+			failure = String::format("cannot read the cue sheet's file '%s': %s", file.name.c_str(), PosixReadStream::failureOf(*bin).c_str());
+		else
+			failure = String::format("the data track in '%s' does not begin with a %s sector", file.name.c_str(), mode->name);
 		return nullptr;
 	}
 	return new CdSectorStream(bin.release(), begin, sectorCount, mode->sectorSize, mode->userOffset, CdSectorStream::YES);

@@ -1,5 +1,7 @@
 #include "common/descriptor-cache.h"
 
+#include "common/io-calls.h"
+
 #include <string_view>
 #include <unistd.h>
 
@@ -17,7 +19,7 @@ std::string_view directoryKey(std::string_view path) {
 } // namespace
 
 SharedDescriptor::~SharedDescriptor() {
-	::close(_fd);
+	Io::close(_fd);
 }
 
 DescriptorCache::DescriptorCache(size_t maxDirectories, size_t maxFiles)
@@ -25,11 +27,11 @@ DescriptorCache::DescriptorCache(size_t maxDirectories, size_t maxFiles)
 
 DescriptorCache::~DescriptorCache() {
 	for (const Directory &directory : _directories)
-		::close(directory.fd);
+		Io::close(directory.fd);
 }
 
 void DescriptorCache::closeDirectory(size_t index) {
-	::close(_directories[index].fd);
+	Io::close(_directories[index].fd);
 	_directories.erase(_directories.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

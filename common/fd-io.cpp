@@ -1,5 +1,7 @@
 #include "common/fd-io.h"
 
+#include "common/io-calls.h"
+
 #include <cerrno>
 
 #include <sys/socket.h>
@@ -47,11 +49,7 @@ bool sendAll(int socket, const std::string &bytes) {
 }
 
 ssize_t readSome(int fd, void *buffer, size_t size) {
-	for (;;) {
-		const ssize_t got = ::read(fd, buffer, size);
-		if (got >= 0 || errno != EINTR)
-			return got;
-	}
+	return Io::read(fd, buffer, size);
 }
 
 ReadAllResult readAll(int fd, size_t limit, std::string &bytes) {

@@ -6,9 +6,7 @@
 #include "common/posix-read-stream.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <map>
 
 namespace Common {
@@ -51,9 +49,11 @@ SeekableReadStream *openForDigest(const FSNode &node) {
 	return stream;
 }
 
-String readFailure(const SeekableReadStream &stream) {
-	const PosixReadStream *file = dynamic_cast<const PosixReadStream *>(&stream);
-	return std::strerror(file && file->readError() ? file->readError() : EIO);
+// A stream over a file on disk warns of its own read errors; one over an
+// archive's member is warned of here.
+void warnReadFailure(const FSNode &node, const SeekableReadStream &stream) {
+	if (!dynamic_cast<const PosixReadStream *>(&stream))
+		warnUnreadableFile(node.getPath(), PosixReadStream::failureOf(stream));
 }
 
 // Reads the next bytes of the stream for the digest code; false on a read
@@ -91,7 +91,7 @@ bool readPrefix(const FSNode &node, uint32_t length, std::vector<uint8_t> &bytes
 	while (done < prefix.size()) {
 		uint32_t got = 0;
 		if (!readChunk(*stream, path, prefix.data() + done, static_cast<uint32_t>(prefix.size()) - done, got)) {
-			warnUnreadableFile(node.getPath(), readFailure(*stream));
+			warnReadFailure(node, *stream);
 			return false;
 		}
 		if (!got)
@@ -120,7 +120,7 @@ bool computeFileDigest(const FSNode &node, uint32_t length, int64_t &size, Strin
 		return false;
 	const String digest = computeStreamMD5AsString(*stream, length);
 	if (digest.empty() || stream->err()) {
-		warnUnreadableFile(node.getPath(), readFailure(*stream));
+		warnReadFailure(node, *stream);
 		return false;
 	}
 	size = stream->size();
@@ -228,7 +228,7 @@ void FileDigestCache::readOn(Entry &entry, uint64_t target) {
 			uint32_t got = 0;
 			if (!readChunk(*entry.stream, entry.path, target, wanted, got)) {
 				entry.stopped = entry.readError = true;
-				warnUnreadableFile(entry.node.getPath(), readFailure(*entry.stream));
+				warnReadFailure(entry.node, *entry.stream);
 				break;
 			}
 			entry.context.update(target, got);
@@ -285,7 +285,7 @@ void FileDigestCache::rehash(Entry &entry, uint64_t target) {
 		if (ok)
 			digest = hexDigest(context);
 		else
-			warnUnreadableFile(entry.node.getPath(), readFailure(*stream));
+			warnReadFailure(entry.node, *stream);
 	}
 	entry.digests[target] = digest;
 }

@@ -3,6 +3,7 @@
 #include "common/descriptor-cache.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
+#include "common/io-calls.h"
 #include "common/path-at.h"
 #include "common/posix-read-stream.h"
 #include "common/textconsole.h"
@@ -32,7 +33,7 @@ bool statPath(const Path &path, struct stat &st) {
 		return false;
 	reportStat(path);
 	const PathAt at(path.toString());
-	return at.valid() && ::fstatat(at.dirFd(), at.name(), &st, 0) == 0;
+	return at.valid() && Io::statAt(at.dirFd(), at.name(), st, 0) == 0;
 }
 
 bool lstatPath(const Path &path, struct stat &st) {
@@ -40,7 +41,7 @@ bool lstatPath(const Path &path, struct stat &st) {
 		return false;
 	reportStat(path);
 	const PathAt at(path.toString());
-	return at.valid() && ::fstatat(at.dirFd(), at.name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+	return at.valid() && Io::statAt(at.dirFd(), at.name(), st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool accessPath(const Path &path, int mode) {
@@ -67,14 +68,14 @@ int openDirectory(const Path &path, bool noFollow, int &error) {
 	DescriptorCache *descriptors = scopeDescriptors();
 	int fd = -1;
 	if (const int parent = descriptors ? descriptors->directoryOf(text, name) : -1; parent >= 0) {
-		fd = ::openat(parent, name, flags);
+		fd = Io::openAt(parent, name, flags);
 	} else {
 		const PathAt at(text);
 		if (!at.valid()) {
 			error = at.error();
 			return -1;
 		}
-		fd = ::openat(at.dirFd(), at.name(), flags);
+		fd = Io::openAt(at.dirFd(), at.name(), flags);
 	}
 	if (fd < 0)
 		error = errno;
@@ -92,9 +93,7 @@ public:
 		while (_offset >= _length) {
 			if (_done)
 				return nullptr;
-			const ssize_t got = ::getdents64(_fd, t_buffer, sizeof(t_buffer));
-			if (got < 0 && errno == EINTR)
-				continue;
+			const ssize_t got = Io::readDirectory(_fd, t_buffer, sizeof(t_buffer));
 			if (got <= 0) {
 				_error = got < 0 ? errno : 0;
 				_done = true;
@@ -256,7 +255,7 @@ public:
 		if (descriptors)
 			descriptors->keepDirectory(path.toString(), fd);
 		else
-			::close(fd);
+			Io::close(fd);
 		shareStatuses(found, statuses);
 		sortByName(found, entries);
 		if (!listed)
@@ -318,11 +317,11 @@ public:
 		reportExamined(path);
 		int error = 0;
 		if (dirFd >= 0) {
-			examined = ::fstatat(dirFd, name, &st, 0) == 0;
+			examined = Io::statAt(dirFd, name, st, 0) == 0;
 			error = errno;
 		} else {
 			const PathAt at(text);
-			examined = at.valid() && ::fstatat(at.dirFd(), at.name(), &st, 0) == 0;
+			examined = at.valid() && Io::statAt(at.dirFd(), at.name(), st, 0) == 0;
 			error = at.valid() ? errno : at.error();
 		}
 		if (!examined) {
@@ -347,7 +346,7 @@ private:
 		struct stat st;
 		if (type != DT_LNK) {
 			reportExamined(node._path);
-			if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+			if (Io::statAt(dirFd, name, st, AT_SYMLINK_NOFOLLOW) != 0) {
 				warning("cannot examine '%s': %s", name, std::strerror(errno));
 				node._seen = FSNode::Seen::kMissing;
 				return true;
@@ -357,7 +356,7 @@ private:
 		if (type == DT_LNK || S_ISLNK(st.st_mode)) {
 			node._seenLink = true;
 			reportExamined(node._path);
-			if (::fstatat(dirFd, name, &st, 0) != 0) {
+			if (Io::statAt(dirFd, name, st, 0) != 0) {
 				const bool nowhere = leadsNowhere(errno);
 				if (!nowhere)
 					warning("cannot examine '%s': %s", name, std::strerror(errno));
@@ -487,7 +486,7 @@ bool opensAsDirectory(const Path &path, DescriptorCache &descriptors) {
 		return false;
 	struct stat st;
 	const PathAt at(text);
-	return at.valid() && ::fstatat(at.dirFd(), at.name(), &st, 0) == 0 && S_ISDIR(st.st_mode);
+	return at.valid() && Io::statAt(at.dirFd(), at.name(), st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
@@ -528,6 +527,12 @@ FSNode FSNode::getChild(const String &name) const {
 }
 
 bool FSNode::getChildren(FSList &fslist, ListMode mode, bool hidden) const {
+	int error = 0;
+	return getChildren(fslist, mode, hidden, error);
+}
+
+bool FSNode::getChildren(FSList &fslist, ListMode mode, bool hidden, int &error) const {
+	error = 0;
 	if (_volume)
 		return archiveChildren(fslist, mode, hidden);
 	if (_path.empty())
@@ -535,7 +540,6 @@ bool FSNode::getChildren(FSList &fslist, ListMode mode, bool hidden) const {
 	FSList own;
 	const FSList *shared = nullptr;
 	const bool listedDirectory = _seen == Seen::kDirectory && !_seenLink;
-	int error = 0;
 	if (!readDirectory(_path, listedDirectory, own, shared, error)) {
 		// A subdirectory a module descends into: what it holds would
 		// otherwise be missed without a word. The caller of a directory
@@ -626,15 +630,23 @@ int64_t FSNode::getFileSize() const {
 // regular file that cannot be opened is warned of, as its reader would
 // otherwise take it for absent without a word.
 SeekableReadStream *FSNode::createReadStream() const {
+	String unreadable;
+	return createReadStream(unreadable);
+}
+
+SeekableReadStream *FSNode::createReadStream(String &unreadable) const {
+	unreadable.clear();
 	if (_volume)
 		return archiveStream();
 	if (seen() && _seen != Seen::kFile)
 		return nullptr;
 	String failure;
-	bool unreadable = false;
-	SeekableReadStream *stream = PosixReadStream::open(_path.toString(), seen() ? PosixReadStream::kSeenRegular : PosixReadStream::kCheckFirst, &failure, &unreadable);
-	if (unreadable)
+	bool regular = false;
+	SeekableReadStream *stream = PosixReadStream::open(_path.toString(), seen() ? PosixReadStream::kSeenRegular : PosixReadStream::kCheckFirst, &failure, &regular);
+	if (regular) {
 		warnUnreadableFile(getPath(), failure);
+		unreadable = failure;
+	}
 	return stream;
 }
 

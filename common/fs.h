@@ -81,6 +81,9 @@ public:
 	// a node of a listing that is a directory but cannot be opened (once per
 	// detection scope, which remembers the failed reading).
 	bool getChildren(FSList &fslist, ListMode mode = kListDirectoriesOnly, bool hidden = true) const;
+	// The same; when it fails, `error` is the errno value of the directory's
+	// opening that failed (0 when the system gave none, or it failed before).
+	bool getChildren(FSList &fslist, ListMode mode, bool hidden, int &error) const;
 
 	String getName() const;
 	String getDisplayName() const { return getName(); }
@@ -107,6 +110,9 @@ public:
 	// readable regular file. A regular file that cannot be opened is warned
 	// of (warnUnreadableFile, common/fs-cache.h). The caller owns it.
 	SeekableReadStream *createReadStream() const;
+	// The same; when a regular file on disk could not be opened, `unreadable`
+	// receives the system's reason (else it is left empty).
+	SeekableReadStream *createReadStream(String &unreadable) const;
 
 	// Whether the node lies inside an archive or disc image.
 	bool isInArchive() const { return _volume != nullptr; }

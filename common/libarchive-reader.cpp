@@ -1,5 +1,6 @@
 #include "common/libarchive-reader.h"
 
+#include "common/posix-read-stream.h"
 #include "common/stream.h"
 
 #include <archive.h>
@@ -56,7 +57,10 @@ struct LibArchiveCallbacks {
 		reader._blockLength = got;
 		reader._readSize = std::min(reader._readSize * 2, reader._buffer.size());
 		if (reader._source.err()) {
-			archive_set_error(a, EIO, "read error");
+			const String reason = PosixReadStream::failureOf(reader._source);
+			archive_set_error(a, EIO, "%s", reason.c_str());
+			if (reader._readFailure.empty())
+				reader._readFailure = reason;
 			return -1;
 		}
 		return got;
@@ -141,17 +145,23 @@ void enableFormats(struct archive *archive, FormatSet formats) {
 // The format the name says is tried alone first: the others' bidders would
 // each read the start of the archive (that of ISO 9660 its first 34 KiB).
 // When it fails every format is tried, and a failure of both is told in the
-// named format's words.
+// named format's words, unless the source could not be read.
 bool LibArchiveReader::open(String &failure, const String &nameHint) {
 	const FormatSet named = formatsNamedBy(nameHint);
 	if (named == kAllFormats)
 		return openWith(kAllFormats, failure);
 	if (openWith(named, failure))
 		return true;
+	if (!_readFailure.empty())
+		return false;
 	archive_read_free(_archive);
 	_archive = archive_read_new();
 	String wider;
-	return openWith(kAllFormats, wider);
+	if (openWith(kAllFormats, wider))
+		return true;
+	if (!_readFailure.empty())
+		failure = _readFailure;
+	return false;
 }
 
 bool LibArchiveReader::openWith(uint8_t formats, String &failure) {
@@ -166,8 +176,14 @@ bool LibArchiveReader::openWith(uint8_t formats, String &failure) {
 	archive_read_set_seek_callback(_archive, LibArchiveCallbacks::seek);
 	archive_read_set_skip_callback(_archive, LibArchiveCallbacks::skip);
 	_readSize = kFirstRead;
+	_readFailure.clear();
 	if (!_source.seek(0) || archive_read_open1(_archive) != ARCHIVE_OK) {
 		failure = std::strstr(errorString().c_str(), "Unrecognized archive format") ? String("not an archive or disc image") : errorString();
+		return false;
+	}
+	// A format found past a read that failed may not be the archive's.
+	if (!_readFailure.empty()) {
+		failure = _readFailure;
 		return false;
 	}
 	return true;
@@ -256,6 +272,8 @@ bool LibArchiveReader::sourceHolds(int64_t offset, const uint8_t *bytes, size_t 
 }
 
 String LibArchiveReader::errorString() const {
+	if (!_readFailure.empty())
+		return _readFailure;
 	const char *text = archive_error_string(_archive);
 	if (text && *text)
 		return String(text);

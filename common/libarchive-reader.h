@@ -77,6 +77,10 @@ private:
 	// Where the last block read from the source lies in it.
 	int64_t _blockStart = 0;
 	size_t _blockLength = 0;
+	// The system's reason of the first failed read of the source since the
+	// archive was opened: what the library then says of the format or of a
+	// header (unrecognised, truncated) is only its consequence.
+	String _readFailure;
 };
 
 } // namespace Common

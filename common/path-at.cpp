@@ -1,5 +1,7 @@
 #include "common/path-at.h"
 
+#include "common/io-calls.h"
+
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -33,7 +35,7 @@ int openDirectoryInSteps(const String &dir) {
 	size_t pos = 0;
 	int fd = AT_FDCWD;
 	if (!dir.empty() && dir[0] == '/') {
-		fd = ::open("/", kStepFlags);
+		fd = Io::openAt(AT_FDCWD, "/", kStepFlags);
 		if (fd < 0)
 			return -1;
 		pos = 1;
@@ -46,14 +48,14 @@ int openDirectoryInSteps(const String &dir) {
 		const size_t end = stepEnd(dir, pos);
 		if (end == pos) {
 			if (fd != AT_FDCWD)
-				::close(fd);
+				Io::close(fd);
 			errno = ENAMETOOLONG;
 			return -1;
 		}
-		const int next = ::openat(fd, dir.substr(pos, end - pos).c_str(), kStepFlags);
+		const int next = Io::openAt(fd, dir.substr(pos, end - pos).c_str(), kStepFlags);
 		const int saved = errno;
 		if (fd != AT_FDCWD)
-			::close(fd);
+			Io::close(fd);
 		if (next < 0) {
 			errno = saved;
 			return -1;
@@ -61,7 +63,7 @@ int openDirectoryInSteps(const String &dir) {
 		fd = next;
 		pos = end;
 	}
-	return fd == AT_FDCWD ? ::open(".", kStepFlags) : fd;
+	return fd == AT_FDCWD ? Io::openAt(AT_FDCWD, ".", kStepFlags) : fd;
 }
 
 } // namespace
@@ -87,7 +89,7 @@ PathAt::PathAt(const String &path) : _dirFd(AT_FDCWD), _name(path) {
 
 PathAt::~PathAt() {
 	if (_ownsFd)
-		::close(_dirFd);
+		Io::close(_dirFd);
 }
 
 } // namespace Common

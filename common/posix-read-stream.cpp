@@ -3,6 +3,7 @@
 #include "common/descriptor-cache.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
+#include "common/io-calls.h"
 #include "common/path-at.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ DescriptorCache *scopeDescriptors() {
 
 // Opens a regular file relative to `dirFd`: its descriptor, or null with the
 // reason in `failure`; `regular` tells whether the path was known to be a
-// regular file when it failed.
+// regular file when it failed, or may be one that could not be examined.
 std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, const char *name, bool checkFirst, String &failure,
                                                bool &regular) {
 	FSObserver *observer = fsObserver();
@@ -35,8 +36,9 @@ std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, co
 		if (observer)
 			observer->statted(path);
 		struct stat before;
-		if (::fstatat(dirFd, name, &before, 0) != 0) {
+		if (Io::statAt(dirFd, name, before, 0) != 0) {
 			failure = std::strerror(errno);
+			regular = !Io::namesNothing(errno);
 			return nullptr;
 		}
 		if (!S_ISREG(before.st_mode)) {
@@ -49,17 +51,17 @@ std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, co
 		observer->opened(path);
 		observer->descriptorOpened(path);
 	}
-	int fd = ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	int fd = Io::openAt(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 	if (fd < 0) {
 		failure = std::strerror(errno);
 		return nullptr;
 	}
 	struct stat after;
-	const bool statted = ::fstat(fd, &after) == 0;
+	const bool statted = Io::statDescriptor(fd, after) == 0;
 	if (!statted || !S_ISREG(after.st_mode)) {
 		failure = statted ? kNotRegular : std::strerror(errno);
 		regular = !statted;
-		::close(fd);
+		Io::close(fd);
 		return nullptr;
 	}
 	return std::make_shared<const SharedDescriptor>(fd, after);
@@ -117,7 +119,7 @@ PosixReadStream *PosixReadStream::open(const String &path, int flags, String *fa
 		file = openRegularFile(path, !(flags & kSeenRegular), reason, regular);
 	if (file) {
 		const int64_t size = file->status().st_size;
-		stream = new (std::nothrow) PosixReadStream(std::move(file), size, !(flags & kUnbuffered));
+		stream = new (std::nothrow) PosixReadStream(std::move(file), path, size, !(flags & kUnbuffered));
 		if (!stream)
 			reason = std::strerror(ENOMEM);
 	}
@@ -128,8 +130,8 @@ PosixReadStream *PosixReadStream::open(const String &path, int flags, String *fa
 	return stream;
 }
 
-PosixReadStream::PosixReadStream(std::shared_ptr<const SharedDescriptor> file, int64_t size, bool buffered)
-    : _file(std::move(file)), _fd(_file->fd()), _size(size), _buffered(buffered) {}
+PosixReadStream::PosixReadStream(std::shared_ptr<const SharedDescriptor> file, const String &path, int64_t size, bool buffered)
+    : _file(std::move(file)), _fd(_file->fd()), _path(path), _size(size), _buffered(buffered) {}
 
 PosixReadStream::~PosixReadStream() = default;
 
@@ -190,12 +192,11 @@ bool PosixReadStream::readDirect(uint8_t *dst, uint32_t dataSize, uint32_t &done
 bool PosixReadStream::preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, uint32_t &got) {
 	got = 0;
 	while (got < wanted) {
-		ssize_t n = ::pread(_fd, dst + got, wanted - got, _base + offset + got);
-		if (n < 0 && errno == EINTR)
-			continue;
+		const ssize_t n = Io::pread(_fd, dst + got, wanted - got, _base + offset + got);
 		if (n < 0) {
 			_err = true;
 			_readError = errno;
+			warnUnreadableFile(Path(_path), std::strerror(_readError));
 			return false;
 		}
 		if (n == 0)
@@ -203,6 +204,10 @@ bool PosixReadStream::preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, 
 		got += static_cast<uint32_t>(n);
 	}
 	return true;
+}
+
+String PosixReadStream::failureOf(const SeekableReadStream &stream) {
+	return std::strerror(stream.readError() ? stream.readError() : EIO);
 }
 
 void PosixReadStream::restrictTo(int64_t begin, int64_t length) {

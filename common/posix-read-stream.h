@@ -7,7 +7,9 @@
 // opening (the descriptor is opened non-blocking, so a FIFO swapped in
 // between cannot block), and the stream's size is the file's size at that
 // moment. Reads go through a buffer filled with pread; a failing read sets
-// err() as well as eos().
+// err() as well as eos(), and is warned of as "cannot read 'NAME': REASON"
+// (warnUnreadableFile, common/fs-cache.h: once per file in a scope), so that
+// no reader need say it and none can leave it unsaid.
 //
 // kSeenRegular skips the check before opening, for a file that a listing has
 // just seen as regular (the descriptor is still checked). kUnbuffered reads
@@ -51,7 +53,11 @@ public:
 	bool seek(int64_t offset, int whence = 0) override;
 
 	// The errno value of the read that set err(), or 0.
-	int readError() const { return _readError; }
+	int readError() const override { return _readError; }
+
+	// The system's reason for the read error of a stream: the text of its
+	// readError(), of EIO when it has none.
+	static String failureOf(const SeekableReadStream &stream);
 
 	// Shows only `length` bytes of the file from `begin` (clipped to the
 	// file), as a stream of its own at position 0: a member that lies
@@ -61,7 +67,7 @@ public:
 private:
 	static const uint32_t kBufferSize = 32 * 1024;
 
-	PosixReadStream(std::shared_ptr<const SharedDescriptor> file, int64_t size, bool buffered);
+	PosixReadStream(std::shared_ptr<const SharedDescriptor> file, const String &path, int64_t size, bool buffered);
 	uint32_t copyFromBuffer(uint8_t *dst, uint32_t wanted);
 	bool fillBuffer();
 	bool readDirect(uint8_t *dst, uint32_t dataSize, uint32_t &done);
@@ -69,6 +75,7 @@ private:
 
 	std::shared_ptr<const SharedDescriptor> _file;
 	int _fd;
+	String _path;
 	// Where position 0 lies in the file.
 	int64_t _base = 0;
 	int64_t _size;

@@ -17,6 +17,8 @@ public:
 	virtual ~Stream() = default;
 	virtual bool err() const { return false; }
 	virtual void clearErr() {}
+	// The errno value of the system call that set err(), or 0 when none did.
+	virtual int readError() const { return 0; }
 };
 
 class TARVEX_API WriteStream : virtual public Stream {

@@ -20,6 +20,7 @@ public:
 	uint32_t read(void *dataPtr, uint32_t dataSize) override;
 	bool eos() const override { return _eos; }
 	bool err() const override { return _parent->err(); }
+	int readError() const override { return _parent->readError(); }
 	void clearErr() override { _eos = false; _parent->clearErr(); }
 	int64_t pos() const override { return _pos - _begin; }
 	int64_t size() const override { return _end - _begin; }

@@ -242,9 +242,29 @@ Common::FSNode nodeAt(const std::string &path) {
 	return node;
 }
 
-bool listNode(const std::string &path, Common::FSList &listing) {
+// `error`: the errno value of a failed opening of the directory, else 0.
+bool listNode(const std::string &path, Common::FSList &listing, int &error) {
+	error = 0;
 	Common::FSNode node = nodeAt(path);
-	return node.isDirectory() && node.getChildren(listing, Common::FSNode::kListAll, false);
+	return node.isDirectory() && node.getChildren(listing, Common::FSNode::kListAll, false, error);
+}
+
+// The system's reason why the directory listed last could not be opened,
+// which asking again may not meet.
+struct ListingFailure {
+	std::string path;
+	int error = 0;
+};
+
+ListingFailure &lastListingFailure() {
+	static thread_local ListingFailure failure;
+	return failure;
+}
+
+bool listAndKeepFailure(const std::string &path, Common::FSList &listing) {
+	ListingFailure &failure = lastListingFailure();
+	failure.path = path;
+	return listNode(path, listing, failure.error);
 }
 
 } // namespace
@@ -255,13 +275,15 @@ bool listNode(const std::string &path, Common::FSList &listing) {
 bool listDirectory(const std::string &path, Common::FSList &listing) {
 	Common::DetectionScope *scope = Common::DetectionScope::current();
 	if (!scope)
-		return listNode(path, listing);
+		return listAndKeepFailure(path, listing);
 	std::vector<std::string> &warnings = listingWarningsOf(*scope).warnings;
 	DirectoryLog log(warnings);
-	return listNode(path, listing);
+	return listAndKeepFailure(path, listing);
 }
 
 std::string unlistableReason(const std::string &path) {
+	if (const ListingFailure &failure = lastListingFailure(); failure.error && failure.path == path)
+		return std::strerror(failure.error);
 	if (isArchiveLocation(path)) {
 		const ArchiveFailure &failure = lastArchiveFailure();
 		if (failure.location == path && !failure.reason.empty())
@@ -284,8 +306,13 @@ std::string unlistableReason(const std::string &path) {
 }
 
 bool isDirectoryPath(const std::string &path) {
-	if (isArchiveLocation(path))
+	if (isArchiveLocation(path)) {
+		// An archive that just failed to open is not read once more.
+		const ArchiveFailure &failure = lastArchiveFailure();
+		if (failure.location == path && !failure.reason.empty())
+			return false;
 		return nodeAt(path).isDirectory();
+	}
 	struct stat status;
 	return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
@@ -405,9 +432,11 @@ void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk
 		Common::DetectionScope scope;
 		ExaminedDirectory examined(path, depth == 0);
 		if (!listDirectory(path, listing)) {
+			// Asked first: whether it is a directory asks the system again.
+			const std::string reason = unlistableReason(path);
 			if (isDirectoryPath(path))
 				walk.sink.directoryExamined(path, 0);
-			walk.sink.directoryUnreadable(path, unlistableReason(path));
+			walk.sink.directoryUnreadable(path, reason);
 			return;
 		}
 		directory = scanListing(path, listing, walk.modules);

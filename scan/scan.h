@@ -135,7 +135,9 @@ bool listDirectory(const std::string &path, Common::FSList &listing);
 
 // Why `path` cannot be listed, in the system's words ("No such file or
 // directory", "Not a directory", "Permission denied"), or for a location
-// inside an archive why the archive cannot be read.
+// inside an archive why the archive cannot be read. Just after listDirectory
+// failed to open the directory, the reason is that opening's, which asking
+// again might not meet.
 std::string unlistableReason(const std::string &path);
 
 // Whether `path` names a directory (after links), listable or not. A path

@@ -2,7 +2,7 @@
 #define TEST_COMMON_DEEP_TREE_H
 
 // A chain of directories deeper than PATH_MAX below a scratch root, with a
-// file in the deepest. The kernel takes no path that long, so the chain is
+// file in the deepest. Each level is named `level` ("d" unless told). The kernel takes no path that long, so the chain is
 // made with mkdirat one level at a time, and removed by moving its levels up
 // one by one (std::filesystem::remove_all cannot reach the bottom).
 
@@ -16,14 +16,15 @@ class DeepChain {
 public:
 	static constexpr const char *kLevel = "d";
 
-	DeepChain(const std::string &root, int levels, const std::string &file, const std::string &contents)
-		: _root(root) {
+	DeepChain(const std::string &root, int levels, const std::string &file, const std::string &contents,
+	          const std::string &level = kLevel)
+		: _root(root), _level(level) {
 		int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 		for (int i = 0; fd >= 0 && i < levels; ++i) {
-			const int next = ::mkdirat(fd, kLevel, 0755) == 0 ? ::openat(fd, kLevel, O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+			const int next = ::mkdirat(fd, _level.c_str(), 0755) == 0 ? ::openat(fd, _level.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
 			::close(fd);
 			fd = next;
-			_bottom += std::string("/") + kLevel;
+			_bottom += "/" + _level;
 		}
 		if (fd < 0)
 			return;
@@ -39,15 +40,15 @@ public:
 		const int root = ::open(_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 		if (root < 0)
 			return;
-		const std::string below = std::string(kLevel) + "/" + kLevel;
+		const std::string below = _level + "/" + _level;
 		const char *lifted = "d.lifted";
 		while (::renameat(root, below.c_str(), root, lifted) == 0) {
-			if (::unlinkat(root, kLevel, AT_REMOVEDIR) != 0 || ::renameat(root, lifted, root, kLevel) != 0)
+			if (::unlinkat(root, _level.c_str(), AT_REMOVEDIR) != 0 || ::renameat(root, lifted, root, _level.c_str()) != 0)
 				break;
 		}
-		const std::string last = std::string(kLevel) + "/" + _file;
+		const std::string last = _level + "/" + _file;
 		::unlinkat(root, last.c_str(), 0);
-		::unlinkat(root, kLevel, AT_REMOVEDIR);
+		::unlinkat(root, _level.c_str(), AT_REMOVEDIR);
 		::close(root);
 	}
 	DeepChain(const DeepChain &) = delete;
@@ -59,6 +60,7 @@ public:
 
 private:
 	std::string _root;
+	std::string _level;
 	std::string _bottom;
 	std::string _file;
 	bool _valid = false;

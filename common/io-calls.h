@@ -1,0 +1,44 @@
+#ifndef COMMON_IO_CALLS_H
+#define COMMON_IO_CALLS_H
+
+// The system calls the file layer makes on what it reads: directories it
+// lists, files it examines and opens, their bytes. Each wrapper makes the
+// call again when the kernel interrupts it (EINTR), so that no caller needs
+// a loop of its own for that; close is the exception and is made once, as
+// on Linux the descriptor is gone whatever it answers. Short counts are
+// returned as they come: callers that want a whole transfer continue it.
+//
+// Results and errno are those of the call. A test may make the calls fail
+// through the hook of common/io-faults.h.
+
+#include "common/api.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace Common::Io {
+
+// openat(2); plain open(2) with AT_FDCWD. Flags that create a file are not
+// meant here: no mode is passed.
+TARVEX_API int openAt(int dirFd, const char *name, int flags);
+TARVEX_API ssize_t read(int fd, void *buffer, size_t size);
+TARVEX_API ssize_t pread(int fd, void *buffer, size_t size, off_t offset);
+// fstatat(2) and fstat(2).
+TARVEX_API int statAt(int dirFd, const char *name, struct stat &st, int flags);
+TARVEX_API int statDescriptor(int fd, struct stat &st);
+// getdents64(2): whole entries of an open directory into `buffer`, 0 at its end.
+TARVEX_API ssize_t readDirectory(int fd, void *buffer, size_t size);
+TARVEX_API int close(int fd);
+
+// Whether a failure of a call given a path says that the path names
+// nothing (ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG), rather than that what it
+// names could not be reached or read.
+inline bool namesNothing(int error) {
+	return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
+}
+
+} // namespace Common::Io
+
+#endif

@@ -14,12 +14,14 @@ usage: $0 [--sanitize | --fuzz-smoke | --fault-sweep | --help]
                 each one briefly over its seeds
   --fault-sweep build into build/ as with no option, then run the scans under
                 injected I/O faults over every call of the samples' scan and of
-                a small hostile tree's (the suite tries some of them)
+                a small hostile tree's, and kill add and panel --set hundreds
+                of times while they write the settings file (the suite tries
+                some of each)
   --help        print this and exit
 
 Environment: TARVEX_WERROR=ON makes compiler warnings errors (CI sets it);
 TARVEX_BUILD_TYPE sets the build type of the trees (default RelWithDebInfo);
-TARVEX_FAULT_SEED fixes the seed of the fault sweep's sample.
+TARVEX_FAULT_SEED fixes the seed of the fault and kill tests.
 USAGE
 }
 
@@ -46,7 +48,8 @@ case "${1:-}" in
 	fi
 	tarvex_setup
 	if [ "${1:-}" = --fault-sweep ]; then
-		TARVEX_FAULT_SWEEP=full build/test/tarvex_tests --gtest_filter='IoFaultSweep.*'
+		TARVEX_FAULT_SWEEP=full build/test/tarvex_tests \
+			--gtest_filter='IoFaultSweep.*:*/SettingsKill.*:SettingsConcurrentKill.*'
 	else
 		ctest --test-dir build --output-on-failure -j "$(nproc)"
 	fi

@@ -7,6 +7,7 @@
 #include "common/archive_writer.h"
 #include "engines/adl/apple2_disk_builder.h"
 #include "engines/cge/volume_builder.h"
+#include "engines/director/ne_version_executable.h"
 #include "engines/glk/glk_story_files.h"
 #include "engines/gob/stk_builder.h"
 #include "engines/queen/queen_files.h"
@@ -333,48 +334,6 @@ void agsSeeds() {
 	seed("ags", "scan-target", std::string(1, 2 | 64) + executable);
 }
 
-// A 16-bit executable whose one resource is version resource 1, with file
-// version a.b.c.d.
-std::string executableWithVersion(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
-	auto put16 = [](std::string &bytes, size_t at, uint32_t v) {
-		if (bytes.size() < at + 2)
-			bytes.resize(at + 2, '\0');
-		bytes[at] = char(v), bytes[at + 1] = char(v >> 8);
-	};
-	auto put32 = [&](std::string &bytes, size_t at, uint32_t v) { put16(bytes, at, v & 0xFFFF), put16(bytes, at + 2, v >> 16); };
-	std::string fixed(52, '\0');
-	put32(fixed, 0, 0xFEEF04BD);
-	put32(fixed, 4, 0x00010000);
-	put32(fixed, 8, (uint32_t(a) << 16) | b);
-	put32(fixed, 12, (uint32_t(c) << 16) | d);
-	std::string version(4, '\0');
-	version += std::string("VS_VERSION_INFO", 16);
-	version.resize(20, '\0');
-	version += fixed;
-	put16(version, 0, uint32_t(version.size()));
-	put16(version, 2, uint32_t(fixed.size()));
-
-	const uint32_t neOffset = 0x40, table = 0x80, shift = 4, data = 0xA0;
-	std::string exe(table, '\0');
-	exe[0] = 'M', exe[1] = 'Z';
-	put32(exe, 0x3C, neOffset);
-	exe[neOffset] = 'N', exe[neOffset + 1] = 'E';
-	put16(exe, neOffset + 0x24, table - neOffset);
-	put16(exe, table, shift);
-	put16(exe, table + 2, 0x8010);
-	put16(exe, table + 4, 1);
-	put16(exe, table + 10, data >> shift);
-	put16(exe, table + 12, uint32_t((version.size() + 15) >> shift));
-	put16(exe, table + 14, 0x30);
-	put16(exe, table + 16, 0x8001);
-	exe.resize(table + 25, '\0');
-	put16(exe, neOffset + 0x26, table + 25 - neOffset);
-	exe.resize(data, '\0');
-	exe += version;
-	exe.resize(data + ((version.size() + 15) & ~size_t(15)), '\0');
-	return exe;
-}
-
 // Behind the choice byte of the harness: the name (0 "game.exe", 2 a name
 // of 60 characters, 3 the test movie "d2-mac", 6 a name passed over), 8 an
 // executable that is not a projector first.
@@ -384,7 +343,7 @@ void directorSeeds() {
 	const std::string image = "MZ" + std::string(62, '\0');
 	seed("director", "projector", '\0' + projector(image, "39JP" + std::string(28, '\0')));
 	seed("director", "projector-long-name", std::string(1, 2 | 8) + projector(image, "PJ93"));
-	seed("director", "projector-version-resource", '\0' + projector(executableWithVersion(5, 0, 1, 7), "59JP"));
+	seed("director", "projector-version-resource", '\0' + projector(DirectorFixtures::executableWithVersion(5, 0, 1, 7), "59JP"));
 	seed("director", "projector-version-3", '\0' + projector(image, std::string("\x01\x00\x07\x00" "abc", 7) + le32(1) + counted("one") + counted("two")));
 	seed("director", "movie", std::string(1, 3) + "target\nDisplay name\nWindows\n4.0\nrest");
 	seed("director", "not-a-movie", std::string(1, 6) + "target\nDisplay name\n");

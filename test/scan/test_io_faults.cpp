@@ -38,9 +38,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 
 namespace {
 
@@ -300,14 +298,14 @@ public:
 		const std::vector<std::string> names = someDetectorNames();
 		for (const std::string &name : names) {
 			_tree.file("zero/" + name);
-			_tree.file("short/" + name, bytes(random, 1 + random() % 63));
-			_tree.file("random/" + name, bytes(random, 1 + random() % 4096));
+			_tree.file("short/" + name, HostileCollection::randomBytes(random, 1 + random() % 63));
+			_tree.file("random/" + name, HostileCollection::randomBytes(random, 1 + random() % 4096));
 		}
 		const std::string touche = DetectRunner::slurp(std::string(TARVEX_SOURCE_DIR) + "/samples/touche/touche.dat");
 		_tree.dir("others");
 		_tree.fifo("others/touche.dat");
 		_tree.link("/dev/zero", "others/queen.1");
-		bindSocket(_tree.path("others/sky.dnr"));
+		HostileCollection::bindSocket(_tree.path("others/sky.dnr"));
 		layTruncatedSamples();
 		_tree.file("loop/inner/sky.dnr");
 		_tree.link("..", "loop/inner/up");
@@ -336,34 +334,9 @@ private:
 		}
 		return names;
 	}
-	static std::string bytes(std::mt19937 &random, size_t count) {
-		std::string data(count, '\0');
-		for (char &c : data)
-			c = static_cast<char>(random());
-		return data;
-	}
-	static void bindSocket(const std::string &path) {
-		sockaddr_un address{};
-		if (path.size() >= sizeof address.sun_path)
-			return;
-		address.sun_family = AF_UNIX;
-		path.copy(address.sun_path, path.size());
-		const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-		if (fd < 0)
-			return;
-		::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
-		::close(fd);
-	}
 	void layTruncatedSamples() {
-		const std::filesystem::path samples = std::string(TARVEX_SOURCE_DIR) + "/samples";
-		for (const auto &entry : std::filesystem::recursive_directory_iterator(samples)) {
-			if (!entry.is_regular_file())
-				continue;
-			const std::string relative = std::filesystem::relative(entry.path(), samples).string();
-			const std::string contents = DetectRunner::slurp(entry.path().string());
-			_tree.file("truncated/half/" + relative, contents.substr(0, contents.size() / 2));
-			_tree.file("truncated/one/" + relative, contents.substr(0, 1));
-		}
+		HostileCollection::forEachTruncatedSample(
+		    [&](const std::string &relative, const std::string &contents) { _tree.file("truncated/" + relative, contents); });
 	}
 
 	TempTree _tree;

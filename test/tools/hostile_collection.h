@@ -110,6 +110,43 @@ inline std::vector<std::string> detectorNames() {
 	return laid;
 }
 
+inline std::string randomBytes(std::mt19937 &random, size_t count) {
+	std::string data(count, '\0');
+	for (char &c : data)
+		c = static_cast<char>(random());
+	return data;
+}
+
+// A listening-socket file at `path`; paths too long for a socket address
+// are left out.
+inline void bindSocket(const std::string &path) {
+	sockaddr_un address{};
+	if (path.size() >= sizeof address.sun_path)
+		return;
+	address.sun_family = AF_UNIX;
+	path.copy(address.sun_path, path.size());
+	const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	if (fd < 0)
+		return;
+	::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+	::close(fd);
+}
+
+// Each sample file cut to half ("half/PATH") and to one byte ("one/PATH"),
+// so that headers end early: `lay(relative, contents)` for each.
+template <typename Lay>
+void forEachTruncatedSample(Lay lay) {
+	const std::filesystem::path samples = std::string(TARVEX_SOURCE_DIR) + "/samples";
+	for (const auto &entry : std::filesystem::recursive_directory_iterator(samples)) {
+		if (!entry.is_regular_file())
+			continue;
+		const std::string relative = std::filesystem::relative(entry.path(), samples).string();
+		const std::string contents = DetectRunner::slurp(entry.path().string());
+		lay("half/" + relative, contents.substr(0, contents.size() / 2));
+		lay("one/" + relative, contents.substr(0, 1));
+	}
+}
+
 const int kCrowd = 10000;
 const int kDeepLevels = 2100;
 // Beyond 4 GiB, so that no size fits 32 bits.
@@ -123,8 +160,8 @@ public:
 		std::mt19937 random(13);
 		::chmod(root().c_str(), 0755);
 		layEach("zero", [](const std::string &path, const std::string &) { writeFile(path, std::string()); });
-		layEach("short", [&](const std::string &path, const std::string &) { writeFile(path, bytes(random, 1 + random() % 63)); });
-		layEach("random", [&](const std::string &path, const std::string &) { writeFile(path, bytes(random, 1 + random() % 16384)); });
+		layEach("short", [&](const std::string &path, const std::string &) { writeFile(path, randomBytes(random, 1 + random() % 63)); });
+		layEach("random", [&](const std::string &path, const std::string &) { writeFile(path, randomBytes(random, 1 + random() % 16384)); });
 		layEach("huge", [](const std::string &path, const std::string &) { writeSparse(path, kHugeSize); });
 		layEach("fifos", [](const std::string &path, const std::string &) { ::mkfifo(path.c_str(), 0644); });
 		layEach("sockets", [](const std::string &path, const std::string &) { bindSocket(path); });
@@ -162,12 +199,6 @@ private:
 		}
 	}
 
-	static std::string bytes(std::mt19937 &random, size_t count) {
-		std::string data(count, '\0');
-		for (char &c : data)
-			c = static_cast<char>(random());
-		return data;
-	}
 	static void writeFile(const std::string &path, const std::string &contents) {
 		std::ofstream(path, std::ios::binary) << contents;
 	}
@@ -179,37 +210,16 @@ private:
 			std::fprintf(stderr, "cannot make '%s' sparse\n", path.c_str());
 		::close(fd);
 	}
-	// Paths too long for a socket address are left out.
-	static void bindSocket(const std::string &path) {
-		sockaddr_un address{};
-		if (path.size() >= sizeof address.sun_path)
-			return;
-		address.sun_family = AF_UNIX;
-		path.copy(address.sun_path, path.size());
-		const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-		if (fd < 0)
-			return;
-		::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
-		::close(fd);
-	}
 	static std::string sample(const std::string &relative) {
 		return DetectRunner::slurp(std::string(TARVEX_SOURCE_DIR) + "/samples/" + relative);
 	}
 
-	// Each sample file cut to half and to one byte, so that headers end early.
 	void layTruncatedSamples() {
-		const std::filesystem::path samples = std::string(TARVEX_SOURCE_DIR) + "/samples";
-		for (const auto &entry : std::filesystem::recursive_directory_iterator(samples)) {
-			if (!entry.is_regular_file())
-				continue;
-			const std::string relative = std::filesystem::relative(entry.path(), samples).string();
-			const std::string contents = DetectRunner::slurp(entry.path().string());
-			for (const auto &[shelf, length] : {std::pair<std::string, size_t>{"half", contents.size() / 2}, {"one", 1}}) {
-				const std::string full = path("truncated/" + shelf + "/" + relative);
-				std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-				writeFile(full, contents.substr(0, length));
-			}
-		}
+		forEachTruncatedSample([&](const std::string &relative, const std::string &contents) {
+			const std::string full = path("truncated/" + relative);
+			std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+			writeFile(full, contents);
+		});
 	}
 
 	void layLoop() {

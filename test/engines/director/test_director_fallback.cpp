@@ -6,6 +6,7 @@
 #include "engines/advancedDetector.h"
 #include "engines/director/detection_tables.h"
 #include "common/warning_log.h"
+#include "engines/director/ne_version_executable.h"
 
 #include <gtest/gtest.h>
 
@@ -48,45 +49,6 @@ Bytes projector(const Bytes &image, const Bytes &bundle) {
 // word, then two counted names that end where the trailer starts.
 Bytes version3Bundle(uint32_t word, const Bytes &first, const Bytes &second) {
 	return Bytes("\x01\x00\x07\x00" "abc", 7) + le32(word) + char(first.size()) + first + char(second.size()) + second;
-}
-
-// A 16-bit executable whose only resource is version resource 1, with
-// file version a.b.c.d.
-Bytes executableWithVersion(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
-	Bytes fixed(52, '\0');
-	put32(fixed, 0, 0xFEEF04BD);
-	put32(fixed, 4, 0x00010000);
-	put32(fixed, 8, (uint32_t(a) << 16) | b);
-	put32(fixed, 12, (uint32_t(c) << 16) | d);
-	Bytes version(4, '\0');
-	version += Bytes("VS_VERSION_INFO", 16);
-	version.resize(20, '\0');
-	version += fixed;
-	put16(version, 0, static_cast<uint32_t>(version.size()));
-	put16(version, 2, static_cast<uint32_t>(fixed.size()));
-
-	const uint32_t neOffset = 0x40, table = 0x80, shift = 4, data = 0xA0;
-	Bytes exe(table, '\0');
-	exe[0] = 'M';
-	exe[1] = 'Z';
-	put32(exe, 0x3C, neOffset);
-	exe[neOffset] = 'N';
-	exe[neOffset + 1] = 'E';
-	put16(exe, neOffset + 0x24, table - neOffset);
-	put16(exe, table, shift);
-	put16(exe, table + 2, 0x8010);
-	put16(exe, table + 4, 1);
-	put16(exe, table + 10, data >> shift);
-	put16(exe, table + 12, static_cast<uint32_t>((version.size() + 15) >> shift));
-	put16(exe, table + 14, 0x30);
-	put16(exe, table + 16, 0x8001);
-	put16(exe, table + 22, 0);
-	exe.resize(table + 25, '\0');
-	put16(exe, neOffset + 0x26, table + 25 - neOffset);
-	exe.resize(data, '\0');
-	exe += version;
-	exe.resize(data + ((version.size() + 15) & ~size_t(15)), '\0');
-	return exe;
 }
 
 const Bytes kImage(64, 'x');
@@ -278,7 +240,7 @@ TEST_F(DirectorFallback, ProjectorOutsideTheFileMapHasNoProperties) {
 }
 
 TEST_F(DirectorFallback, ProjectorVersionTextComesFromTheVersionResource) {
-	tree.file("game.exe", projector(executableWithVersion(5, 0, 1, 7), "59JP"));
+	tree.file("game.exe", projector(DirectorFixtures::executableWithVersion(5, 0, 1, 7), "59JP"));
 	const ADDetectedGame match = fallback(tree);
 	ASSERT_NE(match.matchedRow, nullptr);
 	EXPECT_EQ(500, recordOf(match).version);

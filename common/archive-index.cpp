@@ -1,7 +1,6 @@
 #include "common/archive-index.h"
 
 #include "common/libarchive-reader.h"
-#include "common/posix-read-stream.h"
 #include "common/stream.h"
 #include "common/textconsole.h"
 
@@ -177,7 +176,7 @@ public:
 			return false;
 		}
 		if (_source.err()) {
-			failure = PosixReadStream::failureOf(_source);
+			failure = _source.readFailure();
 			return false;
 		}
 		LibArchiveReader reader(_source);

@@ -2,7 +2,6 @@
 
 #include "common/cd-sector-stream.h"
 #include "common/fs.h"
-#include "common/posix-read-stream.h"
 #include "common/stream.h"
 
 #include <algorithm>
@@ -176,7 +175,7 @@ bool readSheet(const FSNode &cue, String &text, String &failure) {
 	std::string bytes(CueSheet::kMaxSize + 1, '\0');
 	bytes.resize(stream->read(bytes.data(), static_cast<uint32_t>(bytes.size())));
 	if (stream->err()) {
-		failure = "cannot read the cue sheet: " + PosixReadStream::failureOf(*stream);
+		failure = "cannot read the cue sheet: " + stream->readFailure();
 		return false;
 	}
 	if (static_cast<int64_t>(bytes.size()) > CueSheet::kMaxSize) {
@@ -376,7 +375,7 @@ SeekableReadStream *openCueImage(const FSNode &cue, String &failure) {
 	const CdTrackMode *mode = findCdTrackMode(sheet.tracks()[track].mode);
 	if (!beginsWithSectorOf(*bin, begin, *mode)) {
 		if (bin->err())
-			failure = String::format("cannot read the cue sheet's file '%s': %s", file.name.c_str(), PosixReadStream::failureOf(*bin).c_str());
+			failure = String::format("cannot read the cue sheet's file '%s': %s", file.name.c_str(), bin->readFailure().c_str());
 		else
 			failure = String::format("the data track in '%s' does not begin with a %s sector", file.name.c_str(), mode->name);
 		return nullptr;

@@ -33,7 +33,8 @@ namespace Common {
 // One open file, closed when the last holder lets go.
 class TARVEX_API SharedDescriptor {
 public:
-	SharedDescriptor(int fd, const struct stat &status) : _fd(fd), _status(status) {}
+	SharedDescriptor(int fd, const struct stat &status, const String &path = String())
+	    : _fd(fd), _status(status), _path(path) {}
 	~SharedDescriptor();
 	SharedDescriptor(const SharedDescriptor &) = delete;
 	SharedDescriptor &operator=(const SharedDescriptor &) = delete;
@@ -41,10 +42,13 @@ public:
 	int fd() const { return _fd; }
 	// What fstat said of the file just after it was opened.
 	const struct stat &status() const { return _status; }
+	// The path it was opened by, for the warnings of its readers.
+	const String &path() const { return _path; }
 
 private:
 	int _fd;
 	struct stat _status;
+	String _path;
 };
 
 class TARVEX_API DescriptorCache {

@@ -53,7 +53,7 @@ SeekableReadStream *openForDigest(const FSNode &node) {
 // archive's member is warned of here.
 void warnReadFailure(const FSNode &node, const SeekableReadStream &stream) {
 	if (!dynamic_cast<const PosixReadStream *>(&stream))
-		warnUnreadableFile(node.getPath(), PosixReadStream::failureOf(stream));
+		warnUnreadableFile(node.getPath(), stream.readFailure());
 }
 
 // Reads the next bytes of the stream for the digest code; false on a read

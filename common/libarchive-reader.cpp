@@ -1,6 +1,5 @@
 #include "common/libarchive-reader.h"
 
-#include "common/posix-read-stream.h"
 #include "common/stream.h"
 
 #include <archive.h>
@@ -57,7 +56,7 @@ struct LibArchiveCallbacks {
 		reader._blockLength = got;
 		reader._readSize = std::min(reader._readSize * 2, reader._buffer.size());
 		if (reader._source.err()) {
-			const String reason = PosixReadStream::failureOf(reader._source);
+			const String reason = reader._source.readFailure();
 			archive_set_error(a, EIO, "%s", reason.c_str());
 			if (reader._readFailure.empty())
 				reader._readFailure = reason;

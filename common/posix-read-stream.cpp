@@ -64,7 +64,7 @@ std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, co
 		Io::close(fd);
 		return nullptr;
 	}
-	return std::make_shared<const SharedDescriptor>(fd, after);
+	return std::make_shared<const SharedDescriptor>(fd, after, path);
 }
 
 // Opens a regular file through the descriptor of its containing directory.
@@ -119,7 +119,7 @@ PosixReadStream *PosixReadStream::open(const String &path, int flags, String *fa
 		file = openRegularFile(path, !(flags & kSeenRegular), reason, regular);
 	if (file) {
 		const int64_t size = file->status().st_size;
-		stream = new (std::nothrow) PosixReadStream(std::move(file), path, size, !(flags & kUnbuffered));
+		stream = new (std::nothrow) PosixReadStream(std::move(file), size, !(flags & kUnbuffered));
 		if (!stream)
 			reason = std::strerror(ENOMEM);
 	}
@@ -130,8 +130,8 @@ PosixReadStream *PosixReadStream::open(const String &path, int flags, String *fa
 	return stream;
 }
 
-PosixReadStream::PosixReadStream(std::shared_ptr<const SharedDescriptor> file, const String &path, int64_t size, bool buffered)
-    : _file(std::move(file)), _fd(_file->fd()), _path(path), _size(size), _buffered(buffered) {}
+PosixReadStream::PosixReadStream(std::shared_ptr<const SharedDescriptor> file, int64_t size, bool buffered)
+    : _file(std::move(file)), _fd(_file->fd()), _size(size), _buffered(buffered) {}
 
 PosixReadStream::~PosixReadStream() = default;
 
@@ -196,7 +196,7 @@ bool PosixReadStream::preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, 
 		if (n < 0) {
 			_err = true;
 			_readError = errno;
-			warnUnreadableFile(Path(_path), std::strerror(_readError));
+			warnUnreadableFile(Path(_file->path()), std::strerror(_readError));
 			return false;
 		}
 		if (n == 0)
@@ -204,10 +204,6 @@ bool PosixReadStream::preadFully(uint8_t *dst, uint32_t wanted, int64_t offset, 
 		got += static_cast<uint32_t>(n);
 	}
 	return true;
-}
-
-String PosixReadStream::failureOf(const SeekableReadStream &stream) {
-	return std::strerror(stream.readError() ? stream.readError() : EIO);
 }
 
 void PosixReadStream::restrictTo(int64_t begin, int64_t length) {

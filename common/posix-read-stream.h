@@ -55,10 +55,6 @@ public:
 	// The errno value of the read that set err(), or 0.
 	int readError() const override { return _readError; }
 
-	// The system's reason for the read error of a stream: the text of its
-	// readError(), of EIO when it has none.
-	static String failureOf(const SeekableReadStream &stream);
-
 	// Shows only `length` bytes of the file from `begin` (clipped to the
 	// file), as a stream of its own at position 0: a member that lies
 	// unchanged in an archive. Buffered reads stop at its end too.
@@ -67,7 +63,7 @@ public:
 private:
 	static const uint32_t kBufferSize = 32 * 1024;
 
-	PosixReadStream(std::shared_ptr<const SharedDescriptor> file, const String &path, int64_t size, bool buffered);
+	PosixReadStream(std::shared_ptr<const SharedDescriptor> file, int64_t size, bool buffered);
 	uint32_t copyFromBuffer(uint8_t *dst, uint32_t wanted);
 	bool fillBuffer();
 	bool readDirect(uint8_t *dst, uint32_t dataSize, uint32_t &done);
@@ -75,7 +71,6 @@ private:
 
 	std::shared_ptr<const SharedDescriptor> _file;
 	int _fd;
-	String _path;
 	// Where position 0 lies in the file.
 	int64_t _base = 0;
 	int64_t _size;

@@ -1,10 +1,15 @@
 #include "common/stream.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace Common {
+
+String Stream::readFailure() const {
+	return std::strerror(readError() ? readError() : EIO);
+}
 
 namespace {
 

@@ -19,6 +19,9 @@ public:
 	virtual void clearErr() {}
 	// The errno value of the system call that set err(), or 0 when none did.
 	virtual int readError() const { return 0; }
+	// The system's reason for err(): the text of readError(), of EIO when
+	// no system call set it.
+	String readFailure() const;
 };
 
 class TARVEX_API WriteStream : virtual public Stream {

@@ -305,6 +305,8 @@ std::string unlistableReason(const std::string &path) {
 	return "cannot be listed";
 }
 
+namespace {
+
 bool isDirectoryPath(const std::string &path) {
 	if (isArchiveLocation(path)) {
 		// An archive that just failed to open is not read once more.
@@ -315,6 +317,15 @@ bool isDirectoryPath(const std::string &path) {
 	}
 	struct stat status;
 	return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+} // namespace
+
+UnlistedDirectory unlistedDirectory(const std::string &path) {
+	UnlistedDirectory unlisted;
+	unlisted.reason = unlistableReason(path);
+	unlisted.isDirectory = isDirectoryPath(path);
+	return unlisted;
 }
 
 std::string childLocation(const std::string &parent, const std::string &name) {
@@ -432,11 +443,10 @@ void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk
 		Common::DetectionScope scope;
 		ExaminedDirectory examined(path, depth == 0);
 		if (!listDirectory(path, listing)) {
-			// Asked first: whether it is a directory asks the system again.
-			const std::string reason = unlistableReason(path);
-			if (isDirectoryPath(path))
+			const UnlistedDirectory unlisted = unlistedDirectory(path);
+			if (unlisted.isDirectory)
 				walk.sink.directoryExamined(path, 0);
-			walk.sink.directoryUnreadable(path, reason);
+			walk.sink.directoryUnreadable(path, unlisted.reason);
 			return;
 		}
 		directory = scanListing(path, listing, walk.modules);

@@ -140,9 +140,15 @@ bool listDirectory(const std::string &path, Common::FSList &listing);
 // again might not meet.
 std::string unlistableReason(const std::string &path);
 
-// Whether `path` names a directory (after links), listable or not. A path
-// that names none was no directory examined.
-bool isDirectoryPath(const std::string &path);
+// What is told of a path listDirectory could not list: unlistableReason,
+// and whether it names a directory (after links) at all, since a path that
+// names none was no directory examined. The reason is asked first: the other
+// question asks the system again.
+struct UnlistedDirectory {
+	std::string reason;
+	bool isDirectory = false;
+};
+UnlistedDirectory unlistedDirectory(const std::string &path);
 
 // The location of `name` in the directory at `parent`: "parent/name", or
 // "parent" + name after an archive's top ("sky.zip//") or the root.

@@ -54,11 +54,10 @@ bool examineDirectory(int out, const WorkerSetup &setup, WorkerProgress &progres
 	Common::FSList listing;
 	DirectoryOutcome outcome;
 	if (!listDirectory(path, listing)) {
-		// Asked first: whether it is a directory asks the system again.
-		const std::string reason = unlistableReason(path);
-		outcome.examined = isDirectoryPath(path);
+		const UnlistedDirectory unlisted = unlistedDirectory(path);
+		outcome.examined = unlisted.isDirectory;
 		outcome.reported = true;
-		outcome.rendered = renderDirectory(unreadableDirectory(path, reason), *setup.renderer);
+		outcome.rendered = renderDirectory(unreadableDirectory(path, unlisted.reason), *setup.renderer);
 		return sendOutcome(out, outcome);
 	}
 	// Sent before detection starts, so that the walk goes on below this

@@ -5,6 +5,7 @@
 #include "engines/advancedDetector.h"
 #include "engines/name-index.h"
 #include "engines/row-source.h"
+#include "engines/row_source_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,33 +30,8 @@ private:
 	const char *_engineId;
 };
 
-class MapSource : public RowSource {
-public:
-	const std::vector<const ADGameDescription *> &rowsOf(const char *engineId) const override {
-		static const std::vector<const ADGameDescription *> none;
-		const auto it = rows.find(engineId);
-		return it == rows.end() ? none : it->second;
-	}
-	const char *originOf(const ADGameDescription *row) const override { return "test.rows"; }
-	std::map<std::string, std::vector<const ADGameDescription *>> rows;
-};
-
-struct InstalledSourceGuard {
-	const RowSource *saved = installedExtraRowSource();
-	~InstalledSourceGuard() { installExtraRowSource(saved); }
-};
-
 ADGameDescription rowNaming(const char *extra, const char *firstName, const char *md5, const char *secondName = nullptr) {
-	ADGameDescription row = AD_TABLE_END_MARKER;
-	row.gameId = "indexgame";
-	row.extra = extra;
-	row.files[0] = ADFileEntry{firstName, 0, md5, -1};
-	if (secondName)
-		row.files[1] = ADFileEntry{secondName, 0, md5, -1};
-	row.language = Common::kLangEnglish;
-	row.platform = Common::kPlatformDOS;
-	row.guiOptions = "";
-	return row;
+	return RowSourceFixture::rowOfGame("indexgame", extra, firstName, md5, secondName);
 }
 
 std::vector<std::string> extrasOf(const ADDetectedGames &matches) {
@@ -129,7 +105,7 @@ TEST(NameIndexTest, ExtraRowsAreEnteredAgainAfterTheyChange) {
 // whose table enters later, and rows of a rows file installed after the
 // first detection, still match in the same map.
 TEST(NameIndexTest, TablesAndRowsEnteringDuringAScopeStillMatch) {
-	InstalledSourceGuard guard;
+	RowSourceFixture::InstalledSourceGuard guard;
 	installExtraRowSource(nullptr);
 	TempTree tree;
 	ASSERT_TRUE(tree.valid());
@@ -141,7 +117,8 @@ TEST(NameIndexTest, TablesAndRowsEnteringDuringAScopeStillMatch) {
 	const ADGameDescription laterTable[] = {rowNaming("absent", "c.dat", aDigest.c_str()),
 	                                        rowNaming("later", "b.dat", kOtherDigest, "A.dat"), AD_TABLE_END_MARKER};
 	const ADGameDescription userRow = rowNaming("user", "b.dat", kOtherDigest);
-	MapSource source;
+	RowSourceFixture::TableSource source;
+	source.defaultOrigin = "test.rows";
 	source.rows["firstengine"] = {&userRow};
 
 	Common::DetectionScope scope;

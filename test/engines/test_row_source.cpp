@@ -3,6 +3,7 @@
 #include "common/temp_tree.h"
 #include "engines/advancedDetector.h"
 #include "engines/row-source.h"
+#include "engines/row_source_fixture.h"
 #include "engines/user-rows.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace {
+
+using RowSourceFixture::InstalledSourceGuard;
+using RowSourceFixture::TableSource;
 
 const PlainGameDescriptor kGames[] = {{"sourcegame", "Source Game"}, {nullptr, nullptr}};
 const char kOtherDigest[] = "00000000000000000000000000000000";
@@ -25,37 +29,8 @@ public:
 	const char *getOriginalCopyright() const override { return "nobody"; }
 };
 
-// Rows handed in by the test, by engine id as given.
-class TableSource : public RowSource {
-public:
-	const std::vector<const ADGameDescription *> &rowsOf(const char *engineId) const override {
-		static const std::vector<const ADGameDescription *> none;
-		const auto it = rows.find(engineId);
-		return it == rows.end() ? none : it->second;
-	}
-	const char *originOf(const ADGameDescription *row) const override {
-		const auto it = origins.find(row);
-		return it == origins.end() ? nullptr : it->second;
-	}
-	std::map<std::string, std::vector<const ADGameDescription *>> rows;
-	std::map<const ADGameDescription *, const char *> origins;
-};
-
-// Puts back whatever source was installed before the test.
-struct InstalledSourceGuard {
-	const RowSource *saved = installedExtraRowSource();
-	~InstalledSourceGuard() { installExtraRowSource(saved); }
-};
-
 ADGameDescription rowNaming(const char *extra, const char *fileName, const char *md5) {
-	ADGameDescription row = AD_TABLE_END_MARKER;
-	row.gameId = "sourcegame";
-	row.extra = extra;
-	row.files[0] = ADFileEntry{fileName, 0, md5, -1};
-	row.language = Common::kLangEnglish;
-	row.platform = Common::kPlatformDOS;
-	row.guiOptions = "";
-	return row;
+	return RowSourceFixture::rowOfGame("sourcegame", extra, fileName, md5);
 }
 
 // The matcher walks the installed source's rows for its engine after the

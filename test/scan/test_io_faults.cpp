@@ -375,7 +375,7 @@ TEST(IoFaultFindings, AReadFailingInTheMiddleOfAFileIsWarnedOfOncePerScope) {
 			EXPECT_EQ(file->read(chunk, sizeof chunk), sizeof chunk);
 			EXPECT_EQ(file->read(chunk, sizeof chunk), 0u);
 			EXPECT_TRUE(file->err());
-			EXPECT_EQ(Common::PosixReadStream::failureOf(*file), std::strerror(EIO));
+			EXPECT_EQ(file->readFailure(), std::strerror(EIO));
 		}
 	}
 	EXPECT_EQ(log.warnings, std::vector<std::string>{"cannot read 'big.bin': Input/output error"});

@@ -6,6 +6,7 @@
 #include "common/whole-file.h"
 #include "common/xdg.h"
 #include "scan/modules.h"
+#include "scan/run-key.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -464,13 +465,15 @@ std::vector<std::string> registerRowsFiles(const std::vector<std::string> &files
                                            const std::map<std::string, std::string> &alreadyRead) {
 	std::vector<std::string> refusals;
 	for (const std::string &file : files) {
-		const auto read = alreadyRead.find(file);
-		const bool known = read != alreadyRead.end();
-		std::string text = known ? read->second : std::string();
+		const auto given = alreadyRead.find(file);
+		const bool known = given != alreadyRead.end();
+		std::string text = known ? given->second : std::string();
 		std::vector<RowsDocument> documents;
 		bool listed = false;
 		std::string problem;
-		if ((known || readRowsFile(file, text, problem)) && parseRowsFile(text, documents, problem, &listed))
+		const bool read = known || readRowsFile(file, text, problem);
+		noteRowsFileRead(file, text, read);
+		if (read && parseRowsFile(text, documents, problem, &listed))
 			problem = registerDocuments(documents, listed, file, plugins);
 		if (!problem.empty())
 			refusals.push_back("rows file '" + file + "' refused: " + problem);

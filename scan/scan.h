@@ -14,6 +14,7 @@
 #include "engines/game.h"
 #include "engines/metaengine.h"
 #include "scan/modules.h"
+#include "scan/shard.h"
 
 #include <functional>
 #include <string>
@@ -158,6 +159,12 @@ std::string childLocation(const std::string &parent, const std::string &name);
 // top ("/c/sky.zip//SKY.DNR" gives "/c/sky.zip//"), "/" for "/name".
 std::string parentLocation(const std::string &location);
 
+// The last `count` components of `location`, an archive's "//" counting as
+// one separator ("x.zip//sky" for "/c/x.zip//sky" and 2; "x.zip//" for an
+// archive's top and 1; "" for 0). The walk follows no links, so for a
+// directory `count` levels below a path given this is its path below it.
+std::string lastComponents(const std::string &location, int count);
+
 // How many archives deep `location` lies: 0 on disk, 1 inside an archive
 // on disk, 2 inside an archive inside that one...
 int archiveLevel(const std::string &location);
@@ -174,9 +181,21 @@ std::string innermostArchiveOf(const std::string &location);
 // An archive counts as one level and is matched by its file's name and
 // location ("sky.zip", "/c/games/sky.zip"); below it, paths are locations
 // ("sky.zip//sky").
+//
+// With a `shard` of more than one, only the directories it holds (by
+// shardKey) are examined; the others are listed to go on with the walk and
+// nothing else: not examined, not reported, not counted, even when they
+// cannot be listed.
 struct WalkLimits {
 	int maxDepth = -1;
 	std::vector<std::string> excludes;
+	Shard shard;
+	// Several paths were given, which shardKey tells apart.
+	bool severalPaths = false;
+
+	// Whether the directory at `location`, `depth` levels below the path
+	// given, is examined.
+	bool examines(const std::string &location, int depth) const;
 
 	// Whether to descend into `name` (a subdirectory, or an archive as
 	// "NAME//"), found in `parent`, that lies `depth` levels below the path

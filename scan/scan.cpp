@@ -351,19 +351,6 @@ int archiveLevel(const std::string &location) {
 	return level;
 }
 
-// A run of slashes (an archive's "//") is one separator.
-std::string lastComponents(const std::string &location, int count) {
-	size_t begin = location.size();
-	for (int level = 0; level < count && begin > 0; ++level) {
-		size_t cut = begin;
-		while (cut > 0 && location[cut - 1] == '/')
-			--cut;
-		const size_t slash = cut == 0 ? std::string::npos : location.rfind('/', cut - 1);
-		begin = slash == std::string::npos ? 0 : slash + 1;
-	}
-	return location.substr(begin);
-}
-
 std::string innermostArchiveOf(const std::string &location) {
 	const size_t separator = location.rfind(kArchiveSeparator);
 	return separator == std::string::npos ? std::string() : location.substr(0, separator + 2);

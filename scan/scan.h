@@ -159,12 +159,6 @@ std::string childLocation(const std::string &parent, const std::string &name);
 // top ("/c/sky.zip//SKY.DNR" gives "/c/sky.zip//"), "/" for "/name".
 std::string parentLocation(const std::string &location);
 
-// The last `count` components of `location`, an archive's "//" counting as
-// one separator ("x.zip//sky" for "/c/x.zip//sky" and 2; "x.zip//" for an
-// archive's top and 1; "" for 0). The walk follows no links, so for a
-// directory `count` levels below a path given this is its path below it.
-std::string lastComponents(const std::string &location, int count);
-
 // How many archives deep `location` lies: 0 on disk, 1 inside an archive
 // on disk, 2 inside an archive inside that one...
 int archiveLevel(const std::string &location);

@@ -1,7 +1,5 @@
 #include "scan/shard.h"
 
-#include "scan/scan.h"
-
 #include <limits>
 #include <optional>
 
@@ -75,6 +73,19 @@ bool parseShard(const std::string &text, Shard &shard, std::string &reason) {
 	shard.index = static_cast<unsigned>(*index);
 	shard.count = static_cast<unsigned>(*count);
 	return true;
+}
+
+// A run of slashes (an archive's "//") is one separator.
+std::string lastComponents(const std::string &location, int count) {
+	size_t begin = location.size();
+	for (int level = 0; level < count && begin > 0; ++level) {
+		size_t cut = begin;
+		while (cut > 0 && location[cut - 1] == '/')
+			--cut;
+		const size_t slash = cut == 0 ? std::string::npos : location.rfind('/', cut - 1);
+		begin = slash == std::string::npos ? 0 : slash + 1;
+	}
+	return location.substr(begin);
 }
 
 std::string shardKey(const std::string &location, int depth, bool severalPaths) {

@@ -34,6 +34,12 @@ uint64_t shardHash(std::string_view key);
 // to N", "N must be 1 or more", ...).
 bool parseShard(const std::string &text, Shard &shard, std::string &reason);
 
+// The last `count` components of `location`, an archive's "//" counting as
+// one separator ("x.zip//sky" for "/c/x.zip//sky" and 2; "x.zip//" for an
+// archive's top and 1; "" for 0). The walk follows no links, so for a
+// directory `count` levels below a path given this is its path below it.
+std::string lastComponents(const std::string &location, int count);
+
 // What a directory is placed by: its location below the path given, `depth`
 // levels above it ("" for the path given itself; "shelf/game", and below an
 // archive "x.zip//sky"). With several paths given, the path given's last

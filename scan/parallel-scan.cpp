@@ -47,6 +47,8 @@ struct WalkEntry {
 	std::string path;
 	// Levels below the path given it lies.
 	int depth;
+	// Of another shard: only listed, to go on with the walk.
+	bool walkOnly = false;
 	State state = kWaiting;
 	bool subdirectoriesKnown = false;
 	bool handedOn = false;
@@ -108,6 +110,8 @@ private:
 	void receive(Slot &slot);
 	bool handle(Slot &slot, FrameKind kind, std::string_view body);
 	void fail(Slot &slot, const std::string &message, bool listHere);
+	DirectoryOutcome failedOutcome(const std::string &path, const std::string &message, int position) const;
+	void passOver(WalkEntry &entry);
 	void addSubdirectories(WalkEntry &entry, const std::vector<std::string> &names);
 
 	const ModuleList &_modules;
@@ -120,9 +124,10 @@ private:
 	size_t _window;
 	// Directories started and not yet handed on.
 	size_t _inFlight = 0;
-	// A worker failed since the last wait: its directory is done, and those
-	// queued behind it wait again, so the walk can go on without a reply.
-	bool _failedSinceWait = false;
+	// A directory was done without a reply since the last wait: a worker
+	// failed (and those queued behind it wait again) or one of another shard
+	// needed no listing, so the walk can go on with no worker busy.
+	bool _doneSinceWait = false;
 	WalkEntry _root;
 	// The path from the root to the entry to hand on next.
 	std::vector<WalkEntry *> _stack;
@@ -158,15 +163,17 @@ ParallelScan::~ParallelScan() {
 void ParallelScan::addSubdirectories(WalkEntry &entry, const std::vector<std::string> &names) {
 	int depth = entry.depth + 1;
 	for (const std::string &name : names) {
-		// The paths given are always examined.
+		// The paths given are always walked.
 		if (&entry == &_root)
 			entry.subdirectories.push_back(std::make_unique<WalkEntry>(name, depth));
 		else if (_settings.limits.descendsInto(entry.path, name, depth))
 			entry.subdirectories.push_back(std::make_unique<WalkEntry>(childLocation(entry.path, name), depth));
 		else
 			continue;
-		entry.subdirectories.back()->parent = &entry;
-		entry.subdirectories.back()->index = entry.subdirectories.size() - 1;
+		WalkEntry &child = *entry.subdirectories.back();
+		child.parent = &entry;
+		child.index = entry.subdirectories.size() - 1;
+		child.walkOnly = !_settings.limits.examines(child.path, depth);
 	}
 	entry.subdirectoriesKnown = true;
 }
@@ -180,12 +187,12 @@ void ParallelScan::run() {
 		if (!anyBusy()) {
 			// Only a worker that died as it was handed directories leaves
 			// none busy with some still to examine.
-			if (!_failedSinceWait)
+			if (!_doneSinceWait)
 				throw std::logic_error("the scan's walk stalled");
-			_failedSinceWait = false;
+			_doneSinceWait = false;
 			continue;
 		}
-		_failedSinceWait = false;
+		_doneSinceWait = false;
 		awaitWorkers();
 	}
 }
@@ -232,6 +239,10 @@ void ParallelScan::dispatch() {
 		WalkEntry *entry = nextToExamine();
 		if (!entry)
 			break;
+		if (entry->walkOnly && !_settings.recursive) {
+			passOver(*entry);
+			continue;
+		}
 		Slot *slot = slotFor(*entry);
 		if (!slot)
 			break;
@@ -357,7 +368,7 @@ void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
 	// Directories on disk in between leave the archive open in the worker.
 	if (std::string archive = innermostArchiveOf(entry.path); !archive.empty())
 		slot.archive = std::move(archive);
-	appendFrame(slot.requests, FrameKind::kExamine, entry.path);
+	appendFrame(slot.requests, entry.walkOnly ? FrameKind::kWalk : FrameKind::kExamine, entry.path);
 	++slot.unsent;
 }
 
@@ -438,7 +449,7 @@ bool ParallelScan::handle(Slot &slot, FrameKind kind, std::string_view body) {
 		return true;
 	}
 	case FrameKind::kOutcome:
-		if (!decodeOutcome(body, entry.outcome))
+		if (!decodeOutcome(body, entry.outcome) || (entry.walkOnly && (entry.outcome.examined || entry.outcome.reported)))
 			return false;
 		// A worker names no subdirectories of a leaf.
 		entry.subdirectoriesKnown = true;
@@ -457,7 +468,7 @@ bool ParallelScan::handle(Slot &slot, FrameKind kind, std::string_view body) {
 // Ends the slot's worker and gives the directory it was examining the one
 // error `message`; those queued behind it were not started and go to another.
 void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
-	_failedSinceWait = true;
+	_doneSinceWait = true;
 	WalkEntry &entry = *slot.entries.front();
 	int position = slot.worker->moduleInProgress();
 	stopWorker(slot);
@@ -465,20 +476,43 @@ void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
 		giveBack(*slot.entries[i]);
 	slot.entries.clear();
 
-	DirectoryReport report;
-	report.path = entry.path;
-	const char *engineId = position >= 0 && static_cast<size_t>(position) < _modules.size() ? _modules[position]->getEngineId() : nullptr;
-	report.errors.push_back(ModuleError{engineId ? engineId : "", message});
 	entry.outcome = DirectoryOutcome();
-	entry.outcome.reported = true;
-	entry.outcome.rendered = renderDirectory(report, _renderer);
 	entry.state = WalkEntry::kDone;
+	// Another shard reports it, with its own examination's fault if any.
+	if (entry.walkOnly)
+		entry.outcome.examined = false;
+	else
+		entry.outcome = failedOutcome(entry.path, message, position);
 	if (entry.subdirectoriesKnown)
 		return;
 	Common::FSList listing;
 	if (listHere && listDirectory(entry.path, listing))
 		addSubdirectories(entry, subdirectoriesToDescend(entry.path, listing));
 	entry.subdirectoriesKnown = true;
+}
+
+// The outcome of a directory whose worker failed with `message` while asking
+// the module at `position` (-1: none).
+DirectoryOutcome ParallelScan::failedOutcome(const std::string &path, const std::string &message, int position) const {
+	DirectoryReport report;
+	report.path = path;
+	const char *engineId = position >= 0 && static_cast<size_t>(position) < _modules.size() ? _modules[position]->getEngineId() : nullptr;
+	report.errors.push_back(ModuleError{engineId ? engineId : "", message});
+	DirectoryOutcome outcome;
+	outcome.reported = true;
+	outcome.rendered = renderDirectory(report, _renderer);
+	return outcome;
+}
+
+// A directory of another shard in a scan that does not descend: there is
+// nothing to do for it.
+void ParallelScan::passOver(WalkEntry &entry) {
+	_doneSinceWait = true;
+	++_inFlight;
+	entry.state = WalkEntry::kDone;
+	entry.subdirectoriesKnown = true;
+	entry.outcome = DirectoryOutcome();
+	entry.outcome.examined = false;
 }
 
 } // namespace

@@ -19,6 +19,9 @@
 // inside an archive go first to the worker that was last handed a directory
 // of that archive, which keeps it open (a few queued deeper than others), so
 // that a compressed archive is read by one worker, once, in the common case.
+// Directories of another shard (WalkLimits::shard) are handed out the same
+// way, in the same window, but the worker only lists them for the walk; in a
+// scan that does not descend they are not handed out at all.
 //
 // A worker that dies costs only the directory it was examining: that
 // directory's report holds the one error "detection crashed (signal N)"

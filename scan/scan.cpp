@@ -358,20 +358,6 @@ std::string innermostArchiveOf(const std::string &location) {
 
 namespace {
 
-// Where the part of `path` below the one given begins, `depth` components
-// from its end; a run of slashes (an archive's "//") is one separator.
-size_t startOfLastComponents(const std::string &path, int depth) {
-	size_t begin = path.size();
-	for (int level = 0; level < depth && begin > 0; ++level) {
-		size_t cut = begin;
-		while (cut > 0 && path[cut - 1] == '/')
-			--cut;
-		const size_t slash = cut == 0 ? std::string::npos : path.rfind('/', cut - 1);
-		begin = slash == std::string::npos ? 0 : slash + 1;
-	}
-	return begin;
-}
-
 std::string withoutArchiveSeparator(const std::string &name) {
 	const size_t size = name.size();
 	return size > 2 && name.compare(size - 2, 2, kArchiveSeparator) == 0 ? name.substr(0, size - 2) : name;
@@ -384,9 +370,7 @@ bool WalkLimits::descendsInto(const std::string &parent, const std::string &ente
 		return false;
 	const std::string name = withoutArchiveSeparator(entered);
 	const std::string path = childLocation(parent, name);
-	// The walk follows no links, so the last `depth` components are the
-	// path below the one given.
-	const std::string relative = path.substr(startOfLastComponents(path, depth));
+	const std::string relative = lastComponents(path, depth);
 	for (std::string pattern : excludes) {
 		// As in fd and git: a trailing '/' only says "a directory", which all
 		// of these are; a '/' elsewhere ties the pattern to a path.
@@ -405,6 +389,10 @@ bool WalkLimits::descendsInto(const std::string &parent, const std::string &ente
 			return false;
 	}
 	return true;
+}
+
+bool WalkLimits::examines(const std::string &location, int depth) const {
+	return shard.count <= 1 || shard.holds(shardKey(location, depth, severalPaths));
 }
 
 std::vector<std::string> subdirectoriesToDescend(const std::string &path, const Common::FSList &listing) {
@@ -435,7 +423,36 @@ struct InProcessWalk {
 	ScanSink &sink;
 };
 
+void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk);
+
+void descend(const std::string &path, const Common::FSList &listing, int depth, const InProcessWalk &walk) {
+	for (const std::string &name : subdirectoriesToDescend(path, listing)) {
+		if (walk.limits.descendsInto(path, name, depth + 1))
+			scanDirectory(childLocation(path, name), depth + 1, walk);
+	}
+}
+
+// A directory of another shard: the walk goes on through it, and nothing
+// else is said of it; the shard that holds it reports it.
+void walkThrough(const std::string &path, int depth, const InProcessWalk &walk) {
+	if (!walk.recursive)
+		return;
+	Common::FSList listing;
+	{
+		// Warnings of the listing belong to the shard that examines it.
+		Common::DetectionScope scope;
+		ExaminedDirectory examined(path, depth == 0);
+		if (!listDirectory(path, listing))
+			return;
+	}
+	descend(path, listing, depth, walk);
+}
+
 void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk) {
+	if (!walk.limits.examines(path, depth)) {
+		walkThrough(path, depth, walk);
+		return;
+	}
 	Common::FSList listing;
 	DirectoryReport directory;
 	{
@@ -454,12 +471,8 @@ void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk
 	walk.sink.directoryExamined(path, directory.games.size());
 	if (isWorthReporting(directory, walk.recursive))
 		walk.sink.directoryScanned(std::move(directory));
-	if (!walk.recursive)
-		return;
-	for (const std::string &name : subdirectoriesToDescend(path, listing)) {
-		if (walk.limits.descendsInto(path, name, depth + 1))
-			scanDirectory(childLocation(path, name), depth + 1, walk);
-	}
+	if (walk.recursive)
+		descend(path, listing, depth, walk);
 }
 
 std::string absolutePosixPath(const std::string &path) {

@@ -14,6 +14,7 @@
 #include "engines/game.h"
 #include "engines/metaengine.h"
 #include "scan/modules.h"
+#include "scan/shard.h"
 
 #include <functional>
 #include <string>
@@ -174,9 +175,21 @@ std::string innermostArchiveOf(const std::string &location);
 // An archive counts as one level and is matched by its file's name and
 // location ("sky.zip", "/c/games/sky.zip"); below it, paths are locations
 // ("sky.zip//sky").
+//
+// With a `shard` of more than one, only the directories it holds (by
+// shardKey) are examined; the others are listed to go on with the walk and
+// nothing else: not examined, not reported, not counted, even when they
+// cannot be listed.
 struct WalkLimits {
 	int maxDepth = -1;
 	std::vector<std::string> excludes;
+	Shard shard;
+	// Several paths were given, which shardKey tells apart.
+	bool severalPaths = false;
+
+	// Whether the directory at `location`, `depth` levels below the path
+	// given, is examined.
+	bool examines(const std::string &location, int depth) const;
 
 	// Whether to descend into `name` (a subdirectory, or an archive as
 	// "NAME//"), found in `parent`, that lies `depth` levels below the path

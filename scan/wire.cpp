@@ -217,7 +217,7 @@ FrameReader::Result FrameReader::next(FrameKind &kind, std::string_view &body) {
 	uint32_t size = in.u32();
 	uint8_t kindByte = in.byte();
 	if (size > kMaxFrameBody || kindByte < static_cast<uint8_t>(FrameKind::kExamine) ||
-	    kindByte > static_cast<uint8_t>(FrameKind::kOutcome))
+	    kindByte > static_cast<uint8_t>(FrameKind::kWalk))
 		return kMalformed;
 	if (_end - _start - kFrameHeaderSize < size)
 		return kIncomplete;

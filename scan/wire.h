@@ -23,7 +23,10 @@ namespace Scan {
 enum class FrameKind : uint8_t {
 	kExamine = 1,        // scan -> worker: the absolute path of a directory
 	kSubdirectories = 2, // worker -> scan: names to descend into, in order; none when not sent
-	kOutcome = 3         // worker -> scan: the directory's outcome, its path left out
+	kOutcome = 3,        // worker -> scan: the directory's outcome, its path left out
+	kWalk = 4            // scan -> worker: the absolute path of a directory only to list, for
+	                     // another shard's walk: kSubdirectories, then an outcome that
+	                     // says not examined, not reported
 };
 
 struct Frame {

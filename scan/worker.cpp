@@ -79,6 +79,35 @@ bool examineDirectory(int out, const WorkerSetup &setup, WorkerProgress &progres
 	return sendOutcome(out, outcome);
 }
 
+// Lists a directory of another shard, for the walk only: what it holds is
+// the other shard's to report, and so is a failure to list it.
+bool walkDirectory(int out, const WorkerSetup &setup, const std::string &path) {
+	Common::DetectionScope scope;
+	const bool named = setup.paths && setup.paths->count(path) != 0;
+	ExaminedDirectory examined(path, named);
+	Common::FSList listing;
+	DirectoryOutcome outcome;
+	outcome.examined = false;
+	outcome.reported = false;
+	if (setup.recursive && listDirectory(path, listing)) {
+		const std::vector<std::string> names = subdirectoriesToDescend(path, listing);
+		if (!names.empty() && !Common::writeAll(out, frameBytes(FrameKind::kSubdirectories, encodeNames(names))))
+			return false;
+	}
+	return sendOutcome(out, outcome);
+}
+
+bool serveRequest(int out, const WorkerSetup &setup, WorkerProgress &progress, const Frame &frame) {
+	switch (frame.kind) {
+	case FrameKind::kExamine:
+		return examineDirectory(out, setup, progress, frame.body);
+	case FrameKind::kWalk:
+		return walkDirectory(out, setup, frame.body);
+	default:
+		return false;
+	}
+}
+
 // Takes requests from `in` and answers on `out`.
 [[noreturn]] void serve(int in, int out, pid_t parent, const WorkerSetup &setup, WorkerProgress &progress) {
 	int status = 1;
@@ -87,8 +116,7 @@ bool examineDirectory(int out, const WorkerSetup &setup, WorkerProgress &progres
 		if (prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && getppid() == parent) {
 			FrameReader reader;
 			Frame frame;
-			while (awaitFrame(in, reader, frame) && frame.kind == FrameKind::kExamine &&
-			       examineDirectory(out, setup, progress, frame.body)) {
+			while (awaitFrame(in, reader, frame) && serveRequest(out, setup, progress, frame)) {
 			}
 			status = 0;
 		}

@@ -4,8 +4,9 @@
 // A worker process of the parallel scan: examines one directory at a time
 // and answers with the frames of wire.h (kExamine in, over a socket pair;
 // kSubdirectories when descending into some, then kOutcome, out, over a
-// pipe). The
-// outcome carries the directory's record as the scan's renderer made it.
+// pipe). The outcome carries the directory's record as the scan's renderer
+// made it. A kWalk request (a directory of another shard) is only listed:
+// its subdirectories, then an outcome with nothing to report.
 //
 // Workers are forked from the scanning process after the plugin was loaded
 // and the settings applied, so each starts with its own copy of the modules
@@ -62,8 +63,8 @@ public:
 	// should keep.
 	std::vector<int> descriptors() const { return {_socket, _replies}; }
 
-	// Hands over directories: one kExamine frame each, in the order they
-	// are to be examined; false when the worker is gone.
+	// Hands over directories: one kExamine (or kWalk) frame each, in the
+	// order they are to be examined; false when the worker is gone.
 	bool examine(const std::string &requests);
 
 	enum Arrival { kArrived, kGone };

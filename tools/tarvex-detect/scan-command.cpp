@@ -46,6 +46,7 @@ struct ScanOptions {
 	bool quiet = false;               // no progress line
 	int maxDepth = -1;
 	std::vector<std::string> excludes;
+	std::string shard; // "K/N", empty for the whole scan
 	ArchiveOptions archives;
 	std::vector<std::string> paths;
 
@@ -91,6 +92,12 @@ std::string checkTimeout(const std::string &text) {
 	return std::string();
 }
 
+std::string checkShard(const std::string &text) {
+	Shard shard;
+	std::string reason;
+	return parseShard(text, shard, reason) ? std::string() : reason;
+}
+
 void defineScan(CLI::App &scan, ScanOptions &options) {
 	CLI::Option *recursive = scan.add_flag("-r,--recursive", options.recursive,
 	                                       "Also scan every subdirectory, depth-first in name order;\n"
@@ -129,6 +136,13 @@ void defineScan(CLI::App &scan, ScanOptions &options) {
 	                "replaced")
 		->type_name("SECONDS")
 		->check(checkTimeout);
+	scan.add_option("--shard", options.shard,
+	                "Examine only shard K of N (K from 1 to N): the\n"
+	                "directories whose path below the PATH given hashes to\n"
+	                "it; the others are only walked through. The N shards'\n"
+	                "outputs together are the whole scan")
+		->type_name("K/N")
+		->check(checkShard);
 	addArchiveOptions(scan, options.archives);
 	addEngineOption(scan, options.engines);
 	scan.add_option("PATH", options.paths,
@@ -144,6 +158,10 @@ std::vector<std::string> walk(const ScanOptions &options, const ModuleList &modu
 	WalkLimits limits;
 	limits.maxDepth = options.maxDepth;
 	limits.excludes = options.excludes;
+	std::string reason;
+	if (!options.shard.empty())
+		parseShard(options.shard, limits.shard, reason);
+	limits.severalPaths = options.paths.size() > 1;
 	std::unique_ptr<ProgressLine> progress;
 	if (options.recursive && ProgressLine::wanted(options.quiet))
 		progress = std::make_unique<ProgressLine>(sink, STDERR_FILENO);
@@ -265,7 +283,19 @@ const CommandRow kScanCommand = {
 	"the modules; the output is the same whatever their number. A worker that\n"
 	"crashes or exceeds --timeout costs only the directory it was examining,\n"
 	"which gets the error \"detection crashed (signal N)\" or \"detection timed\n"
-	"out\" (exit status 3), and a new worker takes over.",
+	"out\" (exit status 3), and a new worker takes over.\n"
+	"\n"
+	"--shard K/N splits one scan over N runs, on as many machines, which may mount\n"
+	"the collection at different places: run K examines only the directories of\n"
+	"shard K, and only walks through the others (listing them, reporting and\n"
+	"counting nothing of them, not even that they cannot be listed). A directory's\n"
+	"shard is (H % N) + 1, H being the FNV-1a 64 hash, with MurmurHash3's 64-bit\n"
+	"finalizer, of its path below the PATH given (\"\" for the PATH itself; with\n"
+	"several PATHs, led by the PATH's last component), so it is the same on every\n"
+	"machine and in every run. The N outputs together hold every directory of the\n"
+	"whole scan exactly once, each record as the whole scan prints it; each run's\n"
+	"exit status is that of its own directories. docs/SCALING.md shows how to run\n"
+	"the shards with batch engines and merge their outputs.",
 	CommandNeeds::kPlugin, kExitUnreadablePath, withOptions<ScanOptions, defineScan, runScan>};
 
 } // namespace TarvexDetect

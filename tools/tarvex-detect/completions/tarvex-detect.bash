@@ -14,7 +14,7 @@ _tarvex_detect() {
 	local archives="--archive-depth --no-archives"
 	local commands="engines games find channels options scan report explain add panel identify codes help"
 	local common="-h --help --version --json --color --colour --config --target -d --debuglevel --debugflags --rows --no-user-rows --plugin"
-	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --engine"
+	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --shard --engine"
 	local report="-r --recursive --engine --save --game --file --language --platform --extra"
 	local explain="--engine"
 	local add="-r --recursive -n --dry-run --extract-to"
@@ -39,7 +39,7 @@ _tarvex_detect() {
 		COMPREPLY=($(compgen -d -- "$cur"))
 		return
 		;;
-	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--set|--game|--language|--platform|--extra)
+	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--shard|--set|--game|--language|--platform|--extra)
 		return
 		;;
 	--engine)
@@ -55,7 +55,7 @@ _tarvex_detect() {
 	local command="" position=0 i
 	for ((i = 1; i < cword; i++)); do
 		case "${words[i]}" in
-		--config|--plugin|--rows|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--engine|--set|--color|--colour|--game|--file|--language|--platform|--extra|--archive-depth)
+		--config|--plugin|--rows|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--shard|--engine|--set|--color|--colour|--game|--file|--language|--platform|--extra|--archive-depth)
 			((i++))
 			;;
 		--extract-to)

@@ -43,6 +43,7 @@ complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -l ndjson -d 'Pr
 complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -s q -l quiet -d 'No progress line on standard error'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -s j -l jobs -x -d 'Worker processes'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -l timeout -x -d 'Give up on a directory after this many seconds'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -l shard -x -d 'Examine only shard K of N (K/N)'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -l engine -x -a '(__tarvex_detect_engines)' -d 'Ask only this engine'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -l archive-depth -x -d 'Enter archives to this many levels'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from scan' -l no-archives -d 'Enter no archive or disc image'

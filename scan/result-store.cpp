@@ -254,6 +254,19 @@ int settleSchema(sqlite3 *db, Contents &contents) {
 	return rc;
 }
 
+// The connection's settings. Page size and auto-vacuum take effect only on
+// a file that has no tables yet; a file that cannot be written fails here.
+int configure(sqlite3 *db) {
+	char *sql = sqlite3_mprintf("PRAGMA page_size = %d; PRAGMA auto_vacuum = INCREMENTAL; PRAGMA journal_mode = WAL; "
+	                            "PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = OFF",
+	                            kPageSize);
+	int rc = execute(db, sql);
+	sqlite3_free(sql);
+	if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1)
+		rc = SQLITE_READONLY;
+	return rc;
+}
+
 void removeSideFiles(const std::string &file) {
 	::unlink((file + "-wal").c_str());
 	::unlink((file + "-shm").c_str());
@@ -284,7 +297,7 @@ public:
 		sqlite3_close(_db);
 	}
 
-	enum class Opened { kReady, kDamaged, kForeign, kFailed };
+	enum class Opened { kReady, kDamaged, kForeign, kBusy, kFailed };
 
 	// Opens the file, configures the connection and settles the schema;
 	// `rc` is SQLite's answer when not kReady.
@@ -303,28 +316,21 @@ public:
 		}
 		if (rc == SQLITE_OK && contents == Contents::kForeign)
 			return Opened::kForeign;
-		if (rc == SQLITE_OK) {
-			char *sql = sqlite3_mprintf("PRAGMA page_size = %d; PRAGMA auto_vacuum = INCREMENTAL; "
-			                            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
-			                            "PRAGMA foreign_keys = OFF",
-			                            kPageSize);
-			rc = execute(db, sql);
-			sqlite3_free(sql);
-		}
-		if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1)
-			rc = SQLITE_READONLY;
+		if (rc == SQLITE_OK)
+			rc = configure(db);
 		if (rc == SQLITE_OK)
 			rc = settleSchema(db, contents);
 		if (rc == SQLITE_OK && ::stat(file.c_str(), &database->_identity) != 0)
 			rc = SQLITE_CANTOPEN;
 		if (rc == SQLITE_OK && contents == Contents::kForeign)
 			return Opened::kForeign;
-		if (rc == SQLITE_OK)
-			return database->prepare(rc) ? Opened::kReady : Opened::kFailed;
-		message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-		if (message == "not an error" || message.empty())
-			message = sqlite3_errstr(rc);
-		return isCorruption(rc) ? Opened::kDamaged : Opened::kFailed;
+		if (rc == SQLITE_OK && database->prepare(rc))
+			return Opened::kReady;
+		// Failures of SQLite's own calls have its message; those found here its words for the code.
+		message = db && sqlite3_extended_errcode(db) == rc ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+		if (isCorruption(rc))
+			return Opened::kDamaged;
+		return isBusy(rc) ? Opened::kBusy : Opened::kFailed;
 	}
 
 	sqlite3 *db() const { return _db; }
@@ -399,6 +405,7 @@ bool openExisting(const std::string &file, std::unique_ptr<Database> &database, 
 	case Database::Opened::kForeign:
 		error = quoted(file) + " is another program's database, not a result cache";
 		break;
+	case Database::Opened::kBusy:
 	case Database::Opened::kFailed:
 		error = "the result cache " + quoted(file) + " cannot be changed: " + message;
 		break;
@@ -449,6 +456,9 @@ std::unique_ptr<ResultStore> ResultStore::open(const std::string &file, const st
 			return std::unique_ptr<ResultStore>(new ResultStore(std::move(database), runKey, sizeLimit));
 		case Database::Opened::kForeign:
 			warning = withoutCache(file, "is another program's database");
+			return nullptr;
+		case Database::Opened::kBusy:
+			warning = withoutCache(file, "is busy (" + message + ")");
 			return nullptr;
 		case Database::Opened::kDamaged:
 			database.reset();
@@ -507,7 +517,7 @@ bool ResultStore::find(const std::string &location, bool named, KeptResult &resu
 	}
 	find.reset();
 	if (rc != SQLITE_ROW && rc != SQLITE_DONE && !isBusy(rc))
-		failed(rc, "read");
+		failed(rc, Doing::kReading);
 	return found;
 }
 
@@ -542,7 +552,7 @@ bool ResultStore::read() {
 	endReading();
 	const int rc = execute(_database->db(), "BEGIN");
 	if (rc != SQLITE_OK) {
-		failed(rc, "read");
+		failed(rc, Doing::kReading);
 		return false;
 	}
 	_readingSinceNs = now;
@@ -599,7 +609,7 @@ void ResultStore::writeQueue(const RunFigures *figures) {
 		rc = execute(db, "COMMIT");
 	if (rc != SQLITE_OK) {
 		rollBackIfOpen(db);
-		failed(rc, "write");
+		failed(rc, Doing::kWriting);
 	}
 }
 
@@ -625,14 +635,14 @@ void ResultStore::evict() {
 	if (rc == SQLITE_OK && evicted)
 		rc = execute(db, "PRAGMA incremental_vacuum");
 	if (rc != SQLITE_OK)
-		failed(rc, "write");
+		failed(rc, Doing::kWriting);
 }
 
-void ResultStore::failed(int rc, const char *what) {
+void ResultStore::failed(int rc, Doing doing) {
 	const std::string file = _database->file();
 	if (isBusy(rc)) {
 		if (!_warnedBusy)
-			warn("the result cache " + quoted(file) + " is busy; some results were not kept");
+			_warnings.push_back("the result cache " + quoted(file) + " is busy; some results were not kept");
 		_warnedBusy = true;
 		return;
 	}
@@ -643,23 +653,19 @@ void ResultStore::failed(int rc, const char *what) {
 		_database.reset();
 		std::string reason;
 		if (!ours)
-			warn("the result cache " + quoted(file) + " is damaged (" + message +
+			_warnings.push_back("the result cache " + quoted(file) + " is damaged (" + message +
 			         "); the rest of this scan runs without it");
 		else if (setAside(file, reason))
-			warn("the result cache " + quoted(file) + " is damaged (" + message + "); it is set aside as " +
+			_warnings.push_back("the result cache " + quoted(file) + " is damaged (" + message + "); it is set aside as " +
 			         quoted(file + ".corrupt") + " and the rest of this scan runs without it");
 		else
-			warn("the result cache " + quoted(file) + " is damaged (" + message + ") and cannot be set aside (" +
+			_warnings.push_back("the result cache " + quoted(file) + " is damaged (" + message + ") and cannot be set aside (" +
 			         reason + "); the rest of this scan runs without it");
 		return;
 	}
 	_database.reset();
-	warn("the result cache " + quoted(file) + " cannot be " + (std::strcmp(what, "read") == 0 ? "read" : "written") +
-	         " (" + message + "); the rest of this scan runs without it");
-}
-
-void ResultStore::warn(const std::string &line) {
-	_warnings.push_back(line);
+	_warnings.push_back("the result cache " + quoted(file) + " cannot be " + (doing == Doing::kReading ? "read" : "written") + " (" +
+	     message + "); the rest of this scan runs without it");
 }
 
 bool describeCache(const std::string &file, CacheFacts &facts, std::string &error) {

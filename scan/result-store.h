@@ -15,10 +15,11 @@
 // timeout), and a process killed at any moment leaves whole rows only.
 // Nothing here throws and no SQLite failure ends a scan: a file that cannot
 // be used makes `open` return null with one line saying why, and trouble met
-// later is told once through takeWarnings, the store then keeping and
-// finding nothing more. A damaged file is set aside as FILE.corrupt; a file
-// of another schema version is emptied and rebuilt without a word. The
-// lines told carry no program name: the caller adds it.
+// later is told once through takeWarnings: a batch dropped because another
+// process kept the file busy, or damage or a failed write, after which the
+// store keeps and finds nothing more. A damaged file is set aside as
+// FILE.corrupt; a file of another schema version is emptied and rebuilt
+// without a word. The lines told carry no program name: the caller adds it.
 //
 // The store belongs to the process that opened it: a forked child that
 // inherits it never touches the database, also not when destroying it.
@@ -100,10 +101,9 @@ private:
 	bool read();
 	void endReading();
 	void evict();
-	// After an SQLite failure of `rc` while doing `what`: what the rest of
-	// the run does.
-	void failed(int rc, const char *what);
-	void warn(const std::string &line);
+	enum class Doing { kReading, kWriting };
+	// After an SQLite failure of `rc`: what the rest of the run does.
+	void failed(int rc, Doing doing);
 	bool usable() const;
 
 	struct Queued {

@@ -16,6 +16,7 @@ struct BaseDirectoryRule {
 const BaseDirectoryRule kRules[] = {
 	{"XDG_DATA_HOME", "/.local/share"},
 	{"XDG_CONFIG_HOME", "/.config"},
+	{"XDG_CACHE_HOME", "/.cache"},
 };
 
 const char kDefaultDataDirectories[] = "/usr/local/share:/usr/share";

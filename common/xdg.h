@@ -1,9 +1,10 @@
 #ifndef COMMON_XDG_H
 #define COMMON_XDG_H
 
-// The user's own data and configuration directories, found as the XDG base
-// directory rules say: the directory $XDG_DATA_HOME (or $XDG_CONFIG_HOME)
-// names, else ~/.local/share (or ~/.config) below $HOME; and the system's
+// The user's own data, configuration and cache directories, found as the
+// XDG base directory rules say: the directory $XDG_DATA_HOME
+// ($XDG_CONFIG_HOME, $XDG_CACHE_HOME) names, else ~/.local/share (~/.config,
+// ~/.cache) below $HOME; and the system's
 // data directories, those $XDG_DATA_DIRS lists, else /usr/local/share and
 // /usr/share. A value that is not an absolute path is ignored, as the
 // rules ask.
@@ -14,7 +15,7 @@
 
 namespace Common {
 
-enum class UserBaseDirectory { kData, kConfig };
+enum class UserBaseDirectory { kData, kConfig, kCache };
 
 // The directory, without a trailing separator; "" when neither variable
 // gives an absolute path.

@@ -1,4 +1,4 @@
-// The user's data and configuration directories: the XDG variable when it
+// The user's data, configuration and cache directories: the XDG variable when it
 // names an absolute path, else a directory below an absolute $HOME, else
 // none; and the system's data directories.
 #include "common/xdg.h"
@@ -20,26 +20,37 @@ TEST(XdgTest, TheVariableThenHomeGiveTheDirectoryWhenAbsolute) {
 		const char *home;
 		const char *data;
 		const char *config;
+		const char *cache;
 	};
 	const Case cases[] = {
-		{"/xdg", "/home/u", "/xdg", "/xdg"},
-		{nullptr, "/home/u", "/home/u/.local/share", "/home/u/.config"},
-		{"", "/home/u", "/home/u/.local/share", "/home/u/.config"},
-		{"relative/dir", "/home/u", "/home/u/.local/share", "/home/u/.config"},
-		{"relative/dir", "home/u", "", ""},
-		{nullptr, nullptr, "", ""},
-		{"/xdg", nullptr, "/xdg", "/xdg"},
+		{"/xdg", "/home/u", "/xdg", "/xdg", "/xdg"},
+		{nullptr, "/home/u", "/home/u/.local/share", "/home/u/.config", "/home/u/.cache"},
+		{"", "/home/u", "/home/u/.local/share", "/home/u/.config", "/home/u/.cache"},
+		{"relative/dir", "/home/u", "/home/u/.local/share", "/home/u/.config", "/home/u/.cache"},
+		{"relative/dir", "home/u", "", "", ""},
+		{nullptr, nullptr, "", "", ""},
+		{"/xdg", nullptr, "/xdg", "/xdg", "/xdg"},
+	};
+	const struct {
+		UserBaseDirectory kind;
+		const char *variable;
+		const char *Case::*expected;
+	} kinds[] = {
+		{UserBaseDirectory::kData, "XDG_DATA_HOME", &Case::data},
+		{UserBaseDirectory::kConfig, "XDG_CONFIG_HOME", &Case::config},
+		{UserBaseDirectory::kCache, "XDG_CACHE_HOME", &Case::cache},
 	};
 	for (const Case &c : cases) {
-		ScopedEnvironment environment;
-		environment.set("HOME", c.home);
-		environment.set("XDG_DATA_HOME", c.xdg);
-		environment.set("XDG_CONFIG_HOME", "/the-other-variable");
-		EXPECT_EQ(c.data, Common::userBaseDirectory(UserBaseDirectory::kData).std()) << (c.xdg ? c.xdg : "unset");
-
-		environment.set("XDG_DATA_HOME", "/the-other-variable");
-		environment.set("XDG_CONFIG_HOME", c.xdg);
-		EXPECT_EQ(c.config, Common::userBaseDirectory(UserBaseDirectory::kConfig).std()) << (c.xdg ? c.xdg : "unset");
+		for (const auto &kind : kinds) {
+			ScopedEnvironment environment;
+			environment.set("HOME", c.home);
+			// Each kind reads its own variable only.
+			for (const auto &other : kinds)
+				environment.set(other.variable, "/the-other-variable");
+			environment.set(kind.variable, c.xdg);
+			EXPECT_EQ(c.*kind.expected, Common::userBaseDirectory(kind.kind).std())
+				<< kind.variable << "=" << (c.xdg ? c.xdg : "unset");
+		}
 	}
 }
 

@@ -476,6 +476,7 @@ TEST(TarvexDetectTest, TheExitStatusTableIsTheSameInHelpReadmeAndManualPage) {
 		{"channels", withPlugin}, {"options", withPlugin}, {"panel", withPlugin},
 		{"scan", withPaths},      {"report", withPaths},   {"add", withPaths},
 		{"identify", withPaths},  {"codes", withNothing},  {"help", withNothing},
+		{"cache", withNothing},
 	};
 	for (const auto &[command, statuses] : commands) {
 		const StatusTable own = helpStatuses(runDetect({command, "--help"}).out);

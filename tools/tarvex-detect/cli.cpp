@@ -51,8 +51,9 @@ const ExitStatusRow kExitStatusTable[] = {
 	 "a module raised a fatal error, or a scan's worker crashed or timed out on a directory; scan, "
 	 "report, explain, add and identify still complete the run, and 3 outranks 2"},
 	{kExitWriteError, StatusScope::kEveryCommand,
-	 "standard output cannot be written (a full disk, a closed descriptor), or report --save cannot write "
-	 "its rows file; a reader that goes away, such as head, ends the program quietly"},
+	 "standard output cannot be written (a full disk, a closed descriptor), report --save cannot write "
+	 "its rows file, or cache cannot read or change the result cache; a reader that goes away, such as head, "
+	 "ends the program quietly"},
 	{kExitSettingsError, StatusScope::kPluginCommands, "the settings file cannot be loaded, locked or saved"},
 	{kExitPluginError, StatusScope::kPluginCommands, "the detection plugin cannot be found or loaded"},
 	{kExitUsage, StatusScope::kEveryCommand,

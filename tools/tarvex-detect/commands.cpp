@@ -1,6 +1,7 @@
 #include "tools/tarvex-detect/commands.h"
 
 #include "tools/tarvex-detect/add.h"
+#include "tools/tarvex-detect/cache-command.h"
 #include "tools/tarvex-detect/codes.h"
 #include "tools/tarvex-detect/engine-info.h"
 #include "tools/tarvex-detect/explain.h"
@@ -15,7 +16,8 @@ namespace {
 
 const CommandRow *const kCommands[] = {
 	&kEnginesCommand,  &kGamesCommand, &kFindCommand,  &kChannelsCommand, &kOptionsCommand, &kScanCommand,
-	&kReportCommand,   &kExplainCommand, &kAddCommand, &kPanelCommand, &kIdentifyCommand, &kCodesCommand,
+	&kReportCommand,   &kExplainCommand, &kAddCommand, &kPanelCommand, &kIdentifyCommand, &kCacheCommand,
+	&kCodesCommand,
 };
 
 } // namespace

@@ -12,19 +12,20 @@ _tarvex_detect() {
 
 	# The options of the commands that scan: scan, report, explain, add and identify.
 	local archives="--archive-depth --no-archives"
-	local commands="engines games find channels options scan report explain add panel identify codes help"
+	local commands="engines games find channels options scan report explain add panel identify cache codes help"
 	local common="-h --help --version --json --color --colour --config --target -d --debuglevel --debugflags --rows --no-user-rows --plugin"
 	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --shard --engine"
 	local report="-r --recursive --engine --save --game --file --language --platform --extra"
 	local explain="--engine"
 	local add="-r --recursive -n --dry-run --extract-to"
 	local panel="--set"
+	local cache="--cache"
 
 	case "$prev" in
 	--archive-depth)
 		return
 		;;
-	--config|--plugin|--rows)
+	--config|--plugin|--rows|--cache)
 		compopt -o filenames 2>/dev/null
 		COMPREPLY=($(compgen -f -- "$cur"))
 		return
@@ -55,7 +56,7 @@ _tarvex_detect() {
 	local command="" position=0 i
 	for ((i = 1; i < cword; i++)); do
 		case "${words[i]}" in
-		--config|--plugin|--rows|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--shard|--engine|--set|--color|--colour|--game|--file|--language|--platform|--extra|--archive-depth)
+		--config|--plugin|--rows|--cache|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--shard|--engine|--set|--color|--colour|--game|--file|--language|--platform|--extra|--archive-depth)
 			((i++))
 			;;
 		--extract-to)
@@ -81,6 +82,7 @@ _tarvex_detect() {
 		add) options="$options $add $archives" ;;
 		panel) options="$options $panel" ;;
 		identify) options="$options $archives" ;;
+		cache) options="$options $cache" ;;
 		help) options="-h --help" ;;
 		esac
 		COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -105,6 +107,9 @@ _tarvex_detect() {
 	identify)
 		compopt -o filenames 2>/dev/null
 		COMPREPLY=($(compgen -f -- "$cur"))
+		;;
+	cache)
+		[ "$position" -eq 0 ] && COMPREPLY=($(compgen -W "clear prune" -- "$cur"))
 		;;
 	help)
 		[ "$position" -eq 0 ] && COMPREPLY=($(compgen -W "$commands" -- "$cur"))

@@ -1,6 +1,6 @@
 # fish completion for tarvex-detect
 
-set -l commands engines games find channels options scan report explain add panel identify codes help
+set -l commands engines games find channels options scan report explain add panel identify cache codes help
 
 function __tarvex_detect_engines
     set -l program (commandline -opc)[1]
@@ -19,6 +19,7 @@ complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a expl
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a add -d 'Add the games found in directories as targets'
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a panel -d "Show and change a target's engine options"
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a identify -d 'Say which games the given files belong to'
+complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a cache -d 'Show, clear or prune the result cache'
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a codes -d 'List the language, platform and GUI-option codes'
 complete -c tarvex-detect -n "not __fish_seen_subcommand_from $commands" -a help -d 'Show the help of the program or of one command'
 
@@ -75,4 +76,7 @@ complete -c tarvex-detect -n '__fish_seen_subcommand_from panel' -l set -x -d 'S
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add identify' -l archive-depth -x -d 'Enter archives to this many levels'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add identify' -l no-archives -d 'Enter no archive or disc image'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from identify' -F
+complete -c tarvex-detect -n '__fish_seen_subcommand_from cache' -l cache -r -F -d 'The result cache file'
+complete -c tarvex-detect -n "__fish_seen_subcommand_from cache; and not __fish_seen_subcommand_from clear prune" -a clear -d 'Drop every kept result'
+complete -c tarvex-detect -n "__fish_seen_subcommand_from cache; and not __fish_seen_subcommand_from clear prune" -a prune -d 'Drop the results of directories that no longer exist'
 complete -c tarvex-detect -n "__fish_seen_subcommand_from help; and test (count (commandline -opc)) -eq 2" -x -a "$commands"

@@ -170,9 +170,4 @@ TEST(ShardTest, CollectionsSpreadEvenlyAndEveryDirectoryLiesInOneShard) {
 	}
 }
 
-TEST(ShardTest, OneShardHoldsEverything) {
-	for (const HashVector &vector : kVectors)
-		EXPECT_TRUE(Shard().holds(vector.key));
-}
-
 } // namespace

@@ -4,6 +4,7 @@
 // path given, whatever the number of workers; directories inside archives
 // and one that cannot be listed among them.
 #include "common/archive_writer.h"
+#include "plugin/fault-module.h"
 #include "scan/shard.h"
 #include "tools/detect_runner.h"
 
@@ -74,11 +75,14 @@ private:
 	TempDir _dir;
 };
 
-Outcome scan(const std::vector<std::string> &options, const std::vector<std::string> &paths) {
-	std::vector<std::string> args{"scan", "--recursive"};
-	args.insert(args.end(), options.begin(), options.end());
-	args.insert(args.end(), paths.begin(), paths.end());
-	return runDetect(args, true, std::chrono::seconds(120));
+Outcome scan(const std::vector<std::string> &options, const std::vector<std::string> &paths,
+             const std::string &plugin = TARVEX_PLUGIN_PATH) {
+	DetectRunner::Launch launch;
+	launch.args = {"scan", "--recursive"};
+	launch.args.insert(launch.args.end(), options.begin(), options.end());
+	launch.args.insert(launch.args.end(), paths.begin(), paths.end());
+	launch.plugin = plugin;
+	return runDetect(launch, std::chrono::seconds(120));
 }
 
 // The directory records of an NDJSON run, its notices left out.
@@ -135,16 +139,40 @@ std::string keyOf(const std::string &line, const std::string &below) {
 	return path.substr(below.size() + 1);
 }
 
-// Runs the four shards and the whole scan with `options` over `paths`, and
-// checks that the shards' records are the whole scan's, each once, each in
-// the shard the hash names, and their exit statuses those of their own
-// directories.
-void expectShardsMakeTheWholeScan(const std::vector<std::string> &options, const std::vector<std::string> &paths,
-                                  const std::string &below, const std::vector<std::string> &unlistableKeys) {
-	std::vector<std::string> ndjson = options;
+// A directory that makes a scan end with a status other than 0, by its key.
+struct Fault {
+	std::string key;
+	int status;
+};
+
+struct ShardedScan {
+	std::vector<std::string> options;
+	std::vector<std::string> paths;
+	// What the keys of the records' paths are below.
+	std::string below;
+	std::vector<Fault> faults;
+	std::string plugin = TARVEX_PLUGIN_PATH;
+};
+
+// The exit status of a scan of the directories `holds` accepts.
+template <typename Holds>
+int statusOf(const std::vector<Fault> &faults, Holds holds) {
+	int status = 0;
+	for (const Fault &fault : faults) {
+		if (holds(fault.key))
+			status = std::max(status, fault.status);
+	}
+	return status;
+}
+
+// Runs the four shards and the whole scan, and checks that the shards'
+// records are the whole scan's, each once, each in the shard the hash names,
+// and their exit statuses those of their own directories.
+void expectShardsMakeTheWholeScan(const ShardedScan &given) {
+	std::vector<std::string> ndjson = given.options;
 	ndjson.push_back("--ndjson");
-	const Outcome whole = scan(ndjson, paths);
-	ASSERT_EQ(2, whole.status) << whole.err;
+	const Outcome whole = scan(ndjson, given.paths, given.plugin);
+	ASSERT_EQ(statusOf(given.faults, [](const std::string &) { return true; }), whole.status) << whole.err;
 	const std::vector<std::string> wholeRecords = records(whole);
 	ASSERT_GE(wholeRecords.size(), 40u) << "games are found on disk and in both archives";
 
@@ -152,13 +180,12 @@ void expectShardsMakeTheWholeScan(const std::vector<std::string> &options, const
 	for (unsigned index = 1; index <= kShards; ++index) {
 		std::vector<std::string> sharded = ndjson;
 		sharded.push_back("--shard=" + std::to_string(index) + "/" + std::to_string(kShards));
-		const Outcome run = scan(sharded, paths);
+		const Outcome run = scan(sharded, given.paths, given.plugin);
 		const Scan::Shard shard{index, kShards};
-		const bool holdsUnlistable = std::any_of(unlistableKeys.begin(), unlistableKeys.end(),
-		                                         [&](const std::string &key) { return shard.holds(key); });
-		EXPECT_EQ(holdsUnlistable ? 2 : 0, run.status) << index << ": " << run.err;
+		EXPECT_EQ(statusOf(given.faults, [&](const std::string &key) { return shard.holds(key); }), run.status)
+			<< index << ": " << run.err;
 		for (const std::string &line : records(run)) {
-			EXPECT_TRUE(shard.holds(keyOf(line, below))) << line.substr(0, 120) << " in " << index;
+			EXPECT_TRUE(shard.holds(keyOf(line, given.below))) << line.substr(0, 120) << " in " << index;
 			together.push_back(line);
 		}
 	}
@@ -169,8 +196,23 @@ TEST(ShardCli, FourShardsTogetherAreTheWholeScanWhateverTheWorkers) {
 	Collection collection;
 	for (const char *jobs : {"1", "0", "4"}) {
 		SCOPED_TRACE(std::string("-j ") + jobs);
-		expectShardsMakeTheWholeScan({"-j", jobs}, {collection.root()}, collection.root(), {"deep/broken.zip//"});
+		expectShardsMakeTheWholeScan({{"-j", jobs}, {collection.root()}, collection.root(), {{"deep/broken.zip//", 2}}});
 	}
+}
+
+// A worker that crashes gives back the directories queued behind it, those
+// of other shards among them, and the walk goes on through them.
+TEST(ShardCli, DirectoriesWhoseDetectionFailsAreReportedByTheirOwnShardOnly) {
+	Collection collection;
+	const std::vector<std::string> crashing = {"shelf/sky", "shelf/touche", "shelf/toon", "deep"};
+	for (const std::string &directory : crashing)
+		writeFile(collection.at(directory + "/" + FaultModule::kCrashMarker), "marker");
+	writeFile(collection.at("shelf/queen-talkie/") + FaultModule::kErrorMarker, "marker");
+	ShardedScan given{{"-j", "2"}, {collection.root()}, collection.root(), {{"deep/broken.zip//", 2}, {"shelf/queen-talkie", 3}}};
+	for (const std::string &directory : crashing)
+		given.faults.push_back({directory, 3});
+	given.plugin = TARVEX_FAULT_PLUGIN_PATH;
+	expectShardsMakeTheWholeScan(given);
 }
 
 TEST(ShardCli, SeveralPathsGivenSpreadOverTheShards) {
@@ -180,7 +222,7 @@ TEST(ShardCli, SeveralPathsGivenSpreadOverTheShards) {
 	                                        collection.at("missing")};
 	for (const char *jobs : {"0", "3"}) {
 		SCOPED_TRACE(std::string("-j ") + jobs);
-		expectShardsMakeTheWholeScan({"-j", jobs}, paths, collection.root(), {"deep/broken.zip//", "missing"});
+		expectShardsMakeTheWholeScan({{"-j", jobs}, paths, collection.root(), {{"deep/broken.zip//", 2}, {"missing", 2}}});
 	}
 	// Without --recursive a path of another shard is not even listed.
 	for (unsigned index = 1; index <= kShards; ++index) {

@@ -2,6 +2,7 @@
 
 #include "common/archive-index.h"
 #include "common/cue-sheet.h"
+#include "common/dependency-recorder.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
 #include "common/io-calls.h"
@@ -96,12 +97,39 @@ int createTemporaryFile() {
 	return fd;
 }
 
-// The volumes kept open, the most recently used last.
+// The volumes kept open, the most recently used last. `image`: the BIN file
+// of a cue sheet's volume, which its key does not cover.
 struct OpenVolume {
 	String key;
 	std::shared_ptr<ArchiveVolume> volume;
 	int64_t kept;
+	String image;
 };
+
+// Tells the recorder what a stat of an on-disk file found (`result`, with
+// errno when it failed). Keeps errno.
+void recordFileStat(const String &path, int result, const struct stat &st) {
+	DependencyRecorder *recorder = dependencyRecorder();
+	if (!recorder)
+		return;
+	const int error = errno;
+	if (result == 0)
+		recorder->pathExamined(path, true, &st);
+	else if (Io::namesNothing(error))
+		recorder->pathExamined(path, true, nullptr);
+	errno = error;
+}
+
+int statFile(const String &path, struct stat &st) {
+	const PathAt at(path);
+	if (!at.valid()) {
+		errno = at.error();
+		return -1;
+	}
+	const int result = Io::statAt(at.dirFd(), at.name(), st, 0);
+	recordFileStat(path, result, st);
+	return result;
+}
 
 std::atomic<uint64_t> g_membersUnpacked{0};
 std::mutex g_volumesMutex;
@@ -118,8 +146,7 @@ String volumeKey(const FSNode &file) {
 		return outer.empty() ? outer : key + String::format("|%lld|", static_cast<long long>(file.getFileSize())) + outer;
 	}
 	struct stat st;
-	const PathAt at(key);
-	if (!at.valid() || Io::statAt(at.dirFd(), at.name(), st, 0) != 0)
+	if (statFile(key, st) != 0)
 		return String();
 	return key + String::format("|%lld|%lld.%ld|%llu", static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
 		st.st_mtim.tv_nsec, static_cast<unsigned long long>(st.st_ino));
@@ -456,23 +483,35 @@ void ArchiveVolume::trimUnpacked() const {
 namespace {
 
 // The volume kept open under `key`, made the most recently used; null when
-// there is none.
+// there is none. A recorder learns of the BIN file a reused cue sheet's
+// volume reads, as it would have had the volume been read again.
 std::shared_ptr<ArchiveVolume> findOpenVolume(const String &key) {
-	std::lock_guard<std::mutex> lock(g_volumesMutex);
-	const OpenVolume *found = moveToBack(g_volumes, [&key](const OpenVolume &open) { return open.key == key; });
-	return found ? found->volume : nullptr;
+	String image;
+	std::shared_ptr<ArchiveVolume> volume;
+	{
+		std::lock_guard<std::mutex> lock(g_volumesMutex);
+		const OpenVolume *found = moveToBack(g_volumes, [&key](const OpenVolume &open) { return open.key == key; });
+		if (!found)
+			return nullptr;
+		volume = found->volume;
+		image = found->image;
+	}
+	struct stat st;
+	if (!image.empty() && dependencyRecorder())
+		statFile(image, st);
+	return volume;
 }
 
 // Keeps the volume open, forgetting the least recently used ones past the
 // bounds (the newest always stays).
-void keepVolumeOpen(const String &key, const std::shared_ptr<ArchiveVolume> &volume) {
+void keepVolumeOpen(const String &key, const std::shared_ptr<ArchiveVolume> &volume, const String &image) {
 	std::lock_guard<std::mutex> lock(g_volumesMutex);
 	int64_t kept = 0;
 	for (uint32_t i = 0; i < volume->entryCount(); ++i) {
 		const ArchiveIndex::Entry &entry = volume->entry(i);
 		kept += entry.data != MemberData::kInPlace && entry.kept ? static_cast<int64_t>(entry.kept->size()) : 0;
 	}
-	g_volumes.push_back({key, volume, kept});
+	g_volumes.push_back({key, volume, kept, image});
 	int64_t total = 0;
 	for (size_t i = g_volumes.size(); i-- > 0;) {
 		total += g_volumes[i].kept;
@@ -482,16 +521,16 @@ void keepVolumeOpen(const String &key, const std::shared_ptr<ArchiveVolume> &vol
 		}
 	}
 	if (g_volumes.empty())
-		g_volumes.push_back({key, volume, kept});
+		g_volumes.push_back({key, volume, kept, image});
 }
 
 // A new stream over the bytes the archive reader reads: a cue sheet's data
-// track, or the file itself. The index pass reads a file on disk
-// unbuffered (`forIndex`): the library keeps its own buffer, and asks for
-// what it needs between its seeks.
-SeekableReadStream *openArchiveBytes(const FSNode &file, bool cue, bool forIndex, String &why) {
+// track (its BIN file's path into `image`, when given), or the file itself.
+// The index pass reads a file on disk unbuffered (`forIndex`): the library
+// keeps its own buffer, and asks for what it needs between its seeks.
+SeekableReadStream *openArchiveBytes(const FSNode &file, bool cue, bool forIndex, String &why, String *image = nullptr) {
 	if (cue)
-		return openCueImage(file, why);
+		return openCueImage(file, why, image);
 	if (forIndex && !file.isInArchive())
 		return PosixReadStream::open(file.getPath().toString(), PosixReadStream::kUnbuffered, &why);
 	return file.createReadStream();
@@ -518,8 +557,7 @@ bool isRegularFileOnDisk(const FSNode &node, String &failure) {
 	if (FSObserver *observer = fsObserver())
 		observer->statted(node.getPath().toString());
 	struct stat st;
-	const PathAt at(node.getPath().toString());
-	const int error = !at.valid() ? at.error() : Io::statAt(at.dirFd(), at.name(), st, 0) != 0 ? errno : 0;
+	const int error = statFile(node.getPath().toString(), st) != 0 ? errno : 0;
 	if (error == 0)
 		return S_ISREG(st.st_mode);
 	if (!Io::namesNothing(error))
@@ -560,7 +598,8 @@ FSNode openArchive(const FSNode &file, String &failure) {
 	};
 	// The few bytes read to confirm that a member lies in place come from a
 	// second stream, so that the index pass's stream is not moved.
-	std::unique_ptr<SeekableReadStream> source(openArchiveBytes(file, cue, true, failure));
+	String image;
+	std::unique_ptr<SeekableReadStream> source(openArchiveBytes(file, cue, true, failure, &image));
 	std::unique_ptr<SeekableReadStream> direct(source ? openArchiveBytes(file, cue, true, failure) : nullptr);
 	if (!source || !direct) {
 		if (failure.empty())
@@ -576,7 +615,7 @@ FSNode openArchive(const FSNode &file, String &failure) {
 	}
 	auto volume = std::make_shared<ArchiveVolume>(file, opener, std::move(index));
 	if (!key.empty())
-		keepVolumeOpen(key, volume);
+		keepVolumeOpen(key, volume, file.isInArchive() ? String() : image);
 	return volume->node(0);
 }
 

@@ -339,7 +339,7 @@ bool CueSheet::trackSpan(int track, int64_t fileSize, int64_t &begin, int64_t &s
 	return true;
 }
 
-SeekableReadStream *openCueImage(const FSNode &cue, String &failure) {
+SeekableReadStream *openCueImage(const FSNode &cue, String &failure, String *image) {
 	String text;
 	CueSheet sheet;
 	if (!readSheet(cue, text, failure) || !sheet.parse(text, failure))
@@ -361,6 +361,8 @@ SeekableReadStream *openCueImage(const FSNode &cue, String &failure) {
 		failure = String::format("the cue sheet's file '%s' is missing", file.name.c_str());
 		return nullptr;
 	}
+	if (image)
+		*image = binNode.getPath().toString();
 	String unreadable;
 	std::unique_ptr<SeekableReadStream> bin(binNode.createReadStream(unreadable));
 	if (!bin) {

@@ -96,8 +96,9 @@ private:
 // BIN there. Null, with `failure`, when the sheet cannot be read, is larger
 // than CueSheet::kMaxSize, or names no usable data track or file, and when a
 // track of raw sectors does not begin with the sync pattern and header of
-// its mode (a sheet that names the wrong mode).
-TARVEX_API SeekableReadStream *openCueImage(const FSNode &cue, String &failure);
+// its mode (a sheet that names the wrong mode). `image`, when given, gets
+// the path of the BIN file it found.
+TARVEX_API SeekableReadStream *openCueImage(const FSNode &cue, String &failure, String *image = nullptr);
 
 } // namespace Common
 

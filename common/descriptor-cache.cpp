@@ -35,7 +35,7 @@ void DescriptorCache::closeDirectory(size_t index) {
 	_directories.erase(_directories.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void DescriptorCache::keepDirectory(const String &path, int fd, bool unread) {
+void DescriptorCache::keepDirectory(const String &path, int fd, bool unread, const struct stat *status) {
 	const std::string_view key = directoryKey(path.std());
 	for (size_t i = 0; i < _directories.size(); ++i) {
 		if (_directories[i].path == key) {
@@ -45,14 +45,21 @@ void DescriptorCache::keepDirectory(const String &path, int fd, bool unread) {
 	}
 	if (_directories.size() >= _maxDirectories)
 		closeDirectory(0);
-	_directories.push_back(Directory{std::string(key), fd, unread});
+	Directory kept{std::string(key), fd, unread, status != nullptr, {}};
+	if (status)
+		kept.status = *status;
+	_directories.push_back(std::move(kept));
 }
 
-int DescriptorCache::takeUnreadDirectory(const String &path) {
+int DescriptorCache::takeUnreadDirectory(const String &path, struct stat *status, bool *statted) {
 	const std::string_view key = directoryKey(path.std());
 	for (size_t i = 0; i < _directories.size(); ++i) {
 		if (_directories[i].path == key && _directories[i].unread) {
 			const int fd = _directories[i].fd;
+			if (status)
+				*status = _directories[i].status;
+			if (statted)
+				*statted = _directories[i].statted;
 			_directories.erase(_directories.begin() + static_cast<std::ptrdiff_t>(i));
 			return fd;
 		}

@@ -63,11 +63,13 @@ public:
 
 	// Takes over the descriptor of the directory at `path` (one it already
 	// holds for that path is closed). `unread`: a descriptor opened to learn
-	// that the path is a directory, which its listing may take over.
-	void keepDirectory(const String &path, int fd, bool unread = false);
+	// that the path is a directory, which its listing may take over, with
+	// the fstat taken of it when there was one (`status`).
+	void keepDirectory(const String &path, int fd, bool unread = false, const struct stat *status = nullptr);
 	// Hands back an unread descriptor of the directory at `path`, which the
-	// caller then owns, or -1.
-	int takeUnreadDirectory(const String &path);
+	// caller then owns, or -1. `status` gets the fstat kept with it, and
+	// `statted` whether there was one.
+	int takeUnreadDirectory(const String &path, struct stat *status = nullptr, bool *statted = nullptr);
 	// The descriptor of the directory at `path`, or -1.
 	int directory(const String &path) const;
 	// The descriptor of the directory holding the file at `path`, or -1;
@@ -91,6 +93,8 @@ private:
 		std::string path;
 		int fd;
 		bool unread;
+		bool statted;
+		struct stat status;
 	};
 
 	void closeDirectory(size_t index);

@@ -1,5 +1,6 @@
 #include "common/file-digests.h"
 
+#include "common/dependency-recorder.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
 #include "common/md5.h"
@@ -290,8 +291,22 @@ void FileDigestCache::rehash(Entry &entry, uint64_t target) {
 	entry.digests[target] = digest;
 }
 
+// A recorder that holds the digest from an earlier examination of an
+// unchanged file answers it, and the file is not opened; a digest of a file
+// on disk is told to the recorder either way.
 bool FileDigestCache::digest(const FSNode &node, uint32_t length, int64_t &size, String &md5) {
 	watchLengths({length});
+	DependencyRecorder *recorder = node.isInArchive() ? nullptr : dependencyRecorder();
+	if (recorder && recorder->knownDigest(node.getPath().toString(), length, size, md5))
+		return true;
+	if (!passDigest(node, length, size, md5))
+		return false;
+	if (recorder)
+		recorder->digestComputed(node.getPath().toString(), length, size, md5);
+	return true;
+}
+
+bool FileDigestCache::passDigest(const FSNode &node, uint32_t length, int64_t &size, String &md5) {
 	Entry &entry = entryOf(node);
 	if (!entry.opened && !keepOpen(entry))
 		return false;

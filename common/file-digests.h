@@ -20,6 +20,10 @@
 // readers of headers and digests of any length those bytes cover take them
 // without reading the file again. The bytes held in one cache are bounded;
 // past the bound, a file's bytes are read again when asked.
+//
+// The cache tells the digests of files on disk to the dependency recorder
+// installed on the thread (common/dependency-recorder.h), and takes from it
+// those it already knows of unchanged files instead of reading them.
 
 #include "common/fs.h"
 #include "common/str.h"
@@ -72,6 +76,7 @@ public:
 private:
 	struct Entry;
 
+	bool passDigest(const FSNode &node, uint32_t length, int64_t &size, String &md5);
 	Entry &entryOf(const FSNode &node);
 	bool keepOpen(Entry &entry);
 	void readOn(Entry &entry, uint64_t target);

@@ -1,5 +1,6 @@
 #include "common/fs.h"
 
+#include "common/dependency-recorder.h"
 #include "common/descriptor-cache.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
@@ -28,27 +29,60 @@ void reportStat(const Path &path) {
 		observer->statted(path.toString());
 }
 
-bool statPath(const Path &path, struct stat &st) {
+// Tells the recorder what a stat (`result`, with errno when it failed)
+// found: the path's status, or that it names nothing. Other failures are
+// told by the call itself. Keeps errno.
+void recordStat(DependencyRecorder *recorder, const String &path, bool followLinks, int result, const struct stat &st) {
+	if (!recorder)
+		return;
+	const int error = errno;
+	if (result == 0)
+		recorder->pathExamined(path, followLinks, &st);
+	else if (Io::namesNothing(error))
+		recorder->pathExamined(path, followLinks, nullptr);
+	errno = error;
+}
+
+// fstatat through a PathAt; -1 with errno set, also when the containing
+// directory could not be reached.
+int statThrough(const PathAt &at, struct stat &st, int flags) {
+	if (at.valid())
+		return Io::statAt(at.dirFd(), at.name(), st, flags);
+	errno = at.error();
+	return -1;
+}
+
+bool statPathWith(const Path &path, struct stat &st, int flags) {
 	if (path.empty())
 		return false;
 	reportStat(path);
-	const PathAt at(path.toString());
-	return at.valid() && Io::statAt(at.dirFd(), at.name(), st, 0) == 0;
+	const String text = path.toString();
+	const PathAt at(text);
+	const int result = statThrough(at, st, flags);
+	recordStat(dependencyRecorder(), text, !(flags & AT_SYMLINK_NOFOLLOW), result, st);
+	return result == 0;
+}
+
+bool statPath(const Path &path, struct stat &st) {
+	return statPathWith(path, st, 0);
 }
 
 bool lstatPath(const Path &path, struct stat &st) {
-	if (path.empty())
-		return false;
-	reportStat(path);
-	const PathAt at(path.toString());
-	return at.valid() && Io::statAt(at.dirFd(), at.name(), st, AT_SYMLINK_NOFOLLOW) == 0;
+	return statPathWith(path, st, AT_SYMLINK_NOFOLLOW);
 }
 
+// Access asks no stat, but its answer depends on the mode and owner that a
+// stat tells: a recorder gets one.
 bool accessPath(const Path &path, int mode) {
 	if (path.empty())
 		return false;
 	reportStat(path);
-	const PathAt at(path.toString());
+	const String text = path.toString();
+	const PathAt at(text);
+	if (DependencyRecorder *recorder = dependencyRecorder()) {
+		struct stat st;
+		recordStat(recorder, text, true, statThrough(at, st, 0), st);
+	}
 	return at.valid() && ::faccessat(at.dirFd(), at.name(), mode, 0) == 0;
 }
 
@@ -232,11 +266,23 @@ public:
 		if (FSObserver *observer = fsObserver())
 			observer->listed(path.toString());
 		DescriptorCache *descriptors = scopeDescriptors();
-		int fd = descriptors && !listed ? descriptors->takeUnreadDirectory(path.toString()) : -1;
+		DependencyRecorder *recorder = dependencyRecorder();
+		// A descriptor opened to learn that the path is a directory comes
+		// with the fstat a recorder had taken of it then.
+		struct stat directoryStatus;
+		bool statted = false;
+		int fd = descriptors && !listed ? descriptors->takeUnreadDirectory(path.toString(), &directoryStatus, &statted) : -1;
 		if (fd < 0)
 			fd = openDirectory(path, listed, error);
-		if (fd < 0)
+		if (fd < 0) {
+			if (recorder && Io::namesNothing(error))
+				recorder->pathExamined(path.toString(), !listed, nullptr);
 			return false;
+		}
+		// Taken before the entries are read: a change while they are read
+		// then shows in the directory's times.
+		const bool recorded = recorder && (statted || Io::statDescriptor(fd, directoryStatus) == 0);
+		EntriesDigest names;
 		std::vector<FSNode> found;
 		std::vector<FSNode::EntryStatus> statuses;
 		std::vector<String> broken;
@@ -245,13 +291,17 @@ public:
 		while (const struct dirent64 *entry = reading.next()) {
 			if (isDotEntry(entry->d_name))
 				continue;
+			if (recorded)
+				names.add(entry->d_name, entry->d_type);
 			found.emplace_back(path.join(entry->d_name));
 			statuses.emplace_back();
-			if (!record(fd, entry->d_name, entry->d_type, searchable, found.back(), statuses.back()))
+			if (!record(fd, entry->d_name, entry->d_type, searchable, found.back(), statuses.back(), recorder))
 				broken.push_back(entry->d_name);
 		}
 		if (reading.error() != 0)
 			warning("cannot list '%s': %s", path.baseName().c_str(), std::strerror(reading.error()));
+		else if (recorded)
+			recorder->directoryListed(path.toString(), !listed, directoryStatus, names);
 		if (descriptors)
 			descriptors->keepDirectory(path.toString(), fd);
 		else
@@ -306,24 +356,28 @@ public:
 		bool examined = false;
 		const char *name = nullptr;
 		int dirFd = -1;
+		DependencyRecorder *recorder = dependencyRecorder();
 		if (DescriptorCache *descriptors = scopeDescriptors()) {
 			const DescriptorCache::OpenedFile *opened = descriptors->file(text);
 			if (opened && opened->descriptor) {
+				if (recorder)
+					recorder->pathExamined(text, true, &opened->descriptor->status());
 				status.take(opened->descriptor->status());
 				return;
 			}
 			dirFd = descriptors->directoryOf(text, name);
 		}
 		reportExamined(path);
-		int error = 0;
+		int result = -1;
 		if (dirFd >= 0) {
-			examined = Io::statAt(dirFd, name, st, 0) == 0;
-			error = errno;
+			result = Io::statAt(dirFd, name, st, 0);
 		} else {
 			const PathAt at(text);
-			examined = at.valid() && Io::statAt(at.dirFd(), at.name(), st, 0) == 0;
-			error = at.valid() ? errno : at.error();
+			result = statThrough(at, st, 0);
 		}
+		const int error = errno;
+		examined = result == 0;
+		recordStat(recorder, text, true, result, st);
 		if (!examined) {
 			warning("cannot examine '%s': %s", path.baseName().c_str(), std::strerror(error));
 			status.known = true;
@@ -337,7 +391,8 @@ private:
 	// examined is left out of the listing with a warning, so that it is not
 	// lost without a word. False for a link that leads nowhere, which its
 	// reading warns of with the others.
-	static bool record(int dirFd, const char *name, unsigned char type, bool &searchable, FSNode &node, FSNode::EntryStatus &status) {
+	static bool record(int dirFd, const char *name, unsigned char type, bool &searchable, FSNode &node, FSNode::EntryStatus &status,
+	                   DependencyRecorder *recorder) {
 		const FSNode::Seen given = kindOf(type);
 		if (given != FSNode::Seen::kUnknown && searchable) {
 			node._seen = given;
@@ -346,7 +401,10 @@ private:
 		struct stat st;
 		if (type != DT_LNK) {
 			reportExamined(node._path);
-			if (Io::statAt(dirFd, name, st, AT_SYMLINK_NOFOLLOW) != 0) {
+			const int result = Io::statAt(dirFd, name, st, AT_SYMLINK_NOFOLLOW);
+			if (recorder)
+				recordStat(recorder, node._path.toString(), false, result, st);
+			if (result != 0) {
 				warning("cannot examine '%s': %s", name, std::strerror(errno));
 				node._seen = FSNode::Seen::kMissing;
 				return true;
@@ -356,7 +414,10 @@ private:
 		if (type == DT_LNK || S_ISLNK(st.st_mode)) {
 			node._seenLink = true;
 			reportExamined(node._path);
-			if (Io::statAt(dirFd, name, st, 0) != 0) {
+			const int result = Io::statAt(dirFd, name, st, 0);
+			if (recorder)
+				recordStat(recorder, node._path.toString(), true, result, st);
+			if (result != 0) {
 				const bool nowhere = leadsNowhere(errno);
 				if (!nowhere)
 					warning("cannot examine '%s': %s", name, std::strerror(errno));
@@ -476,17 +537,26 @@ bool opensAsDirectory(const Path &path, DescriptorCache &descriptors) {
 	if (descriptors.directory(text) >= 0)
 		return true;
 	reportStat(path);
+	DependencyRecorder *recorder = dependencyRecorder();
 	int error = 0;
 	const int fd = openDirectory(path, false, error);
+	struct stat st;
 	if (fd >= 0) {
-		descriptors.keepDirectory(text, fd, true);
+		const bool statted = recorder && Io::statDescriptor(fd, st) == 0;
+		if (statted)
+			recorder->pathExamined(text, true, &st);
+		descriptors.keepDirectory(text, fd, true, statted ? &st : nullptr);
 		return true;
 	}
-	if (leadsNowhere(error))
+	if (leadsNowhere(error)) {
+		if (recorder)
+			recorder->pathExamined(text, true, nullptr);
 		return false;
-	struct stat st;
+	}
 	const PathAt at(text);
-	return at.valid() && Io::statAt(at.dirFd(), at.name(), st, 0) == 0 && S_ISDIR(st.st_mode);
+	const int result = statThrough(at, st, 0);
+	recordStat(recorder, text, true, result, st);
+	return result == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace

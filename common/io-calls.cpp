@@ -1,5 +1,6 @@
 #include "common/io-calls.h"
 
+#include "common/dependency-recorder.h"
 #include "common/io-faults.h"
 
 #include <atomic>
@@ -26,6 +27,19 @@ size_t shortened(size_t size, size_t least) {
 	return half >= least ? half : (size < least ? size : least);
 }
 
+// A failure that does not just say the path names nothing may pass (an
+// I/O error, a descriptor limit, a permission since given): what was
+// examined through the call is then not the tree's lasting answer.
+void noteFailure() {
+	if (namesNothing(errno))
+		return;
+	if (DependencyRecorder *recorder = dependencyRecorder()) {
+		const int error = errno;
+		recorder->callFailed(error);
+		errno = error;
+	}
+}
+
 // Makes `attempt` until it is not interrupted. `attempt` gets whether the
 // injector asked for a short count; an injected error stands for the
 // attempt, an injected EINTR included, which is then made again.
@@ -40,8 +54,12 @@ Result retried(IoCall call, Attempt attempt) {
 		} else {
 			result = attempt(fault.kind == IoFault::kShortCount);
 		}
-		if (result >= 0 || errno != EINTR)
+		if (result >= 0)
 			return result;
+		if (errno != EINTR) {
+			noteFailure();
+			return result;
+		}
 	}
 }
 

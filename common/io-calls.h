@@ -9,7 +9,9 @@
 // returned as they come: callers that want a whole transfer continue it.
 //
 // Results and errno are those of the call. A test may make the calls fail
-// through the hook of common/io-faults.h.
+// through the hook of common/io-faults.h. A call (other than close) that
+// fails for another reason than namesNothing is told to the dependency
+// recorder installed on the thread (common/dependency-recorder.h).
 
 #include "common/api.h"
 

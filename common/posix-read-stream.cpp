@@ -1,5 +1,6 @@
 #include "common/posix-read-stream.h"
 
+#include "common/dependency-recorder.h"
 #include "common/descriptor-cache.h"
 #include "common/fs-cache.h"
 #include "common/fs-observer.h"
@@ -32,6 +33,7 @@ DescriptorCache *scopeDescriptors() {
 std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, const char *name, bool checkFirst, String &failure,
                                                bool &regular) {
 	FSObserver *observer = fsObserver();
+	DependencyRecorder *recorder = dependencyRecorder();
 	if (checkFirst) {
 		if (observer)
 			observer->statted(path);
@@ -39,8 +41,12 @@ std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, co
 		if (Io::statAt(dirFd, name, before, 0) != 0) {
 			failure = std::strerror(errno);
 			regular = !Io::namesNothing(errno);
+			if (recorder && !regular)
+				recorder->pathExamined(path, true, nullptr);
 			return nullptr;
 		}
+		if (recorder)
+			recorder->pathExamined(path, true, &before);
 		if (!S_ISREG(before.st_mode)) {
 			failure = kNotRegular;
 			return nullptr;
@@ -54,6 +60,8 @@ std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, co
 	int fd = Io::openAt(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 	if (fd < 0) {
 		failure = std::strerror(errno);
+		if (recorder && Io::namesNothing(errno))
+			recorder->pathExamined(path, true, nullptr);
 		return nullptr;
 	}
 	struct stat after;
@@ -61,9 +69,13 @@ std::shared_ptr<const SharedDescriptor> openAt(const String &path, int dirFd, co
 	if (!statted || !S_ISREG(after.st_mode)) {
 		failure = statted ? kNotRegular : std::strerror(errno);
 		regular = !statted;
+		if (recorder && statted)
+			recorder->pathExamined(path, true, &after);
 		Io::close(fd);
 		return nullptr;
 	}
+	if (recorder)
+		recorder->fileOpened(path, after);
 	return std::make_shared<const SharedDescriptor>(fd, after, path);
 }
 
@@ -88,6 +100,9 @@ std::shared_ptr<const SharedDescriptor> openRegularFile(const String &path, bool
 		FSObserver *observer = fsObserver();
 		if (observer && known->descriptor)
 			observer->opened(path);
+		DependencyRecorder *recorder = dependencyRecorder();
+		if (recorder && known->descriptor)
+			recorder->fileOpened(path, known->descriptor->status());
 		failure = known->failure;
 		regular = known->regular;
 		return known->descriptor;

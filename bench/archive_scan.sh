@@ -68,7 +68,7 @@ source "$root/bench/timing.sh"
 
 # The games a scan of the directory finds, from its closing line.
 games_found() {
-	"$detect" scan --recursive -j "$jobs" "$1" 2>&1 >/dev/null | sed -n 's/.* examined, \([0-9]*\) games\{0,1\} found.*/\1/p'
+	"$detect" scan --no-cache --recursive -j "$jobs" "$1" 2>&1 >/dev/null | sed -n 's/.* examined, \([0-9]*\) games\{0,1\} found.*/\1/p'
 }
 
 files=$(find "$work/unpacked" -type f | wc -l)
@@ -88,7 +88,7 @@ for form in unpacked stored deflated iso; do
 	esac
 	# Counting the games also warms the cache.
 	games=$(games_found "$work/$form")
-	seconds=$(fastest "$detect" scan --recursive -j "$jobs" "$work/$form")
+	seconds=$(fastest "$detect" scan --no-cache --recursive -j "$jobs" "$work/$form")
 	if [[ $form == unpacked ]]; then
 		unpacked=$seconds
 	fi
@@ -113,7 +113,7 @@ xorriso -as mkisofs -quiet -r -J -o "$work/large/iso/large.iso" "$work/large/unp
 rm -rf "$work/unpacked"
 printf 'peak memory of scan --recursive -j %s (largest process), one %s file:' "$jobs" "$large"
 for form in unpacked iso; do
-	kilobytes=$(/usr/bin/time -f %M "$detect" scan --recursive -j "$jobs" "$work/large/$form" 2>&1 >/dev/null | tail -1)
+	kilobytes=$(/usr/bin/time -f %M "$detect" scan --no-cache --recursive -j "$jobs" "$work/large/$form" 2>&1 >/dev/null | tail -1)
 	printf '  %s %d KB' "$form" "$kilobytes"
 done
 echo

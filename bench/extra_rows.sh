@@ -56,8 +56,8 @@ awk -v count="$rows" -v engine="$engine" -v game="$game" 'BEGIN {
 	print "]}"
 }' >"$rows_file"
 
-without=(scan --recursive --no-user-rows -j "$jobs" "$collection")
-with=(scan --recursive --no-user-rows --rows "$rows_file" -j "$jobs" "$collection")
+without=(scan --no-cache --recursive --no-user-rows -j "$jobs" "$collection")
+with=(scan --no-cache --recursive --no-user-rows --rows "$rows_file" -j "$jobs" "$collection")
 
 # The rows must be taken, and must leave the records as they were.
 "$detect" "${without[@]}" >"$work/without.txt" 2>"$work/without.err"

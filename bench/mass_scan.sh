@@ -47,7 +47,7 @@ source "$root/bench/timing.sh"
 
 # Warm the cache with both programs.
 "$lower_bound" scan "$collection" >/dev/null
-"$detect" scan --recursive -j "$processors" "$collection" >/dev/null 2>&1 || true
+"$detect" scan --no-cache --recursive -j "$processors" "$collection" >/dev/null 2>&1 || true
 
 echo "machine: $processors processors, load average $(cut -d' ' -f1-3 /proc/loadavg) before the runs"
 echo "collection: $games game directories, $files files, $(du -sh "$collection" | cut -f1)"
@@ -61,7 +61,7 @@ echo
 single=""
 printf '%4s %10s %9s %11s %10s %12s\n' "-j" "seconds" "speedup" "speedup/N" "/bound" "/story bound"
 for n in $jobs; do
-	seconds=$(fastest "$detect" scan --recursive -j "$n" "$collection")
+	seconds=$(fastest "$detect" scan --no-cache --recursive -j "$n" "$collection")
 	if [[ $n == 1 ]]; then
 		single=$seconds
 	fi
@@ -78,7 +78,7 @@ echo
 
 directoryCount=$("$lower_bound" scan "$collection" | cut -d' ' -f1)
 for format in "" --json; do
-	if milliseconds=$(perf stat --no-inherit -x, -e task-clock "$detect" scan --recursive $format -j "$processors" "$collection" 2>&1 >/dev/null |
+	if milliseconds=$(perf stat --no-inherit -x, -e task-clock "$detect" scan --no-cache --recursive $format -j "$processors" "$collection" 2>&1 >/dev/null |
 		awk -F, '$3 == "task-clock" { print $1 }') && [[ -n $milliseconds ]]; then
 		awk -v ms="$milliseconds" -v d="$directoryCount" -v f="${format:-text}" -v j="$processors" \
 			'BEGIN { printf "main process CPU, %s, -j %d: %.0f ms, %.1f us per directory\n", f, j, ms, ms * 1000 / d }'
@@ -96,7 +96,7 @@ if [[ -x /usr/bin/time ]]; then
 		printf 'peak memory of scan --recursive %s -j %d (largest process):' "$format" "$processors"
 		for part in 4 2 1; do
 			taken=$(((count + part - 1) / part))
-			kilobytes=$(/usr/bin/time -f %M "$detect" scan --recursive $format -j "$processors" "${shelves[@]:0:$taken}" 2>&1 >/dev/null | tail -1)
+			kilobytes=$(/usr/bin/time -f %M "$detect" scan --no-cache --recursive $format -j "$processors" "${shelves[@]:0:$taken}" 2>&1 >/dev/null | tail -1)
 			printf '  %d shelves %d KB' "$taken" "$kilobytes"
 		done
 		echo

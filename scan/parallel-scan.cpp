@@ -1,11 +1,13 @@
 #include "scan/parallel-scan.h"
 
+#include "scan/dependencies.h"
 #include "scan/worker.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -49,6 +51,12 @@ struct WalkEntry {
 	int depth;
 	// Of another shard: only listed, to go on with the walk.
 	bool walkOnly = false;
+	// The result cache was asked about it; what it left for the examination.
+	bool cacheAsked = false;
+	bool reused = false;
+	ReuseAttempt attempt;
+	// What the worker sent to be kept, until its outcome confirms it.
+	std::optional<std::string> kept;
 	State state = kWaiting;
 	bool subdirectoriesKnown = false;
 	bool handedOn = false;
@@ -112,10 +120,14 @@ private:
 	void fail(Slot &slot, const std::string &message, bool listHere);
 	DirectoryOutcome failedOutcome(const std::string &path, const std::string &message, int position) const;
 	void passOver(WalkEntry &entry);
+	bool reuseKept(WalkEntry &entry);
+	bool isNamed(const WalkEntry &entry) const { return _paths.count(entry.path) != 0; }
 	void addSubdirectories(WalkEntry &entry, const std::vector<std::string> &names);
 
 	const ModuleList &_modules;
 	ParallelScanSettings _settings;
+	// The result cache of this process, or null.
+	ExaminationCache *_cache;
 	const DirectoryRenderer &_renderer;
 	RecordSink &_sink;
 	// The paths given, which a worker tells apart from the directories below them.
@@ -142,7 +154,7 @@ private:
 
 ParallelScan::ParallelScan(const std::vector<std::string> &paths, const ModuleList &modules,
                            const ParallelScanSettings &settings, const DirectoryRenderer &renderer, RecordSink &sink)
-	: _modules(modules), _settings(settings), _renderer(renderer), _sink(sink), _paths(paths.begin(), paths.end()), _window(std::max<size_t>(1, settings.jobs) * kWindowPerWorker),
+	: _modules(modules), _settings(settings), _cache(installedExaminationCache()), _renderer(renderer), _sink(sink), _paths(paths.begin(), paths.end()), _window(std::max<size_t>(1, settings.jobs) * kWindowPerWorker),
 	  _root(std::string(), -1), _slots(std::max<size_t>(1, settings.jobs)), _events(epoll_create1(EPOLL_CLOEXEC)), _ready(_slots.size()) {
 	if (_events < 0)
 		throw std::runtime_error("the scan cannot watch its workers");
@@ -150,6 +162,7 @@ ParallelScan::ParallelScan(const std::vector<std::string> &paths, const ModuleLi
 	_setup.renderer = &_renderer;
 	_setup.recursive = settings.recursive;
 	_setup.paths = &_paths;
+	_setup.keepsResults = _cache != nullptr;
 	_root.state = WalkEntry::kDone;
 	_root.handedOn = true;
 	addSubdirectories(_root, paths);
@@ -225,6 +238,8 @@ void ParallelScan::handOnFinished() {
 void ParallelScan::handOn(WalkEntry &entry) {
 	entry.handedOn = true;
 	--_inFlight;
+	if (entry.reused)
+		_sink.directoryReused(entry.path);
 	if (entry.outcome.examined)
 		_sink.directoryExamined(entry.path, entry.outcome.rendered.games);
 	if (entry.outcome.reported)
@@ -243,6 +258,8 @@ void ParallelScan::dispatch() {
 			passOver(*entry);
 			continue;
 		}
+		if (_cache && !entry->walkOnly && !entry->cacheAsked && reuseKept(*entry))
+			continue;
 		Slot *slot = slotFor(*entry);
 		if (!slot)
 			break;
@@ -368,6 +385,10 @@ void ParallelScan::begin(Slot &slot, WalkEntry &entry) {
 	// Directories on disk in between leave the archive open in the worker.
 	if (std::string archive = innermostArchiveOf(entry.path); !archive.empty())
 		slot.archive = std::move(archive);
+	if (!entry.attempt.digests.empty()) {
+		appendFrame(slot.requests, FrameKind::kDigests, encodeReuseAttempt(entry.attempt));
+		entry.attempt = ReuseAttempt();
+	}
 	appendFrame(slot.requests, entry.walkOnly ? FrameKind::kWalk : FrameKind::kExamine, entry.path);
 	++slot.unsent;
 }
@@ -448,11 +469,22 @@ bool ParallelScan::handle(Slot &slot, FrameKind kind, std::string_view body) {
 		addSubdirectories(entry, names);
 		return true;
 	}
+	case FrameKind::kKeep:
+		if (!_cache || entry.walkOnly || entry.kept)
+			return false;
+		entry.kept = std::string(body);
+		return true;
 	case FrameKind::kOutcome:
 		if (!decodeOutcome(body, entry.outcome) || (entry.walkOnly && (entry.outcome.examined || entry.outcome.reported)))
 			return false;
 		// A worker names no subdirectories of a leaf.
 		entry.subdirectoriesKnown = true;
+		if (entry.kept) {
+			const bool kept = _cache->keepSent(entry.path, isNamed(entry), *entry.kept);
+			entry.kept.reset();
+			if (!kept)
+				return false;
+		}
 		break;
 	default:
 		return false;
@@ -477,6 +509,7 @@ void ParallelScan::fail(Slot &slot, const std::string &message, bool listHere) {
 	slot.entries.clear();
 
 	entry.outcome = DirectoryOutcome();
+	entry.kept.reset();
 	entry.state = WalkEntry::kDone;
 	// Another shard reports it, with its own examination's fault if any.
 	if (entry.walkOnly)
@@ -515,6 +548,31 @@ void ParallelScan::passOver(WalkEntry &entry) {
 	entry.outcome.examined = false;
 }
 
+// A directory whose kept result still holds is done here: its result is
+// handed on as an examination's, and the walk goes on into the names kept
+// with it. Asked once per directory; a miss leaves the digests kept for the
+// examination.
+bool ParallelScan::reuseKept(WalkEntry &entry) {
+	entry.cacheAsked = true;
+	DirectoryReport report;
+	std::vector<std::string> names;
+	if (!_cache->reuse(entry.path, isNamed(entry), report, names, entry.attempt))
+		return false;
+	_doneSinceWait = true;
+	++_inFlight;
+	entry.state = WalkEntry::kDone;
+	entry.reused = true;
+	entry.outcome = DirectoryOutcome();
+	entry.outcome.reported = isWorthReporting(report, _settings.recursive);
+	if (entry.outcome.reported)
+		entry.outcome.rendered = renderDirectory(report, _renderer);
+	if (_settings.recursive)
+		addSubdirectories(entry, names);
+	else
+		entry.subdirectoriesKnown = true;
+	return true;
+}
+
 } // namespace
 
 namespace {
@@ -533,6 +591,7 @@ public:
 	explicit ReportDecoder(ScanSink &next) : _next(next) {}
 
 	void directoryExamined(const std::string &path, size_t gamesFound) override { _next.directoryExamined(path, gamesFound); }
+	void directoryReused(const std::string &path) override { _next.directoryReused(path); }
 	void directoryRendered(const std::string &path, RenderedDirectory &directory) override {
 		DirectoryReport report;
 		if (!decodeReport(directory.record, report)) {

@@ -20,6 +20,7 @@ public:
 	RenderingSink(const DirectoryRenderer &renderer, RecordSink &next) : _renderer(renderer), _next(next) {}
 
 	void directoryExamined(const std::string &path, size_t gamesFound) override { _next.directoryExamined(path, gamesFound); }
+	void directoryReused(const std::string &path) override { _next.directoryReused(path); }
 	void directoryScanned(DirectoryReport report) override { handOn(report); }
 	void directoryUnreadable(const std::string &path, const std::string &reason) override {
 		handOn(unreadableDirectory(path, reason));

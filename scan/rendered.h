@@ -48,6 +48,8 @@ public:
 	virtual ~RecordSink() = default;
 	// Every directory examined, as ScanSink::directoryExamined.
 	virtual void directoryExamined(const std::string &path, size_t gamesFound) {}
+	// As ScanSink::directoryReused.
+	virtual void directoryReused(const std::string &path) {}
 	// Every directory reported (ScanSink::directoryScanned or
 	// directoryUnreadable), after its directoryExamined, if any.
 	virtual void directoryRendered(const std::string &path, RenderedDirectory &directory) = 0;

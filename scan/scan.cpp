@@ -5,6 +5,7 @@
 #include "common/file-digests.h"
 #include "common/textconsole.h"
 #include "engines/advancedDetector.h"
+#include "scan/dependencies.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -185,6 +186,20 @@ DirectoryReport scanListing(const std::string &path, const Common::FSList &listi
 	}
 	dropRunNotices(report.warnings);
 	return report;
+}
+
+namespace {
+
+ExaminationCache *g_examinationCache = nullptr;
+
+} // namespace
+
+ExaminationCache *installedExaminationCache() {
+	return g_examinationCache;
+}
+
+void installExaminationCache(ExaminationCache *cache) {
+	g_examinationCache = cache;
 }
 
 ExaminedDirectory::ExaminedDirectory(const std::string &path, bool named) {
@@ -425,11 +440,30 @@ struct InProcessWalk {
 
 void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk);
 
-void descend(const std::string &path, const Common::FSList &listing, int depth, const InProcessWalk &walk) {
-	for (const std::string &name : subdirectoriesToDescend(path, listing)) {
+void descendInto(const std::string &path, const std::vector<std::string> &names, int depth, const InProcessWalk &walk) {
+	for (const std::string &name : names) {
 		if (walk.limits.descendsInto(path, name, depth + 1))
 			scanDirectory(childLocation(path, name), depth + 1, walk);
 	}
+}
+
+void descend(const std::string &path, const Common::FSList &listing, int depth, const InProcessWalk &walk) {
+	descendInto(path, subdirectoriesToDescend(path, listing), depth, walk);
+}
+
+// Hands on a result the cache kept, as an examination's; true when it did.
+bool reuseKeptResult(ExaminationCache &cache, const std::string &path, int depth, const InProcessWalk &walk, ReuseAttempt &attempt) {
+	DirectoryReport kept;
+	std::vector<std::string> names;
+	if (!cache.reuse(path, depth == 0, kept, names, attempt))
+		return false;
+	walk.sink.directoryReused(path);
+	walk.sink.directoryExamined(path, kept.games.size());
+	if (isWorthReporting(kept, walk.recursive))
+		walk.sink.directoryScanned(std::move(kept));
+	if (walk.recursive)
+		descendInto(path, names, depth, walk);
+	return true;
 }
 
 // A directory of another shard: the walk goes on through it, and nothing
@@ -453,11 +487,18 @@ void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk
 		walkThrough(path, depth, walk);
 		return;
 	}
+	ExaminationCache *cache = installedExaminationCache();
+	ReuseAttempt attempt;
+	if (cache && reuseKeptResult(*cache, path, depth, walk, attempt))
+		return;
 	Common::FSList listing;
 	DirectoryReport directory;
+	std::optional<DependencySet> dependencies;
 	{
 		// One directory's detection: its listing and all modules' reads of it.
 		Common::DetectionScope scope;
+		if (cache)
+			dependencies.emplace(path).reuseDigests(attempt.digests, attempt.digestsAtNs);
 		ExaminedDirectory examined(path, depth == 0);
 		if (!listDirectory(path, listing)) {
 			const UnlistedDirectory unlisted = unlistedDirectory(path);
@@ -467,12 +508,19 @@ void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk
 			return;
 		}
 		directory = scanListing(path, listing, walk.modules);
+		if (dependencies)
+			dependencies->finish();
 	}
+	const std::vector<std::string> names = subdirectoriesToDescend(path, listing);
+	if (dependencies)
+		cache->keep(path, depth == 0, directory, names, *dependencies);
+	// Before the walk goes on: each examination records only its own.
+	dependencies.reset();
 	walk.sink.directoryExamined(path, directory.games.size());
 	if (isWorthReporting(directory, walk.recursive))
 		walk.sink.directoryScanned(std::move(directory));
 	if (walk.recursive)
-		descend(path, listing, depth, walk);
+		descendInto(path, names, depth, walk);
 }
 
 std::string absolutePosixPath(const std::string &path) {

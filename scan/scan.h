@@ -16,8 +16,10 @@
 #include "scan/modules.h"
 #include "scan/shard.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Scan {
@@ -64,6 +66,9 @@ public:
 	// directoryUnreadable, also those a recursive scan does not report; not
 	// called for a path given that names no directory.
 	virtual void directoryExamined(const std::string &path, size_t gamesFound) {}
+	// Just before directoryExamined, of a directory whose result came from
+	// the result cache (installedExaminationCache) instead of an examination.
+	virtual void directoryReused(const std::string &path) {}
 	virtual void directoryScanned(DirectoryReport report) = 0;
 	// A path asked for (or met while descending) that could not be listed,
 	// with the system's reason.
@@ -166,6 +171,49 @@ int archiveLevel(const std::string &location);
 // The top of the innermost archive holding `location` ("/c/sky.zip//" for
 // "/c/sky.zip//sky"), or "" for a location on disk.
 std::string innermostArchiveOf(const std::string &location);
+
+class DependencySet;
+
+// What a failed reuse of a kept result leaves for the examination that
+// follows: the digests the directory's last examination computed, and when
+// that examination began.
+struct ReuseAttempt {
+	std::string digests;
+	int64_t digestsAtNs = 0;
+};
+
+// What a walk asks before it examines a directory and tells after: the
+// scan's result cache (result-cache.h) is one.
+class ExaminationCache {
+public:
+	virtual ~ExaminationCache() = default;
+	// A kept result of the directory at `location` that still holds: its
+	// report (with the path) and the names a recursive walk descends into.
+	// False when none holds; `attempt` then holds what the directory's last
+	// examination digested, for the next one to reuse.
+	virtual bool reuse(const std::string &location, bool named, DirectoryReport &report,
+	                   std::vector<std::string> &subdirectories, ReuseAttempt &attempt) = 0;
+	// Keeps what an examination found, with what it depended on, when it
+	// may be kept.
+	virtual void keep(const std::string &location, bool named, const DirectoryReport &report,
+	                  const std::vector<std::string> &subdirectories, const DependencySet &dependencies) = 0;
+	// Keeps what a worker process sent to be kept (wire.h's kKeep); false
+	// when the bytes are no kept result.
+	virtual bool keepSent(const std::string &location, bool named, std::string_view sent) = 0;
+};
+
+// The cache the walks of this process use (null: none). The caller keeps it
+// alive while installed; a worker process never uses the one it inherits.
+ExaminationCache *installedExaminationCache();
+void installExaminationCache(ExaminationCache *cache);
+
+class ExaminationCacheGuard {
+public:
+	explicit ExaminationCacheGuard(ExaminationCache *cache) { installExaminationCache(cache); }
+	~ExaminationCacheGuard() { installExaminationCache(nullptr); }
+	ExaminationCacheGuard(const ExaminationCacheGuard &) = delete;
+	ExaminationCacheGuard &operator=(const ExaminationCacheGuard &) = delete;
+};
 
 // How far a recursive scan descends: `maxDepth` levels below the paths
 // given (-1 for no limit), never into a directory whose name matches one of

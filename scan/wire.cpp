@@ -1,5 +1,6 @@
 #include "scan/wire.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace Scan {
@@ -217,7 +218,7 @@ FrameReader::Result FrameReader::next(FrameKind &kind, std::string_view &body) {
 	uint32_t size = in.u32();
 	uint8_t kindByte = in.byte();
 	if (size > kMaxFrameBody || kindByte < static_cast<uint8_t>(FrameKind::kExamine) ||
-	    kindByte > static_cast<uint8_t>(FrameKind::kWalk))
+	    kindByte > static_cast<uint8_t>(FrameKind::kDigests))
 		return kMalformed;
 	if (_end - _start - kFrameHeaderSize < size)
 		return kIncomplete;
@@ -314,6 +315,46 @@ bool decodeOutcome(std::string_view body, DirectoryOutcome &outcome) {
 	outcome.rendered.record = in.text();
 	outcome.rendered.aside = in.text();
 	return in.ok() && in.atEnd();
+}
+
+namespace {
+
+bool wholeNumber(const std::string &text, int64_t &value) {
+	const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+	return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::string encodeKeptResult(const KeptResult &result) {
+	return encodeNames({result.report, result.subdirectories, result.dependencies, result.digests, std::to_string(result.examinedAtNs)});
+}
+
+bool decodeKeptResult(std::string_view body, KeptResult &result) {
+	std::vector<std::string> parts;
+	int64_t examinedAt = 0;
+	if (!decodeNames(body, parts) || parts.size() != 5 || !wholeNumber(parts[4], examinedAt))
+		return false;
+	result.report = std::move(parts[0]);
+	result.subdirectories = std::move(parts[1]);
+	result.dependencies = std::move(parts[2]);
+	result.digests = std::move(parts[3]);
+	result.examinedAtNs = examinedAt;
+	return true;
+}
+
+std::string encodeReuseAttempt(const ReuseAttempt &attempt) {
+	return encodeNames({attempt.digests, std::to_string(attempt.digestsAtNs)});
+}
+
+bool decodeReuseAttempt(std::string_view body, ReuseAttempt &attempt) {
+	std::vector<std::string> parts;
+	int64_t at = 0;
+	if (!decodeNames(body, parts) || parts.size() != 2 || !wholeNumber(parts[1], at))
+		return false;
+	attempt.digests = std::move(parts[0]);
+	attempt.digestsAtNs = at;
+	return true;
 }
 
 } // namespace Scan

@@ -10,6 +10,7 @@
 // count that does not fit in what is left makes the message malformed.
 
 #include "scan/rendered.h"
+#include "scan/result-store.h"
 #include "scan/scan.h"
 
 #include <cstddef>
@@ -24,9 +25,15 @@ enum class FrameKind : uint8_t {
 	kExamine = 1,        // scan -> worker: the absolute path of a directory
 	kSubdirectories = 2, // worker -> scan: names to descend into, in order; none when not sent
 	kOutcome = 3,        // worker -> scan: the directory's outcome, its path left out
-	kWalk = 4            // scan -> worker: the absolute path of a directory only to list, for
+	kWalk = 4,           // scan -> worker: the absolute path of a directory only to list, for
 	                     // another shard's walk: kSubdirectories, then an outcome that
 	                     // says not examined, not reported
+	kKeep = 5,           // worker -> scan, before kOutcome: what the result cache keeps of the
+	                     // directory (result-cache.h's encodeKeptResult); not sent when
+	                     // nothing may be kept
+	kDigests = 6         // scan -> worker: the digests kept from the last examination of the
+	                     // directory of the next kExamine (encodeNames of the digests and
+	                     // the moment that examination began)
 };
 
 struct Frame {
@@ -85,6 +92,13 @@ struct DirectoryOutcome {
 
 std::string encodeOutcome(const DirectoryOutcome &outcome);
 bool decodeOutcome(std::string_view body, DirectoryOutcome &outcome);
+
+// What the result cache keeps of a directory (kKeep), and the digests a
+// failed reuse leaves for its examination (kDigests).
+std::string encodeKeptResult(const KeptResult &result);
+bool decodeKeptResult(std::string_view body, KeptResult &result);
+std::string encodeReuseAttempt(const ReuseAttempt &attempt);
+bool decodeReuseAttempt(std::string_view body, ReuseAttempt &attempt);
 
 } // namespace Scan
 

@@ -2,6 +2,7 @@
 
 #include "common/detection-scope.h"
 #include "common/fd-io.h"
+#include "scan/result-cache.h"
 
 #include <atomic>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -46,9 +48,19 @@ bool sendOutcome(int fd, const DirectoryOutcome &outcome) {
 	return Common::writeAll(fd, frameBytes(FrameKind::kOutcome, encodeOutcome(outcome)));
 }
 
-bool examineDirectory(int out, const WorkerSetup &setup, WorkerProgress &progress, const std::string &path) {
+bool sendKeptResult(int out, const DirectoryReport &report, const std::vector<std::string> &names, const DependencySet &dependencies) {
+	if (!keepable(report, dependencies))
+		return true;
+	return Common::writeAll(out, frameBytes(FrameKind::kKeep, encodeKeptResult(keptResultOf(report, names, dependencies))));
+}
+
+bool examineDirectory(int out, const WorkerSetup &setup, WorkerProgress &progress, const std::string &path,
+                      const ReuseAttempt &attempt) {
 	// One directory's detection: its listing and all modules' reads of it.
 	Common::DetectionScope scope;
+	std::optional<DependencySet> dependencies;
+	if (setup.keepsResults)
+		dependencies.emplace(path).reuseDigests(attempt.digests, attempt.digestsAtNs);
 	const bool named = setup.paths && setup.paths->count(path) != 0;
 	ExaminedDirectory examined(path, named);
 	Common::FSList listing;
@@ -64,14 +76,17 @@ bool examineDirectory(int out, const WorkerSetup &setup, WorkerProgress &progres
 	// directory even if detection never ends. A leaf sends none: its
 	// outcome says there is nothing below it, and so does a listing made
 	// after a crash.
-	if (setup.recursive) {
-		const std::vector<std::string> names = subdirectoriesToDescend(path, listing);
-		if (!names.empty() && !Common::writeAll(out, frameBytes(FrameKind::kSubdirectories, encodeNames(names))))
-			return false;
-	}
+	const std::vector<std::string> names = subdirectoriesToDescend(path, listing);
+	if (setup.recursive && !names.empty() && !Common::writeAll(out, frameBytes(FrameKind::kSubdirectories, encodeNames(names))))
+		return false;
 	DirectoryReport report = scanListing(path, listing, *setup.modules,
 	                                     [&](size_t position) { progress.module.store(static_cast<int32_t>(position)); });
 	progress.module.store(-1);
+	if (dependencies) {
+		dependencies->finish();
+		if (!sendKeptResult(out, report, names, *dependencies))
+			return false;
+	}
 	// One a recursive scan leaves out found nothing: its counts are all 0.
 	outcome.reported = isWorthReporting(report, setup.recursive);
 	if (outcome.reported)
@@ -97,12 +112,18 @@ bool walkDirectory(int out, const WorkerSetup &setup, const std::string &path) {
 	return sendOutcome(out, outcome);
 }
 
-bool serveRequest(int out, const WorkerSetup &setup, WorkerProgress &progress, const Frame &frame) {
+// `attempt`: what a kDigests frame handed over for the next examination.
+bool serveRequest(int out, const WorkerSetup &setup, WorkerProgress &progress, const Frame &frame, ReuseAttempt &attempt) {
 	switch (frame.kind) {
-	case FrameKind::kExamine:
-		return examineDirectory(out, setup, progress, frame.body);
+	case FrameKind::kExamine: {
+		const ReuseAttempt given = std::move(attempt);
+		attempt = ReuseAttempt();
+		return examineDirectory(out, setup, progress, frame.body, given);
+	}
 	case FrameKind::kWalk:
 		return walkDirectory(out, setup, frame.body);
+	case FrameKind::kDigests:
+		return decodeReuseAttempt(frame.body, attempt);
 	default:
 		return false;
 	}
@@ -114,9 +135,12 @@ bool serveRequest(int out, const WorkerSetup &setup, WorkerProgress &progress, c
 	try {
 		// The parent may have gone before the request took effect.
 		if (prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && getppid() == parent) {
+			// The scan's cache is the scan's process's alone.
+			installExaminationCache(nullptr);
 			FrameReader reader;
 			Frame frame;
-			while (awaitFrame(in, reader, frame) && serveRequest(out, setup, progress, frame)) {
+			ReuseAttempt attempt;
+			while (awaitFrame(in, reader, frame) && serveRequest(out, setup, progress, frame, attempt)) {
 			}
 			status = 0;
 		}

@@ -41,6 +41,9 @@ struct WorkerSetup {
 	bool recursive = false;
 	// The paths the user gave.
 	const std::unordered_set<std::string> *paths = nullptr;
+	// The scan keeps results (result-cache.h): each examination records
+	// what it depended on and sends what may be kept (kKeep).
+	bool keepsResults = false;
 };
 
 struct WorkerProgress;

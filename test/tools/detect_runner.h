@@ -62,6 +62,11 @@ struct Launch {
 	// The program and the plugin given to it: the built ones by default.
 	std::string program = TARVEX_DETECT_PATH;
 	std::string plugin = TARVEX_PLUGIN_PATH;
+	// Whether scan, add and report may use the result cache. Tests of
+	// examination run without it (--no-cache is added after the command's
+	// name), so that a second scan of a tree examines it again; the cache's
+	// own tests ask for it.
+	bool cached = false;
 	// Added to this process's environment, as "NAME=value", replacing a
 	// variable of that name. Unless named here, XDG_DATA_HOME and
 	// XDG_DATA_DIRS name an empty directory, so that no rows of the machine's
@@ -72,6 +77,27 @@ struct Launch {
 inline const std::string &emptyDataDirectory() {
 	static const TempDir empty;
 	return empty.path();
+}
+
+// The arguments with --no-cache after the name of a command that scans,
+// unless `cached`.
+inline std::vector<std::string> argumentsOf(const Launch &launch) {
+	std::vector<std::string> args = launch.args;
+	if (launch.cached)
+		return args;
+	static const char *const kValued[] = {"--color", "--colour", "--config", "--target", "-d", "--debuglevel", "--debugflags", "--rows", "--plugin"};
+	for (size_t i = 0; i < args.size(); ++i) {
+		if (std::find(std::begin(kValued), std::end(kValued), args[i]) != std::end(kValued)) {
+			++i;
+			continue;
+		}
+		if (!args[i].empty() && args[i][0] == '-')
+			continue;
+		if (args[i] == "scan" || args[i] == "add" || args[i] == "report")
+			args.insert(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, "--no-cache");
+		break;
+	}
+	return args;
 }
 
 inline std::string variableName(const std::string &assignment) {
@@ -86,7 +112,8 @@ inline pid_t spawnDetect(const Launch &launch, const std::string &outPath, const
 		argv.push_back("--plugin");
 		argv.push_back(launch.plugin);
 	}
-	argv.insert(argv.end(), launch.args.begin(), launch.args.end());
+	const std::vector<std::string> args = argumentsOf(launch);
+	argv.insert(argv.end(), args.begin(), args.end());
 	std::vector<char *> cargv;
 	for (std::string &arg : argv)
 		cargv.push_back(arg.data());

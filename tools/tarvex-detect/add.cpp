@@ -3,6 +3,7 @@
 #include "common/config-manager.h"
 #include "common/gui-options.h"
 #include "common/ini-file.h"
+#include "tools/tarvex-detect/cache-options.h"
 #include "tools/tarvex-detect/command-support.h"
 #include "tools/tarvex-detect/extract.h"
 #include "tools/tarvex-detect/printable.h"
@@ -12,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -401,6 +403,7 @@ struct AddOptions {
 	bool dryRun = false;
 	std::string extractTo;
 	ArchiveOptions archives;
+	CacheOptions cache;
 	std::vector<std::string> paths;
 };
 
@@ -412,6 +415,7 @@ void defineAdd(CLI::App &command, AddOptions &options) {
 	                   "in DIR, and add the copy")
 		->type_name("DIR");
 	addArchiveOptions(command, options.archives);
+	addCacheOptions(command, options.cache);
 	command.add_option("PATH", options.paths, "Directories to scan")->required();
 }
 
@@ -428,7 +432,15 @@ int runAdd(const GlobalOptions &global, const AddOptions &options, const PluginL
 	request.dryRun = options.dryRun;
 	request.extractTo = options.extractTo;
 	request.json = global.json;
-	return addTargets(request, Scan::everyModule(plugins), std::cout, std::cerr);
+	const Scan::ModuleList modules = Scan::everyModule(plugins);
+	const std::unique_ptr<Scan::ResultCache> cache = openResultCache(global, options.cache, modules);
+	int status = kExitSuccess;
+	{
+		const Scan::ExaminationCacheGuard installed(cache.get());
+		status = addTargets(request, modules, std::cout, std::cerr);
+	}
+	finishResultCache(cache.get());
+	return status;
 }
 
 } // namespace

@@ -66,13 +66,19 @@ void ProgressLine::directoryExamined(const std::string &path, size_t gamesFound)
 	draw(path);
 }
 
+void ProgressLine::directoryReused(const std::string &path) {
+	++_reused;
+	_next.directoryReused(path);
+}
+
 void ProgressLine::directoryRendered(const std::string &path, RenderedDirectory &directory) {
 	clear();
 	_next.directoryRendered(path, directory);
 }
 
 void ProgressLine::draw(const std::string &path) {
-	std::string counts = std::to_string(_directories) + (_directories == 1 ? " directory, " : " directories, ") +
+	std::string counts = std::to_string(_directories) + (_directories == 1 ? " directory" : " directories") +
+	                     (_reused > 0 ? " (" + std::to_string(_reused) + " from the cache)" : std::string()) + ", " +
 	                     std::to_string(_games) + (_games == 1 ? " game: " : " games: ");
 	size_t columns = terminalColumns(_fd);
 	// The last column is left free, or some terminals wrap.

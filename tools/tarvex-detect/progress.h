@@ -1,8 +1,9 @@
 #ifndef TOOLS_TARVEX_DETECT_PROGRESS_H
 #define TOOLS_TARVEX_DETECT_PROGRESS_H
 
-// The progress line of a long scan: directories examined, games found and
-// the directory last examined, redrawn in place on a terminal. It is taken
+// The progress line of a long scan: directories examined (and of them, how
+// many came from the result cache), games found and the directory last
+// examined, redrawn in place on a terminal. It is taken
 // away before anything else is passed on, and what the next sink holds back
 // is written out before it is drawn again, so that a record printed to the
 // same terminal never lands in the middle of it.
@@ -23,6 +24,7 @@ public:
 	ProgressLine &operator=(const ProgressLine &) = delete;
 
 	void directoryExamined(const std::string &path, size_t gamesFound) override;
+	void directoryReused(const std::string &path) override;
 	void directoryRendered(const std::string &path, Scan::RenderedDirectory &directory) override;
 	void idle() override { _next.idle(); }
 
@@ -38,6 +40,7 @@ private:
 	int _fd;
 	size_t _directories = 0;
 	size_t _games = 0;
+	size_t _reused = 0;
 	bool _shown = false;
 	std::chrono::steady_clock::time_point _lastDrawn;
 };

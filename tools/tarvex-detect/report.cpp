@@ -2,6 +2,7 @@
 
 #include "common/language.h"
 #include "common/platform.h"
+#include "tools/tarvex-detect/cache-options.h"
 #include "tools/tarvex-detect/command-support.h"
 #include "tools/tarvex-detect/printable.h"
 #include "tools/tarvex-detect/scan-text.h"
@@ -10,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 
 using namespace Scan;
 
@@ -119,6 +121,7 @@ struct ReportOptions {
 	std::string platform;
 	std::string extra;
 	ArchiveOptions archives;
+	CacheOptions cache;
 
 	std::string refusal(const GlobalOptions &) const {
 		const bool describes = !files.empty() || !language.empty() || !platform.empty() || !extra.empty();
@@ -152,6 +155,7 @@ void defineReport(CLI::App &command, ReportOptions &options) {
 	command.add_option("--platform", options.platform, "With --game: the copy's platform code")->type_name("CODE");
 	command.add_option("--extra", options.extra, "With --game: the copy's variant text")->type_name("TEXT");
 	addArchiveOptions(command, options.archives);
+	addCacheOptions(command, options.cache);
 	command.add_option("PATH", options.paths, "Directories, archives or disc images to examine")->required();
 }
 
@@ -193,15 +197,20 @@ bool describedCopy(const ReportOptions &options, const MetaEngineDetection &modu
 	return true;
 }
 
-int runReport(const GlobalOptions &, const ReportOptions &options, const PluginList &plugins) {
+int runReport(const GlobalOptions &global, const ReportOptions &options, const PluginList &plugins) {
 	applyArchiveOptions(options.archives);
 	ModuleList modules;
 	if (!selectModules(options.engines, plugins, modules))
 		return kExitUsage;
 	const std::vector<std::string> notices = primeModules(modules);
 	ScanReport scan;
-	for (const std::string &path : options.paths)
-		scanPath(path, options.recursive, modules, scan);
+	const std::unique_ptr<ResultCache> cache = openResultCache(global, options.cache, modules);
+	{
+		const ExaminationCacheGuard installed(cache.get());
+		for (const std::string &path : options.paths)
+			scanPath(path, options.recursive, modules, scan);
+	}
+	finishResultCache(cache.get());
 	printScanProblems(std::cerr, scan, notices);
 	std::vector<RowReport> reports;
 	if (options.game.empty())

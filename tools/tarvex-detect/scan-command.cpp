@@ -3,6 +3,7 @@
 #include "scan/parallel-scan.h"
 #include "scan/rendered.h"
 #include "scan/scan.h"
+#include "tools/tarvex-detect/cache-options.h"
 #include "tools/tarvex-detect/command-support.h"
 #include "tools/tarvex-detect/progress.h"
 #include "tools/tarvex-detect/scan-output.h"
@@ -48,6 +49,7 @@ struct ScanOptions {
 	std::vector<std::string> excludes;
 	std::string shard; // "K/N", empty for the whole scan
 	ArchiveOptions archives;
+	CacheOptions cache;
 	std::vector<std::string> paths;
 
 	std::string refusal(const GlobalOptions &global) const {
@@ -144,6 +146,7 @@ void defineScan(CLI::App &scan, ScanOptions &options) {
 		->type_name("K/N")
 		->check(checkShard);
 	addArchiveOptions(scan, options.archives);
+	addCacheOptions(scan, options.cache);
 	addEngineOption(scan, options.engines);
 	scan.add_option("PATH", options.paths,
 	                "Directories, archives or disc images to scan;\n"
@@ -191,7 +194,14 @@ int runScan(const GlobalOptions &global, const ScanOptions &options, const Plugi
 	const ScanFormat format = options.ndjson ? ScanFormat::kNdjson : global.json ? ScanFormat::kJson : ScanFormat::kText;
 	const ScanRenderer renderer(format, standardOutputStyle(global.colour));
 	ScanPrinter printer(format);
-	printer.finish(walk(options, modules, renderer, printer), options.quiet);
+	const std::unique_ptr<ResultCache> cache = openResultCache(global, options.cache, modules);
+	std::vector<std::string> notices;
+	{
+		const ExaminationCacheGuard installed(cache.get());
+		notices = walk(options, modules, renderer, printer);
+	}
+	finishResultCache(cache.get());
+	printer.finish(notices, options.quiet);
 	return printer.status();
 }
 

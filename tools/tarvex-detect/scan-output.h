@@ -42,12 +42,14 @@ public:
 	explicit ScanPrinter(ScanFormat format) : _format(format) {}
 
 	void directoryExamined(const std::string &path, size_t gamesFound) override;
+	void directoryReused(const std::string &) override { ++_counts.fromCache; }
 	void directoryRendered(const std::string &path, Scan::RenderedDirectory &directory) override;
 	void idle() override { write(); }
 
 	// Writes what ends the output: the JSON document's end and the run's
 	// notices, or NDJSON's notices line; for text, on standard error, the
-	// summary and (unless `quiet`) the notices.
+	// summary (with how many directories came from the result cache) and
+	// (unless `quiet`) the notices.
 	void finish(const std::vector<std::string> &notices, bool quiet);
 	// The scan's exit status (scan.h's ScanStatus).
 	int status() const;

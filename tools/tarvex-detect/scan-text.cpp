@@ -226,8 +226,9 @@ ScanCounts countsOf(const ScanReport &report) {
 }
 
 std::string scanSummary(const ScanCounts &counts) {
-	return plural(counts.directories, "directory", "directories") + " examined, " + plural(counts.games, "game", "games") +
-	       " found, " + plural(counts.errors, "error", "errors");
+	const std::string reused = counts.fromCache > 0 ? " (" + std::to_string(counts.fromCache) + " from the cache)" : std::string();
+	return plural(counts.directories, "directory", "directories") + " examined" + reused + ", " +
+	       plural(counts.games, "game", "games") + " found, " + plural(counts.errors, "error", "errors");
 }
 
 void printScanEnd(std::ostream &err, const ScanCounts &counts, const std::vector<std::string> &notices, bool quiet) {

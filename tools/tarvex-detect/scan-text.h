@@ -38,9 +38,12 @@ struct ScanCounts {
 	size_t directories = 0;
 	size_t games = 0;
 	size_t errors = 0;
+	// Of the directories, those whose result came from the result cache.
+	size_t fromCache = 0;
 };
 ScanCounts countsOf(const Scan::ScanReport &report);
-// "N directories examined, N games found, N errors".
+// "N directories examined, N games found, N errors", the directories
+// followed by "(N from the cache)" when some were.
 std::string scanSummary(const ScanCounts &counts);
 // What ends a readable scan, on `err`: the summary line, then the run's
 // notices unless `quiet`.

@@ -12,6 +12,8 @@ _tarvex_detect() {
 
 	# The options of the commands that scan: scan, report, explain, add and identify.
 	local archives="--archive-depth --no-archives"
+	# And those of the commands that keep results: scan, report and add.
+	local cached="--cache --no-cache --cache-limit"
 	local commands="engines games find channels options scan report explain add panel identify cache codes help"
 	local common="-h --help --version --json --color --colour --config --target -d --debuglevel --debugflags --rows --no-user-rows --plugin"
 	local scan="-r --recursive --max-depth --exclude --ndjson -q --quiet -j --jobs --timeout --shard --engine"
@@ -40,7 +42,7 @@ _tarvex_detect() {
 		COMPREPLY=($(compgen -d -- "$cur"))
 		return
 		;;
-	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--shard|--set|--game|--language|--platform|--extra)
+	--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--shard|--cache-limit|--set|--game|--language|--platform|--extra)
 		return
 		;;
 	--engine)
@@ -56,7 +58,7 @@ _tarvex_detect() {
 	local command="" position=0 i
 	for ((i = 1; i < cword; i++)); do
 		case "${words[i]}" in
-		--config|--plugin|--rows|--cache|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--shard|--engine|--set|--color|--colour|--game|--file|--language|--platform|--extra|--archive-depth)
+		--config|--plugin|--rows|--cache|--cache-limit|--target|-d|--debuglevel|--debugflags|--max-depth|--exclude|-j|--jobs|--timeout|--shard|--engine|--set|--color|--colour|--game|--file|--language|--platform|--extra|--archive-depth)
 			((i++))
 			;;
 		--extract-to)
@@ -76,10 +78,10 @@ _tarvex_detect() {
 	if [[ "$cur" == -* ]]; then
 		local options="$common"
 		case "$command" in
-		scan) options="$options $scan $archives" ;;
-		report) options="$options $report $archives" ;;
+		scan) options="$options $scan $archives $cached" ;;
+		report) options="$options $report $archives $cached" ;;
 		explain) options="$options $explain $archives" ;;
-		add) options="$options $add $archives" ;;
+		add) options="$options $add $archives $cached" ;;
 		panel) options="$options $panel" ;;
 		identify) options="$options $archives" ;;
 		cache) options="$options $cache" ;;

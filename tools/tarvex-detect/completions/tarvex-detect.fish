@@ -75,6 +75,9 @@ complete -c tarvex-detect -n '__fish_seen_subcommand_from panel' -l set -x -d 'S
 
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add identify' -l archive-depth -x -d 'Enter archives to this many levels'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from add identify' -l no-archives -d 'Enter no archive or disc image'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from scan report add' -l cache -r -F -d 'Keep results in this file'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from scan report add' -l no-cache -d 'Neither read nor write the result cache'
+complete -c tarvex-detect -n '__fish_seen_subcommand_from scan report add' -l cache-limit -x -d 'Keep the cache file under this many MiB'
 complete -c tarvex-detect -n '__fish_seen_subcommand_from identify' -F
 complete -c tarvex-detect -n '__fish_seen_subcommand_from cache' -l cache -r -F -d 'The result cache file'
 complete -c tarvex-detect -n "__fish_seen_subcommand_from cache; and not __fish_seen_subcommand_from clear prune" -a clear -d 'Drop every kept result'

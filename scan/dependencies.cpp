@@ -503,18 +503,8 @@ bool DependencySet::keepable() const {
 	return _finished && !_failed && !_changed && !_unplaced;
 }
 
-std::vector<Dependency> DependencySet::dependencies() const {
-	std::vector<Dependency> dependencies;
-	dependencies.reserve(_recorded.size());
-	for (const Recorded &recorded : _recorded) {
-		dependencies.push_back(recorded.dependency);
-		dependencies.back().path = relative(recorded.path);
-	}
-	return dependencies;
-}
-
-// As encodeDependencies(dependencies()), without copying them: it is made
-// for every directory examined.
+// Written from the records in place, without copying them: it is made for
+// every directory examined.
 std::string DependencySet::encode() const {
 	std::vector<std::pair<std::string_view, const Dependency *>> sorted;
 	sorted.reserve(_recorded.size());

@@ -104,7 +104,7 @@ public:
 	// stamps file times with).
 	int64_t examinedAtNs() const { return _examinedAtNs; }
 
-	std::vector<Dependency> dependencies() const;
+	// The dependency set, as encodeDependencies makes it.
 	std::string encode() const;
 	// The digests computed or reused, each with its file's stat data; a file
 	// that changed during the examination is left out.

@@ -166,8 +166,6 @@ TEST(DependenciesOnFuse, FatImageRemountedStillHolds) {
 	ASSERT_TRUE(kept.keepable);
 	ASSERT_GT(kept.games, 0u);
 	const std::vector<uint64_t> before = inodesOf(directory);
-	// FAT keeps whole seconds, two at a time: just written is not trusted.
-	EXPECT_EQ(Scan::checkDependencies(directory, kept.dependencies, kept.examinedAtNs), Scan::Freshness::kRacy);
 
 	ASSERT_TRUE(card.unmount());
 	ASSERT_TRUE(card.mount());

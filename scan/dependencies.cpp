@@ -167,11 +167,17 @@ int64_t coarseNow() {
 	return nanoseconds(now);
 }
 
-// The examined location's part on disk: the directory itself, or the
-// archive file a location inside an archive lies in.
-std::string onDiskPart(const std::string &location) {
+// What a set's paths are relative to: the examined directory on disk, or
+// for a location inside an archive the directory holding the archive file
+// (so that it, and a cue sheet's BIN file beside it, have short names).
+std::string recordBase(const std::string &location) {
 	const size_t separator = location.find("//");
-	return separator == std::string::npos ? location : location.substr(0, separator);
+	if (separator == std::string::npos)
+		return location;
+	const size_t slash = location.rfind('/', separator - 1);
+	if (slash == std::string::npos || separator == 0)
+		return location.substr(0, separator);
+	return slash == 0 ? std::string("/") : location.substr(0, slash);
 }
 
 std::string joinPath(const std::string &base, const std::string &relative) {
@@ -290,7 +296,7 @@ bool decodeDependencies(std::string_view encoded, std::vector<Dependency> &depen
 }
 
 DependencySet::DependencySet(const std::string &directory)
-    : _base(onDiskPart(directory)), _examinedAtNs(coarseNow()), _previous(Common::dependencyRecorder()) {
+    : _base(recordBase(directory)), _examinedAtNs(coarseNow()), _previous(Common::dependencyRecorder()) {
 	_recorded.reserve(8);
 	Common::setDependencyRecorder(this);
 }
@@ -497,18 +503,8 @@ bool DependencySet::keepable() const {
 	return _finished && !_failed && !_changed && !_unplaced;
 }
 
-std::vector<Dependency> DependencySet::dependencies() const {
-	std::vector<Dependency> dependencies;
-	dependencies.reserve(_recorded.size());
-	for (const Recorded &recorded : _recorded) {
-		dependencies.push_back(recorded.dependency);
-		dependencies.back().path = relative(recorded.path);
-	}
-	return dependencies;
-}
-
-// As encodeDependencies(dependencies()), without copying them: it is made
-// for every directory examined.
+// Written from the records in place, without copying them: it is made for
+// every directory examined.
 std::string DependencySet::encode() const {
 	std::vector<std::pair<std::string_view, const Dependency *>> sorted;
 	sorted.reserve(_recorded.size());
@@ -672,7 +668,7 @@ Freshness checkDependencies(const std::string &directory, std::string_view encod
 	std::vector<Dependency> dependencies;
 	if (!decodeDependencies(encoded, dependencies))
 		return Freshness::kChanged;
-	Checker checker(onDiskPart(directory), examinedAtNs);
+	Checker checker(recordBase(directory), examinedAtNs);
 	Freshness freshness = Freshness::kFresh;
 	for (const Dependency &dependency : dependencies) {
 		const Freshness one = checker.check(dependency);

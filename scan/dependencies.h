@@ -8,10 +8,10 @@
 // (common/dependency-recorder.h) of every directory listed, path examined
 // (found or naming nothing), file opened and digest computed, each with the
 // stat data the layer had anyway. It keeps them by path: relative to the
-// examined location's on-disk part ("x", "sub/y"; "" for the directory
-// itself, or for the archive file a location inside an archive lies in),
-// absolute where outside it. What lies inside an archive is not kept: the
-// archive file's stat data stand for it.
+// examined directory ("x", "sub/y", "" for the directory itself; for a
+// location inside an archive, to the directory holding the archive file on
+// disk: "sky.zip"), absolute where outside it. What lies inside an archive
+// is not kept: the archive file's stat data stand for it.
 //
 // checkDependencies then tells, by stat and directory listing alone, never
 // opening a regular file, whether the tree still looks as it did: every
@@ -104,7 +104,7 @@ public:
 	// stamps file times with).
 	int64_t examinedAtNs() const { return _examinedAtNs; }
 
-	std::vector<Dependency> dependencies() const;
+	// The dependency set, as encodeDependencies makes it.
 	std::string encode() const;
 	// The digests computed or reused, each with its file's stat data; a file
 	// that changed during the examination is left out.

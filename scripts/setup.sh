@@ -6,8 +6,9 @@
 
 # libarchive reads archives and disc images; the archive tests write their
 # fixtures with zlib, and xorriso writes the disc images of the samples, the
-# tests and the archive benchmark. SQLite keeps the scan's result cache.
-TARVEX_PACKAGES=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev libarchive-dev zlib1g-dev binutils xorriso libsqlite3-dev)
+# tests and the archive benchmark. SQLite keeps the scan's result cache;
+# dosfstools and fusefat make and mount the FAT image of its FUSE test.
+TARVEX_PACKAGES=(cmake ninja-build g++ libgtest-dev libcli11-dev nlohmann-json3-dev libarchive-dev zlib1g-dev binutils xorriso libsqlite3-dev dosfstools fusefat)
 # clang and its runtimes, libFuzzer's among them, for the fuzzing build.
 TARVEX_FUZZ_PACKAGES=(clang libclang-rt-dev)
 # What run.sh needs: the program, the host library and the detection plugin.

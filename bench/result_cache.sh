@@ -8,8 +8,8 @@
 #     with --no-cache;
 #   - a rescan with nothing changed, against the stat walk, and the regular
 #     files under the collection it opens (strace, when installed: none);
-#   - a rescan after one file changed: the directories whose files it opens
-#     (only that one);
+#   - a rescan after one game file changed (its first byte, size for size):
+#     the directories whose files it opens (only that one);
 #   - the cache file's size per directory;
 #   - each of 4 shards (--shard K/4, --no-cache) against the unsharded scan.
 #
@@ -40,7 +40,7 @@ collection=${COLLECTION:-$work/collection}
 changed=""
 cleanUp() {
 	if [[ -n $changed ]]; then
-		truncate -s -1 "$changed"
+		cp "$work/original" "$changed"
 	fi
 	rm -rf "$work"
 }
@@ -118,21 +118,25 @@ awk -v b="$bytes" -v d="$directoryCount" 'BEGIN { printf "cache file: %d bytes, 
 echo "targets: first scan <= 1.05 x --no-cache; rescan <= 2 x the stat walk; <= 2048 bytes per directory"
 echo
 
-# What the rescans open under the collection.
+# The regular files under the collection the command opens: strace -y
+# names each opened descriptor's file, also for an opening relative to a
+# directory's descriptor.
 openedUnder() {
-	strace -f -qq -e trace=openat -o "$work/trace" "$@" >/dev/null 2>&1 || true
-	grep -v 'O_DIRECTORY' "$work/trace" | grep -o "\"$collection/[^\"]*\"" | tr -d '"' | sort -u
+	strace -f -qq -y -e trace=openat -o "$work/trace" "$@" >/dev/null 2>&1 || true
+	grep -v 'O_DIRECTORY' "$work/trace" | grep -o "= [0-9]*<$collection/[^>]*>" | sed 's/^= [0-9]*<//; s/>$//' | sort -u || true
 }
 if command -v strace >/dev/null 2>&1; then
 	opened=$(openedUnder "$detect" scan --recursive --quiet -j 1 --cache "$cache" "$collection" | wc -l)
 	echo "rescan, nothing changed: $opened regular files opened under the collection (target: 0)"
-	changed=$(find "$collection" -mindepth 3 -type f | sort | sed -n '100p')
-	printf 'x' >>"$changed"
+	# A game's data file, which its module reads (the fill files are only listed).
+	changed=$(find "$collection" -mindepth 3 -maxdepth 3 -type f -name 'touche.dat' | sort | sed -n '10p')
+	cp -p "$changed" "$work/original"
+	printf 'x' | dd of="$changed" bs=1 count=1 conv=notrunc status=none
 	mapfile -t files < <(openedUnder "$detect" scan --recursive --quiet -j 1 --cache "$cache" "$collection")
 	directoriesOpened=$(printf '%s\n' "${files[@]}" | xargs -r -n1 dirname | sort -u)
 	echo "rescan after one file changed ($changed): ${#files[@]} files opened, in $(printf '%s\n' "$directoriesOpened" | grep -c . || true) directories:"
 	printf '  %s\n' $directoriesOpened
-	truncate -s -1 "$changed"
+	cp "$work/original" "$changed"
 	changed=""
 else
 	echo "files opened: not measured (no strace)"

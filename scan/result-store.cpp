@@ -29,7 +29,6 @@ const int kBusyTimeoutMs = 5000;
 // little left over, and a lookup reads one leaf of the index and one of
 // the table.
 const int kPageSize = 8192;
-const size_t kBatchResults = 512;
 const int64_t kBatchNs = 1'000'000'000;
 const int kEvictionChunk = 256;
 // Lookups share one read transaction, which costs less than a transaction
@@ -527,7 +526,7 @@ void ResultStore::keep(const std::string &location, bool named, KeptResult resul
 	if (_queue.empty())
 		_queueStartedNs = monotonicNs();
 	_queue.push_back(Queued{location, named, std::move(result)});
-	if (_queue.size() >= kBatchResults || monotonicNs() - _queueStartedNs >= kBatchNs)
+	if (_queue.size() >= kResultBatch || monotonicNs() - _queueStartedNs >= kBatchNs)
 		writeQueue(nullptr);
 }
 

@@ -49,6 +49,11 @@ struct RunFigures {
 
 const int64_t kDefaultCacheLimit = int64_t(256) << 20;
 
+// Results written in one transaction. Small, so that a write never keeps
+// the scan's main process from handing out directories for long: a worker
+// holds a few directories' work only.
+const size_t kResultBatch = 64;
+
 // "$XDG_CACHE_HOME/tarvex/scan-cache.sqlite", else
 // "$HOME/.cache/tarvex/scan-cache.sqlite"; "" when neither gives an absolute
 // path.
@@ -77,9 +82,10 @@ public:
 	// The result kept for (location, named) under this run's key.
 	bool find(const std::string &location, bool named, KeptResult &result);
 	// Queues the result, replacing whatever is kept for (location, named)
-	// under this run's key. The queue is written in one transaction per 512
-	// results or per second, whichever comes first; a batch that another
-	// process keeps from being written past the busy timeout is dropped.
+	// under this run's key. The queue is written in one transaction per
+	// kResultBatch results or per second, whichever comes first; a batch
+	// that another process keeps from being written past the busy timeout
+	// is dropped.
 	void keep(const std::string &location, bool named, KeptResult result);
 	// Writes what is queued with the run's figures, then evicts past the
 	// size limit. Once; the store keeps and finds nothing after it.

@@ -221,7 +221,7 @@ TEST(ResultStoreTest, TheDefaultFileIsInTheUsersCacheHome) {
 	}
 }
 
-// Written in batches: a reader sees the first 512 results before the run
+// Written in batches: a reader sees the first batch's results before the run
 // ends, and what the writer leaves queued at its end is written by finish.
 TEST(ResultStoreTest, ResultsAreWrittenInBatchesAndAtTheEnd) {
 	TempTree tree;
@@ -235,8 +235,9 @@ TEST(ResultStoreTest, ResultsAreWrittenInBatchesAndAtTheEnd) {
 
 	std::unique_ptr<ResultStore> reader = openQuietly(file);
 	ASSERT_TRUE(reader);
-	EXPECT_TRUE(foundWhole(*reader, "/c/d511"));
-	EXPECT_FALSE(foundWhole(*reader, "/c/d512"));
+	const size_t written = locations.size() / Scan::kResultBatch * Scan::kResultBatch;
+	EXPECT_TRUE(foundWhole(*reader, locations[written - 1]));
+	EXPECT_FALSE(foundWhole(*reader, locations[written]));
 	reader.reset();
 
 	writer->finish(RunFigures{600, 0, 1});
@@ -597,7 +598,7 @@ TEST(ResultStoreFaultTest, ABusyFileDropsABatchWithOneWarning) {
 	sqlite3 *holder = nullptr;
 	ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
 	ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-	const std::vector<std::string> dropped = numberedLocations("/c/dropped", 512);
+	const std::vector<std::string> dropped = numberedLocations("/c/dropped", Scan::kResultBatch);
 	for (const std::string &location : dropped)
 		store->keep(location, false, resultFor(location));
 	sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
@@ -605,7 +606,7 @@ TEST(ResultStoreFaultTest, ABusyFileDropsABatchWithOneWarning) {
 
 	EXPECT_TRUE(foundWhole(*store, "/c/sky"));
 	store->keep("/c/later", false, resultFor("/c/later"));
-	store->finish(RunFigures{514, 1, 1});
+	store->finish(RunFigures{Scan::kResultBatch + 2, 1, 1});
 	const std::vector<std::string> warnings = store->takeWarnings();
 	ASSERT_EQ(warnings.size(), 1u);
 	EXPECT_EQ(warnings[0], "the result cache '" + file + "' is busy; some results were not kept");

@@ -39,7 +39,7 @@ void addCacheOptions(CLI::App &command, CacheOptions &options) {
 		->excludes(off);
 	command.add_option("--cache-limit", options.limitMiB,
 	                   "Keep the cache file under this many MiB (default 256),\n"
-	                   "dropping the oldest results first")
+	                   "dropping the results written longest ago first")
 		->type_name("MIB")
 		->check(checkLimit)
 		->excludes(off);

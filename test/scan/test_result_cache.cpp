@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -33,7 +34,7 @@ protected:
 	}
 
 	// Each directory's path, whether it could be listed, and its report's wire form.
-	std::string scan(bool cached) {
+	std::map<std::string, std::string> scan(bool cached) {
 		// Volumes kept open from an earlier scan would spare this one its reads.
 		Common::closeArchiveVolumes();
 		std::unique_ptr<Scan::ResultCache> cache;
@@ -52,9 +53,24 @@ protected:
 			cache->finish();
 			hits = cache->hits();
 		}
-		std::string text;
+		std::map<std::string, std::string> directories;
 		for (const Scan::DirectoryReport &directory : report.directories)
-			text += directory.path + (directory.unreadable ? " unreadable\n" : "\n") + Scan::encodeReport(directory) + "\n";
+			directories[directory.path] = (directory.unreadable ? "unreadable " : "") + Scan::encodeReport(directory);
+		return directories;
+	}
+
+	// The directories whose results differ.
+	static std::string differences(const std::map<std::string, std::string> &expected, const std::map<std::string, std::string> &found) {
+		std::string text;
+		for (const auto &[path, result] : expected) {
+			const auto other = found.find(path);
+			if (other == found.end())
+				text += "missing: " + path + "\n";
+			else if (other->second != result)
+				text += "differs: " + path + "\n";
+		}
+		for (const auto &[path, result] : found)
+			text += expected.count(path) ? "" : "extra: " + path + "\n";
 		return text;
 	}
 
@@ -80,15 +96,15 @@ private:
 };
 
 TEST_F(ResultCacheWalk, ARescanOfAnUnchangedTreeOpensNoneOfItsFilesAndGivesTheSameResults) {
-	const std::string uncached = scan(false);
-	EXPECT_EQ(uncached, scan(true));
+	const auto uncached = scan(false);
+	EXPECT_EQ("", differences(uncached, scan(true)));
 	OpenCounter counter(collection);
-	std::string again;
+	std::map<std::string, std::string> again;
 	{
 		const Common::FSObserverGuard watching(counter);
 		again = scan(true);
 	}
-	EXPECT_EQ(uncached, again);
+	EXPECT_EQ("", differences(uncached, again));
 	EXPECT_EQ(0u, counter.opens);
 	EXPECT_GT(hits, 10u);
 }
@@ -97,7 +113,7 @@ TEST_F(ResultCacheWalk, ARescanOfAnUnchangedTreeOpensNoneOfItsFilesAndGivesTheSa
 // kept, the next one, without faults, gives the results of a scan that met
 // none.
 TEST_F(ResultCacheWalk, AFaultMetWhileExaminingNeverOutlivesItsScan) {
-	const std::string clean = scan(false);
+	const auto clean = scan(false);
 	IoFaultPlan::Kinds kinds{IoFaultPlan::IoCall::kOpen, IoFaultPlan::IoCall::kRead, IoFaultPlan::IoCall::kStat,
 	                         IoFaultPlan::IoCall::kReadDirectory};
 	uint64_t calls = 0;
@@ -117,7 +133,7 @@ TEST_F(ResultCacheWalk, AFaultMetWhileExaminingNeverOutlivesItsScan) {
 			IoFaultPlan fault(kinds, nth, IoFaultPlan::error(error));
 			changedResults += scan(true) != clean ? 1 : 0;
 		}
-		EXPECT_EQ(clean, scan(true)) << "call " << nth << ", " << std::strerror(error);
+		EXPECT_EQ("", differences(clean, scan(true))) << "call " << nth << ", " << std::strerror(error);
 	}
 	// The faults did change what those scans found.
 	EXPECT_GT(changedResults, 5);

@@ -440,57 +440,49 @@ struct InProcessWalk {
 
 void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk);
 
-void descendInto(const std::string &path, const std::vector<std::string> &names, int depth, const InProcessWalk &walk) {
-	for (const std::string &name : names) {
-		if (walk.limits.descendsInto(path, name, depth + 1))
-			scanDirectory(childLocation(path, name), depth + 1, walk);
-	}
-}
+// The walk descends through thousands of levels: what one directory needs
+// while it is examined lives in the frames of the functions below, which
+// return before the walk goes deeper, so each level's frame holds only the
+// names to descend into.
+#define TARVEX_OWN_FRAME __attribute__((noinline))
 
-void descend(const std::string &path, const Common::FSList &listing, int depth, const InProcessWalk &walk) {
-	descendInto(path, subdirectoriesToDescend(path, listing), depth, walk);
-}
-
-// Hands on a result the cache kept, as an examination's; true when it did.
-bool reuseKeptResult(ExaminationCache &cache, const std::string &path, int depth, const InProcessWalk &walk, ReuseAttempt &attempt) {
+// Hands on a result the cache kept, as an examination's; true when it did,
+// with the names to descend into.
+TARVEX_OWN_FRAME bool reuseKeptResult(ExaminationCache &cache, const std::string &path, int depth, const InProcessWalk &walk,
+                                      ReuseAttempt &attempt, std::vector<std::string> &names) {
 	DirectoryReport kept;
-	std::vector<std::string> names;
 	if (!cache.reuse(path, depth == 0, kept, names, attempt))
 		return false;
 	walk.sink.directoryReused(path);
 	walk.sink.directoryExamined(path, kept.games.size());
 	if (isWorthReporting(kept, walk.recursive))
 		walk.sink.directoryScanned(std::move(kept));
-	if (walk.recursive)
-		descendInto(path, names, depth, walk);
 	return true;
 }
 
 // A directory of another shard: the walk goes on through it, and nothing
-// else is said of it; the shard that holds it reports it.
-void walkThrough(const std::string &path, int depth, const InProcessWalk &walk) {
-	if (!walk.recursive)
-		return;
+// else is said of it; the shard that holds it reports it. False when it
+// cannot be listed.
+TARVEX_OWN_FRAME bool walkThrough(const std::string &path, int depth, std::vector<std::string> &names) {
 	Common::FSList listing;
 	{
 		// Warnings of the listing belong to the shard that examines it.
 		Common::DetectionScope scope;
 		ExaminedDirectory examined(path, depth == 0);
 		if (!listDirectory(path, listing))
-			return;
+			return false;
 	}
-	descend(path, listing, depth, walk);
+	names = subdirectoriesToDescend(path, listing);
+	return true;
 }
 
-void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk) {
-	if (!walk.limits.examines(path, depth)) {
-		walkThrough(path, depth, walk);
-		return;
-	}
+// Examines one directory, reusing or keeping its result when the walk has a
+// cache, and hands it on; false when it could not be listed.
+TARVEX_OWN_FRAME bool examineHere(const std::string &path, int depth, const InProcessWalk &walk, std::vector<std::string> &names) {
 	ExaminationCache *cache = installedExaminationCache();
 	ReuseAttempt attempt;
-	if (cache && reuseKeptResult(*cache, path, depth, walk, attempt))
-		return;
+	if (cache && reuseKeptResult(*cache, path, depth, walk, attempt, names))
+		return true;
 	Common::FSList listing;
 	DirectoryReport directory;
 	std::optional<DependencySet> dependencies;
@@ -505,13 +497,13 @@ void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk
 			if (unlisted.isDirectory)
 				walk.sink.directoryExamined(path, 0);
 			walk.sink.directoryUnreadable(path, unlisted.reason);
-			return;
+			return false;
 		}
 		directory = scanListing(path, listing, walk.modules);
 		if (dependencies)
 			dependencies->finish();
 	}
-	const std::vector<std::string> names = subdirectoriesToDescend(path, listing);
+	names = subdirectoriesToDescend(path, listing);
 	if (dependencies)
 		cache->keep(path, depth == 0, directory, names, *dependencies);
 	// Before the walk goes on: each examination records only its own.
@@ -519,8 +511,23 @@ void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk
 	walk.sink.directoryExamined(path, directory.games.size());
 	if (isWorthReporting(directory, walk.recursive))
 		walk.sink.directoryScanned(std::move(directory));
-	if (walk.recursive)
-		descendInto(path, names, depth, walk);
+	return true;
+}
+
+#undef TARVEX_OWN_FRAME
+
+void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk) {
+	std::vector<std::string> names;
+	if (!walk.limits.examines(path, depth)) {
+		if (!walk.recursive || !walkThrough(path, depth, names))
+			return;
+	} else if (!examineHere(path, depth, walk, names) || !walk.recursive) {
+		return;
+	}
+	for (const std::string &name : names) {
+		if (walk.limits.descendsInto(path, name, depth + 1))
+			scanDirectory(childLocation(path, name), depth + 1, walk);
+	}
 }
 
 std::string absolutePosixPath(const std::string &path) {

@@ -11,7 +11,11 @@
 #include <archive_entry.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -211,6 +215,29 @@ inline std::string writeWithLibarchive(int format, int filter, const std::vector
 	archive_write_close(a);
 	archive_write_free(a);
 	return std::string(buffer.data(), used);
+}
+
+// A ZIP of the tree below `root` (directories and files, in name order),
+// its members deflated or stored.
+inline std::string zipOfTree(const std::string &root, bool deflate) {
+	namespace fs = std::filesystem;
+	std::vector<fs::path> entries;
+	for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root))
+		entries.push_back(entry.path());
+	std::sort(entries.begin(), entries.end());
+	std::vector<Member> members;
+	for (const fs::path &path : entries) {
+		const std::string name = fs::relative(path, root).string();
+		if (fs::is_directory(path)) {
+			members.push_back({name + "/", ""});
+			continue;
+		}
+		std::ifstream in(path, std::ios::binary);
+		std::ostringstream bytes;
+		bytes << in.rdbuf();
+		members.push_back({name, bytes.str(), deflate});
+	}
+	return zip(members);
 }
 
 } // namespace ArchiveWriter

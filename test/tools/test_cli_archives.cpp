@@ -28,24 +28,6 @@ bool haveXorriso() {
 	return std::system("command -v xorriso >/dev/null 2>&1") == 0;
 }
 
-// A ZIP of the tree below `root`, its members deflated or stored, written by
-// the tests' own writer.
-std::string zipOf(const std::string &root, bool deflate) {
-	std::vector<ArchiveWriter::Member> members;
-	std::vector<fs::path> entries;
-	for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root))
-		entries.push_back(entry.path());
-	std::sort(entries.begin(), entries.end());
-	for (const fs::path &path : entries) {
-		const std::string name = fs::relative(path, root).string();
-		if (fs::is_directory(path))
-			members.push_back({name + "/", ""});
-		else
-			members.push_back({name, DetectRunner::slurp(path.string()), deflate});
-	}
-	return ArchiveWriter::zip(members);
-}
-
 void writeFile(const std::string &path, const std::string &bytes) {
 	std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -61,8 +43,8 @@ public:
 			if (entry.is_directory() && entry.path().filename() != "archives")
 				fs::copy(entry.path(), plain() + "/" + entry.path().filename().string(), fs::copy_options::recursive);
 		}
-		writeFile(at("stored.zip"), zipOf(plain(), false));
-		writeFile(at("deflated.zip"), zipOf(plain(), true));
+		writeFile(at("stored.zip"), ArchiveWriter::zipOfTree(plain(), false));
+		writeFile(at("deflated.zip"), ArchiveWriter::zipOfTree(plain(), true));
 	}
 
 	std::string at(const std::string &name) const { return _dir.path() + "/" + name; }
@@ -181,7 +163,7 @@ TEST(ScanArchivesCli, ADirectoryInsideAnArchiveIsNamedWithTheArchiveSeparator) {
 	const std::string shelf = dir.path() + "/caf\xe9";
 	fs::create_directory(shelf);
 	fs::copy(kSamples + "/touche", dir.path() + "/touche");
-	writeFile(shelf + "/games.zip", zipOf(dir.path() + "/touche", true));
+	writeFile(shelf + "/games.zip", ArchiveWriter::zipOfTree(dir.path() + "/touche", true));
 
 	const Outcome text = runDetect({"scan", shelf + "/games.zip//"});
 	EXPECT_EQ(0, text.status) << text.err;

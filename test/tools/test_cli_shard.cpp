@@ -33,23 +33,6 @@ void writeFile(const std::string &path, const std::string &bytes) {
 	std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A ZIP of the tree below `root`.
-std::string zipOf(const std::string &root) {
-	std::vector<ArchiveWriter::Member> members;
-	std::vector<fs::path> entries;
-	for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root))
-		entries.push_back(entry.path());
-	std::sort(entries.begin(), entries.end());
-	for (const fs::path &path : entries) {
-		const std::string name = fs::relative(path, root).string();
-		if (fs::is_directory(path))
-			members.push_back({name + "/", ""});
-		else
-			members.push_back({name, DetectRunner::slurp(path.string()), true});
-	}
-	return ArchiveWriter::zip(members);
-}
-
 // The sample games in shelf/, again zipped as shelf.zip beside it and inside
 // deep/down/, and a file with an archive's name that is none, which cannot
 // be listed.
@@ -61,7 +44,7 @@ public:
 			if (entry.is_directory() && entry.path().filename() != "archives")
 				fs::copy(entry.path(), at("shelf/" + entry.path().filename().string()), fs::copy_options::recursive);
 		}
-		const std::string zip = zipOf(at("shelf"));
+		const std::string zip = ArchiveWriter::zipOfTree(at("shelf"), true);
 		writeFile(at("shelf.zip"), zip);
 		fs::create_directories(at("deep/down"));
 		writeFile(at("deep/down/again.zip"), zip);

@@ -121,6 +121,7 @@ TEST_F(CliInstall, PutsEveryProductInItsPlace) {
 		"share/fish/vendor_completions.d/tarvex-detect.fish",
 		"share/doc/tarvex/README.md",
 		"share/doc/tarvex/ROWS.md",
+		"share/doc/tarvex/SCALING.md",
 	};
 	for (const char *path : paths)
 		EXPECT_TRUE(fs::is_regular_file(prefix() + "/" + path)) << path;

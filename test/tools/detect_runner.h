@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -185,6 +186,33 @@ inline Outcome runDetect(std::vector<std::string> args, bool withPlugin = true,
 	launch.args = std::move(args);
 	launch.withPlugin = withPlugin;
 	return runDetect(launch, timeout);
+}
+
+// The figures of a text scan's summary line on standard error: "N
+// directories examined (M from the cache), G games found, E errors", the
+// part in brackets only when some came from the cache.
+struct ScanSummary {
+	bool found = false;
+	size_t directories = 0;
+	size_t fromCache = 0;
+	size_t games = 0;
+	size_t errors = 0;
+};
+
+inline ScanSummary scanSummaryOf(const std::string &err) {
+	ScanSummary summary;
+	std::istringstream lines(err);
+	for (std::string line; std::getline(lines, line);) {
+		unsigned long directories = 0, fromCache = 0, games = 0, errors = 0;
+		char noun[16], gameNoun[8], errorNoun[8];
+		if (std::sscanf(line.c_str(), "tarvex-detect: %lu %15s examined (%lu from the cache), %lu %7s found, %lu %7s", &directories,
+		                noun, &fromCache, &games, gameNoun, &errors, errorNoun) == 7 ||
+		    std::sscanf(line.c_str(), "tarvex-detect: %lu %15s examined, %lu %7s found, %lu %7s", &directories, noun, &games, gameNoun,
+		                &errors, errorNoun) == 6) {
+			summary = ScanSummary{true, directories, fromCache, games, errors};
+		}
+	}
+	return summary;
 }
 
 // How many times `part` stands in what the program printed.

@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <thread>
 
 #include <signal.h>
@@ -67,12 +66,7 @@ protected:
 	}
 
 	// The count of "(N from the cache)" in the summary, 0 when it says none.
-	static size_t fromCache(const Outcome &outcome) {
-		std::smatch found;
-		if (std::regex_search(outcome.err, found, std::regex(R"(examined \((\d+) from the cache\))")))
-			return std::stoul(found[1]);
-		return 0;
-	}
+	static size_t fromCache(const Outcome &outcome) { return DetectRunner::scanSummaryOf(outcome.err).fromCache; }
 
 	// What the cache file says of the run that used it last: directories
 	// asked about, and those of them that came from the cache.
@@ -84,12 +78,7 @@ protected:
 		return {facts["lastRun"]["examined"].get<uint64_t>(), facts["lastRun"]["fromCache"].get<uint64_t>()};
 	}
 
-	static size_t examined(const Outcome &outcome) {
-		std::smatch found;
-		if (std::regex_search(outcome.err, found, std::regex(R"((\d+) director(y|ies) examined)")))
-			return std::stoul(found[1]);
-		return 0;
-	}
+	static size_t examined(const Outcome &outcome) { return DetectRunner::scanSummaryOf(outcome.err).directories; }
 
 	TempTree tree;
 	std::string collection;

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,22 +92,13 @@ void expectSameRecords(std::vector<std::string> expected, std::vector<std::strin
 		ADD_FAILURE() << "not in the whole scan, or more than once: " << record.substr(0, 160);
 }
 
-struct Summary {
-	long directories = 0, games = 0, errors = 0;
-};
+using Summary = DetectRunner::ScanSummary;
 
 // The summary line's figures.
 Summary summaryOf(const Outcome &run) {
-	static const std::regex line("(\\d+) director(?:y|ies) examined, (\\d+) games? found, (\\d+) errors?");
-	std::smatch figures;
-	Summary summary;
-	if (std::regex_search(run.err, figures, line)) {
-		summary.directories = std::stol(figures[1]);
-		summary.games = std::stol(figures[2]);
-		summary.errors = std::stol(figures[3]);
-	} else {
+	const Summary summary = DetectRunner::scanSummaryOf(run.err);
+	if (!summary.found)
 		ADD_FAILURE() << "no summary in: " << run.err;
-	}
 	return summary;
 }
 
@@ -255,7 +245,7 @@ TEST(ShardCli, InJsonAndTextTheShardsAddUpToTheWholeScan) {
 		sum.games += shard.games;
 		sum.errors += shard.errors;
 	}
-	EXPECT_GT(counts.games, 0);
+	EXPECT_GT(counts.games, 0u);
 	EXPECT_EQ(counts.directories, sum.directories);
 	EXPECT_EQ(counts.games, sum.games);
 	EXPECT_EQ(counts.errors, sum.errors);

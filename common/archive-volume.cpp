@@ -106,20 +106,6 @@ struct OpenVolume {
 	String image;
 };
 
-// Tells the recorder what a stat of an on-disk file found (`result`, with
-// errno when it failed). Keeps errno.
-void recordFileStat(const String &path, int result, const struct stat &st) {
-	DependencyRecorder *recorder = dependencyRecorder();
-	if (!recorder)
-		return;
-	const int error = errno;
-	if (result == 0)
-		recorder->pathExamined(path, true, &st);
-	else if (Io::namesNothing(error))
-		recorder->pathExamined(path, true, nullptr);
-	errno = error;
-}
-
 int statFile(const String &path, struct stat &st) {
 	const PathAt at(path);
 	if (!at.valid()) {
@@ -127,7 +113,7 @@ int statFile(const String &path, struct stat &st) {
 		return -1;
 	}
 	const int result = Io::statAt(at.dirFd(), at.name(), st, 0);
-	recordFileStat(path, result, st);
+	Io::recordStat(dependencyRecorder(), path, true, result, st);
 	return result;
 }
 

@@ -29,20 +29,6 @@ void reportStat(const Path &path) {
 		observer->statted(path.toString());
 }
 
-// Tells the recorder what a stat (`result`, with errno when it failed)
-// found: the path's status, or that it names nothing. Other failures are
-// told by the call itself. Keeps errno.
-void recordStat(DependencyRecorder *recorder, const String &path, bool followLinks, int result, const struct stat &st) {
-	if (!recorder)
-		return;
-	const int error = errno;
-	if (result == 0)
-		recorder->pathExamined(path, followLinks, &st);
-	else if (Io::namesNothing(error))
-		recorder->pathExamined(path, followLinks, nullptr);
-	errno = error;
-}
-
 // fstatat through a PathAt; -1 with errno set, also when the containing
 // directory could not be reached.
 int statThrough(const PathAt &at, struct stat &st, int flags) {
@@ -59,7 +45,7 @@ bool statPathWith(const Path &path, struct stat &st, int flags) {
 	const String text = path.toString();
 	const PathAt at(text);
 	const int result = statThrough(at, st, flags);
-	recordStat(dependencyRecorder(), text, !(flags & AT_SYMLINK_NOFOLLOW), result, st);
+	Io::recordStat(dependencyRecorder(), text, !(flags & AT_SYMLINK_NOFOLLOW), result, st);
 	return result == 0;
 }
 
@@ -81,7 +67,7 @@ bool accessPath(const Path &path, int mode) {
 	const PathAt at(text);
 	if (DependencyRecorder *recorder = dependencyRecorder()) {
 		struct stat st;
-		recordStat(recorder, text, true, statThrough(at, st, 0), st);
+		Io::recordStat(recorder, text, true, statThrough(at, st, 0), st);
 	}
 	return at.valid() && ::faccessat(at.dirFd(), at.name(), mode, 0) == 0;
 }
@@ -116,47 +102,6 @@ int openDirectory(const Path &path, bool noFollow, int &error) {
 	return fd;
 }
 
-// The entries of an open directory, straight from getdents64: opendir would
-// check the descriptor once more (fstat, fcntl) for every directory read.
-class DirectoryEntries {
-public:
-	explicit DirectoryEntries(int fd) : _fd(fd) {}
-
-	// The next entry, or null at the end or on an error (see error()).
-	const struct dirent64 *next() {
-		while (_offset >= _length) {
-			if (_done)
-				return nullptr;
-			const ssize_t got = Io::readDirectory(_fd, t_buffer, sizeof(t_buffer));
-			if (got <= 0) {
-				_error = got < 0 ? errno : 0;
-				_done = true;
-				return nullptr;
-			}
-			_length = static_cast<size_t>(got);
-			_offset = 0;
-		}
-		const struct dirent64 *entry = reinterpret_cast<const struct dirent64 *>(t_buffer + _offset);
-		_offset += entry->d_reclen;
-		return entry;
-	}
-
-	// The errno value of a failed read, or 0.
-	int error() const { return _error; }
-
-private:
-	// One per thread: a listing reads one directory at a time.
-	alignas(struct dirent64) static thread_local char t_buffer[32 * 1024];
-
-	int _fd;
-	size_t _length = 0;
-	size_t _offset = 0;
-	bool _done = false;
-	int _error = 0;
-};
-
-alignas(struct dirent64) thread_local char DirectoryEntries::t_buffer[32 * 1024];
-
 // An entry that exists but leads nowhere: a dangling link or a link loop.
 bool leadsNowhere(int error) {
 	return error == ENOENT || error == ENOTDIR || error == ELOOP;
@@ -164,10 +109,6 @@ bool leadsNowhere(int error) {
 
 bool isHiddenName(const String &name) {
 	return !name.empty() && name[0] == '.';
-}
-
-bool isDotEntry(const char *name) {
-	return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
 // Who the process is, for judging readability from mode bits: read once per
@@ -287,10 +228,8 @@ public:
 		std::vector<FSNode::EntryStatus> statuses;
 		std::vector<String> broken;
 		bool searchable = false;
-		DirectoryEntries reading(fd);
+		Io::DirectoryEntries reading(fd);
 		while (const struct dirent64 *entry = reading.next()) {
-			if (isDotEntry(entry->d_name))
-				continue;
 			if (recorded)
 				names.add(entry->d_name, entry->d_type);
 			found.emplace_back(path.join(entry->d_name));
@@ -377,7 +316,7 @@ public:
 		}
 		const int error = errno;
 		examined = result == 0;
-		recordStat(recorder, text, true, result, st);
+		Io::recordStat(recorder, text, true, result, st);
 		if (!examined) {
 			warning("cannot examine '%s': %s", path.baseName().c_str(), std::strerror(error));
 			status.known = true;
@@ -403,7 +342,7 @@ private:
 			reportExamined(node._path);
 			const int result = Io::statAt(dirFd, name, st, AT_SYMLINK_NOFOLLOW);
 			if (recorder)
-				recordStat(recorder, node._path.toString(), false, result, st);
+				Io::recordStat(recorder, node._path.toString(), false, result, st);
 			if (result != 0) {
 				warning("cannot examine '%s': %s", name, std::strerror(errno));
 				node._seen = FSNode::Seen::kMissing;
@@ -416,7 +355,7 @@ private:
 			reportExamined(node._path);
 			const int result = Io::statAt(dirFd, name, st, 0);
 			if (recorder)
-				recordStat(recorder, node._path.toString(), true, result, st);
+				Io::recordStat(recorder, node._path.toString(), true, result, st);
 			if (result != 0) {
 				const bool nowhere = leadsNowhere(errno);
 				if (!nowhere)
@@ -555,7 +494,7 @@ bool opensAsDirectory(const Path &path, DescriptorCache &descriptors) {
 	}
 	const PathAt at(text);
 	const int result = statThrough(at, st, 0);
-	recordStat(recorder, text, true, result, st);
+	Io::recordStat(recorder, text, true, result, st);
 	return result == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -96,6 +96,48 @@ ssize_t readDirectory(int fd, void *buffer, size_t size) {
 	});
 }
 
+namespace {
+
+alignas(struct dirent64) thread_local char t_entries[32 * 1024];
+
+bool isDotEntry(const char *name) {
+	return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+} // namespace
+
+const struct dirent64 *DirectoryEntries::next() {
+	for (;;) {
+		while (_offset >= _length) {
+			if (_done)
+				return nullptr;
+			const ssize_t got = readDirectory(_fd, t_entries, sizeof(t_entries));
+			if (got <= 0) {
+				_error = got < 0 ? errno : 0;
+				_done = true;
+				return nullptr;
+			}
+			_length = static_cast<size_t>(got);
+			_offset = 0;
+		}
+		const struct dirent64 *entry = reinterpret_cast<const struct dirent64 *>(t_entries + _offset);
+		_offset += entry->d_reclen;
+		if (!isDotEntry(entry->d_name))
+			return entry;
+	}
+}
+
+void recordStat(DependencyRecorder *recorder, const String &path, bool followLinks, int result, const struct stat &st) {
+	if (!recorder)
+		return;
+	const int error = errno;
+	if (result == 0)
+		recorder->pathExamined(path, followLinks, &st);
+	else if (namesNothing(error))
+		recorder->pathExamined(path, followLinks, nullptr);
+	errno = error;
+}
+
 int close(int fd) {
 	const IoFault fault = faultBefore(IoCall::kClose);
 	if (fault.kind != IoFault::kError)

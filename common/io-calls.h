@@ -17,8 +17,14 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+
+namespace Common {
+class DependencyRecorder;
+class String;
+}
 
 namespace Common::Io {
 
@@ -40,6 +46,32 @@ TARVEX_API int close(int fd);
 inline bool namesNothing(int error) {
 	return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
 }
+
+// The entries of an open directory, straight from getdents64 (opendir would
+// check the descriptor once more, fstat and fcntl, for every directory
+// read), "." and ".." left out. A thread reads one directory at a time: the
+// readings share its buffer.
+class TARVEX_API DirectoryEntries {
+public:
+	explicit DirectoryEntries(int fd) : _fd(fd) {}
+
+	// The next entry, or null at the end or on an error (see error()).
+	const struct dirent64 *next();
+	// The errno value of a failed read, or 0.
+	int error() const { return _error; }
+
+private:
+	int _fd;
+	size_t _length = 0;
+	size_t _offset = 0;
+	bool _done = false;
+	int _error = 0;
+};
+
+// Tells `recorder` (nothing when null) what a stat of `path` found, from its
+// `result` (errno set when it failed): the path's status, or that it names
+// nothing; any other failure the call told already. Keeps errno.
+TARVEX_API void recordStat(DependencyRecorder *recorder, const String &path, bool followLinks, int result, const struct stat &st);
 
 } // namespace Common::Io
 

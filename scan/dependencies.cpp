@@ -634,33 +634,20 @@ private:
 
 	static bool sameEntries(int fd, const std::array<uint8_t, Common::EntriesDigest::kSize> &kept) {
 		Common::EntriesDigest entries;
-		for (;;) {
-			const ssize_t got = Common::Io::readDirectory(fd, t_buffer, sizeof(t_buffer));
-			if (got < 0)
-				return false;
-			if (got == 0)
-				break;
-			for (ssize_t offset = 0; offset < got;) {
-				const struct dirent64 *entry = reinterpret_cast<const struct dirent64 *>(t_buffer + offset);
-				offset += entry->d_reclen;
-				const char *name = entry->d_name;
-				if (!(name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))))
-					entries.add(name, entry->d_type);
-			}
-		}
+		Common::Io::DirectoryEntries reading(fd);
+		while (const struct dirent64 *entry = reading.next())
+			entries.add(entry->d_name, entry->d_type);
+		if (reading.error() != 0)
+			return false;
 		std::array<uint8_t, Common::EntriesDigest::kSize> now;
 		entries.bytes(now.data());
 		return now == kept;
 	}
 
-	alignas(struct dirent64) static thread_local char t_buffer[32 * 1024];
-
 	std::string _base;
 	int64_t _examinedAtNs;
 	int _baseFd = -1;
 };
-
-alignas(struct dirent64) thread_local char Checker::t_buffer[32 * 1024];
 
 } // namespace
 

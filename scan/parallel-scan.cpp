@@ -1,6 +1,5 @@
 #include "scan/parallel-scan.h"
 
-#include "scan/dependencies.h"
 #include "scan/worker.h"
 
 #include <algorithm>

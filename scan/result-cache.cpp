@@ -16,8 +16,6 @@ int64_t nowNs() {
 
 } // namespace
 
-ResultCache::~ResultCache() = default;
-
 bool ResultCache::reuse(const std::string &location, bool named, DirectoryReport &report, std::vector<std::string> &subdirectories,
                         ReuseAttempt &attempt) {
 	attempt = ReuseAttempt();
@@ -29,13 +27,9 @@ bool ResultCache::reuse(const std::string &location, bool named, DirectoryReport
 	attempt.digestsAtNs = kept.examinedAtNs;
 	if (checkDependencies(location, kept.dependencies, kept.examinedAtNs) != Freshness::kFresh)
 		return false;
-	DirectoryReport found;
-	std::vector<std::string> names;
-	if (!decodeReport(kept.report, found) || !decodeNames(kept.subdirectories, names))
+	if (!decodeReport(kept.report, report) || !decodeNames(kept.subdirectories, subdirectories))
 		return false;
-	found.path = location;
-	report = std::move(found);
-	subdirectories = std::move(names);
+	report.path = location;
 	attempt = ReuseAttempt();
 	++_hits;
 	return true;

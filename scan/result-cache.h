@@ -35,7 +35,6 @@ namespace Scan {
 class ResultCache final : public ExaminationCache {
 public:
 	explicit ResultCache(std::unique_ptr<ResultStore> store) : _store(std::move(store)) {}
-	~ResultCache();
 	ResultCache(const ResultCache &) = delete;
 	ResultCache &operator=(const ResultCache &) = delete;
 
@@ -45,9 +44,8 @@ public:
 	          const std::vector<std::string> &subdirectories, const DependencySet &dependencies) override;
 	bool keepSent(const std::string &location, bool named, std::string_view sent) override;
 
-	// How many directories came from the cache so far, of how many asked.
+	// How many directories came from the cache so far.
 	uint64_t hits() const { return _hits; }
-	uint64_t asked() const { return _asked; }
 
 	// Writes out what is kept, with the run's figures (the directories
 	// asked about as those examined); the warnings of the whole run that

@@ -441,14 +441,13 @@ struct InProcessWalk {
 void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk);
 
 // The walk descends through thousands of levels: what one directory needs
-// while it is examined lives in the frames of the functions below, which
-// return before the walk goes deeper, so each level's frame holds only the
-// names to descend into.
-#define TARVEX_OWN_FRAME __attribute__((noinline))
+// while it is examined lives in the frames of the functions below (never
+// inlined), which return before the walk goes deeper, so each level's frame
+// holds only the names to descend into.
 
 // Hands on a result the cache kept, as an examination's; true when it did,
 // with the names to descend into.
-TARVEX_OWN_FRAME bool reuseKeptResult(ExaminationCache &cache, const std::string &path, int depth, const InProcessWalk &walk,
+[[gnu::noinline]] bool reuseKeptResult(ExaminationCache &cache, const std::string &path, int depth, const InProcessWalk &walk,
                                       ReuseAttempt &attempt, std::vector<std::string> &names) {
 	DirectoryReport kept;
 	if (!cache.reuse(path, depth == 0, kept, names, attempt))
@@ -463,7 +462,7 @@ TARVEX_OWN_FRAME bool reuseKeptResult(ExaminationCache &cache, const std::string
 // A directory of another shard: the walk goes on through it, and nothing
 // else is said of it; the shard that holds it reports it. False when it
 // cannot be listed.
-TARVEX_OWN_FRAME bool walkThrough(const std::string &path, int depth, std::vector<std::string> &names) {
+[[gnu::noinline]] bool walkThrough(const std::string &path, int depth, std::vector<std::string> &names) {
 	Common::FSList listing;
 	{
 		// Warnings of the listing belong to the shard that examines it.
@@ -478,7 +477,7 @@ TARVEX_OWN_FRAME bool walkThrough(const std::string &path, int depth, std::vecto
 
 // Examines one directory, reusing or keeping its result when the walk has a
 // cache, and hands it on; false when it could not be listed.
-TARVEX_OWN_FRAME bool examineHere(const std::string &path, int depth, const InProcessWalk &walk, std::vector<std::string> &names) {
+[[gnu::noinline]] bool examineHere(const std::string &path, int depth, const InProcessWalk &walk, std::vector<std::string> &names) {
 	ExaminationCache *cache = installedExaminationCache();
 	ReuseAttempt attempt;
 	if (cache && reuseKeptResult(*cache, path, depth, walk, attempt, names))
@@ -513,8 +512,6 @@ TARVEX_OWN_FRAME bool examineHere(const std::string &path, int depth, const InPr
 		walk.sink.directoryScanned(std::move(directory));
 	return true;
 }
-
-#undef TARVEX_OWN_FRAME
 
 void scanDirectory(const std::string &path, int depth, const InProcessWalk &walk) {
 	std::vector<std::string> names;

@@ -1,6 +1,5 @@
 #include "scan/wire.h"
 
-#include <charconv>
 #include <cstring>
 
 namespace Scan {
@@ -317,44 +316,38 @@ bool decodeOutcome(std::string_view body, DirectoryOutcome &outcome) {
 	return in.ok() && in.atEnd();
 }
 
-namespace {
-
-bool wholeNumber(const std::string &text, int64_t &value) {
-	const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-	return error == std::errc() && end == text.data() + text.size();
-}
-
-} // namespace
-
 std::string encodeKeptResult(const KeptResult &result) {
-	return encodeNames({result.report, result.subdirectories, result.dependencies, result.digests, std::to_string(result.examinedAtNs)});
+	Writer out;
+	out.text(result.report);
+	out.text(result.subdirectories);
+	out.text(result.dependencies);
+	out.text(result.digests);
+	out.i64(result.examinedAtNs);
+	return out.bytes();
 }
 
 bool decodeKeptResult(std::string_view body, KeptResult &result) {
-	std::vector<std::string> parts;
-	int64_t examinedAt = 0;
-	if (!decodeNames(body, parts) || parts.size() != 5 || !wholeNumber(parts[4], examinedAt))
-		return false;
-	result.report = std::move(parts[0]);
-	result.subdirectories = std::move(parts[1]);
-	result.dependencies = std::move(parts[2]);
-	result.digests = std::move(parts[3]);
-	result.examinedAtNs = examinedAt;
-	return true;
+	Reader in(body);
+	result.report = in.text();
+	result.subdirectories = in.text();
+	result.dependencies = in.text();
+	result.digests = in.text();
+	result.examinedAtNs = in.i64();
+	return in.ok() && in.atEnd();
 }
 
 std::string encodeReuseAttempt(const ReuseAttempt &attempt) {
-	return encodeNames({attempt.digests, std::to_string(attempt.digestsAtNs)});
+	Writer out;
+	out.text(attempt.digests);
+	out.i64(attempt.digestsAtNs);
+	return out.bytes();
 }
 
 bool decodeReuseAttempt(std::string_view body, ReuseAttempt &attempt) {
-	std::vector<std::string> parts;
-	int64_t at = 0;
-	if (!decodeNames(body, parts) || parts.size() != 2 || !wholeNumber(parts[1], at))
-		return false;
-	attempt.digests = std::move(parts[0]);
-	attempt.digestsAtNs = at;
-	return true;
+	Reader in(body);
+	attempt.digests = in.text();
+	attempt.digestsAtNs = in.i64();
+	return in.ok() && in.atEnd();
 }
 
 } // namespace Scan

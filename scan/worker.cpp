@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -115,11 +116,8 @@ bool walkDirectory(int out, const WorkerSetup &setup, const std::string &path) {
 // `attempt`: what a kDigests frame handed over for the next examination.
 bool serveRequest(int out, const WorkerSetup &setup, WorkerProgress &progress, const Frame &frame, ReuseAttempt &attempt) {
 	switch (frame.kind) {
-	case FrameKind::kExamine: {
-		const ReuseAttempt given = std::move(attempt);
-		attempt = ReuseAttempt();
-		return examineDirectory(out, setup, progress, frame.body, given);
-	}
+	case FrameKind::kExamine:
+		return examineDirectory(out, setup, progress, frame.body, std::exchange(attempt, ReuseAttempt()));
 	case FrameKind::kWalk:
 		return walkDirectory(out, setup, frame.body);
 	case FrameKind::kDigests:
